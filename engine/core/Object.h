@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/events/Event.h"
+
+namespace Engine {
+
+// Base of scene objects and components: a name and a life token. Whoever keeps an `Object` across frames keeps a
+// `Ref` to it, which tells whether it still exists.
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  // A guard for event listeners and callbacks owned by this object.
+  ListenerGuard Guard() const { return ListenerGuard{_life, true}; }
+  std::weak_ptr<const void> LifeToken() const { return _life; }
+
+ private:
+  std::shared_ptr<const void> _life = std::make_shared<char>(0);
+};
+
+// A weak reference to an object: false once the object is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* object) : _object(object), _life(object ? object->LifeToken() : std::weak_ptr<const void>{}) {}  // NOLINT
+  Ref(T& object) : Ref(&object) {}  // NOLINT
+  template <class U>
+  Ref(const Ref<U>& other) : _object(other.Get()), _life(other._life) {}  // NOLINT
+
+  T* Get() const { return _life.expired() ? nullptr : _object; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  bool operator==(const T* other) const { return Get() == other; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  T* _object = nullptr;
+  std::weak_ptr<const void> _life;
+};
+
+}  // namespace Engine

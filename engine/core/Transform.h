@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Position, rotation about z (degrees) and scale of a scene object, relative to its parent when it has one.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *_owner; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 position);
+  Vector3 localPosition() const { return _localPosition; }
+  void SetLocalPosition(Vector3 position);
+  float rotation() const;  // degrees about z, in the world
+  void SetRotation(float degrees);
+  float localRotation() const { return _localRotation; }
+  void SetLocalRotation(float degrees);
+  Vector3 localScale() const { return _localScale; }
+  void SetLocalScale(Vector3 scale);
+  Vector3 lossyScale() const;
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+  Transform* parent() const { return _parent; }
+  // Re-parents; the world position stays unless asked otherwise. Null makes it a root.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return _children; }
+  std::size_t childCount() const { return _children.size(); }
+  Transform& GetChild(std::size_t index) const { return *_children.at(index); }
+  // The direct child with this name, or null.
+  Transform* Find(std::string_view name) const;
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  // Counts every change of this transform or an ancestor's, so a physics body sees it was moved by code.
+  std::uint64_t changeCount() const;
+
+ private:
+  friend class World;
+  void Changed() { ++_changes; }
+
+  GameObject* _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vector3 _localPosition;
+  float _localRotation = 0;
+  Vector3 _localScale = Vector3::one();
+  std::uint64_t _changes = 0;
+};
+
+}  // namespace Engine

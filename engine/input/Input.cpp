@@ -1,0 +1,8 @@
+#include "engine/input/Input.h"
+
+namespace Engine {
+
+void Input::BeginFrame() {}
+void Input::Reset() {}
+
+}  // namespace Engine

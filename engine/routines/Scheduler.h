@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+
+namespace Engine {
+
+// One started routine and the chain of routines it awaits.
+struct RoutineTask {
+  std::uint64_t id = 0;
+  const void* owner = nullptr;
+  Routine top;
+  Routine::Handle leaf;  // the innermost routine of the chain, the one that waits
+  Wait wait;
+  bool running = false;
+  bool stopped = false;
+};
+
+// Runs the routines of the whole engine in the order they were started. Each routine belongs to an owner
+// (a behaviour); stopping the owner's routines stops whole chains and frees their frames.
+class Scheduler {
+ public:
+  static Scheduler& Current();
+
+  Scheduler();
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Runs the routine's first step at once; returns an empty handle when the routine ended in it.
+  RoutineHandle Start(const void* owner, Routine routine);
+  void Stop(const RoutineHandle& handle);
+  void StopAll(const void* owner);
+  // Resumes every routine whose wait is over (frame step 5).
+  void ResumeDue();
+  bool IsRunning(const RoutineHandle& handle) const;
+  std::size_t Count() const;
+
+  // Engine side: the task of the routine being run, for the waits to record themselves on.
+  static RoutineTask* RunningTask();
+
+ private:
+  void Run(RoutineTask& task);
+  void Collect();
+  bool IsDue(const Wait& wait) const;
+
+  std::vector<std::unique_ptr<RoutineTask>> _tasks;
+  std::uint64_t _nextId = 1;
+  Scheduler* _previous = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#include "engine/runtime/Runtime.h"
+
+#include <cassert>
+
+#include "engine/input/Input.h"
+
+namespace Engine {
+
+namespace {
+std::unique_ptr<Clock> MakeClock(Runtime::ClockKind kind) {
+  if (kind == Runtime::ClockKind::Real) return std::make_unique<RealClock>();
+  return std::make_unique<ManualClock>();
+}
+// At most this many fixed steps run in one frame; a longer frame lets the world fall behind.
+constexpr int MAX_FIXED_STEPS = 8;
+}  // namespace
+
+Runtime::Runtime(ClockKind clock) : _clock(MakeClock(clock)) {
+  _manual = dynamic_cast<ManualClock*>(_clock.get());
+  Time::Reset(*_clock);
+  Input::Reset();
+}
+
+Runtime::~Runtime() {
+  // Objects go first, while the routines and physics they refer to still exist.
+  _world.DestroySceneObjects();
+}
+
+void Runtime::Frame() {
+  Time::BeginFrame();
+  Input::BeginFrame();
+  FixedSteps();
+  _world.RunPendingStarts();
+  _world.RunUpdates();
+  _scheduler.ResumeDue();
+  _world.RunLateUpdates();
+  _scenes.SwapPending();
+  _world.RemoveDestroyed();
+}
+
+void Runtime::FixedSteps() {
+  _fixedAccumulator += Time::scaledDeltaTicks();
+  int steps = 0;
+  while (_fixedAccumulator >= Time::FIXED_STEP_TICKS && steps < MAX_FIXED_STEPS) {
+    _physics.Step(Time::fixedDeltaTime);
+    _fixedAccumulator -= Time::FIXED_STEP_TICKS;
+    ++steps;
+  }
+  if (steps == MAX_FIXED_STEPS) _fixedAccumulator %= Time::FIXED_STEP_TICKS;
+}
+
+void Runtime::Step(double seconds) {
+  assert(_manual != nullptr && "Step needs the manual clock");
+  _manual->AdvanceSeconds(seconds);
+  Frame();
+}
+
+void Runtime::StepFrames(int frames, double frameSeconds) {
+  for (int i = 0; i < frames; ++i) Step(frameSeconds);
+}
+
+void Runtime::StepSeconds(double seconds, double frameSeconds) {
+  const Ticks end = Time::realTicks() + SecondsToTicks(seconds);
+  while (Time::realTicks() < end) Step(frameSeconds);
+}
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/routines/Scheduler.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+// The running engine: its clock, objects, routines, scenes and physics, and the frame step over them.
+// The front end runs it on the real clock and draws after each frame; tests, the simulator and headless runs
+// use the manual clock and step frames by hand. One runtime exists at a time.
+class Runtime {
+ public:
+  enum class ClockKind { Manual, Real };
+  explicit Runtime(ClockKind clock = ClockKind::Manual);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // One frame, in the order every part of the game relies on.
+  void Frame();
+  // Manual clock only: advance the clock by one frame of `seconds`, then run the frame.
+  void Step(double seconds = 1.0 / 60.0);
+  void StepFrames(int frames, double frameSeconds = 1.0 / 60.0);
+  // Steps whole frames until at least `seconds` of real time have passed.
+  void StepSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
+
+  World& world() { return _world; }
+  Scheduler& scheduler() { return _scheduler; }
+  SceneManager& scenes() { return _scenes; }
+  PhysicsWorld& physics() { return _physics; }
+  // Null on the real clock.
+  ManualClock* manualClock() { return _manual; }
+
+ private:
+  void FixedSteps();
+
+  std::unique_ptr<Clock> _clock;
+  ManualClock* _manual = nullptr;
+  Scheduler _scheduler;
+  World _world;
+  SceneManager _scenes{_world};
+  PhysicsWorld _physics;
+  Ticks _fixedAccumulator = 0;
+};
+
+}  // namespace Engine
