@@ -20,7 +20,7 @@ Scheduler& Scheduler::Current() {
 Scheduler::Scheduler() : _previous(current) { current = this; }
 
 Scheduler::~Scheduler() {
-  _tasks.clear();
+  StopEverything();
   current = _previous;
 }
 
@@ -70,6 +70,8 @@ void Scheduler::StopAll(const void* owner) {
     }
   }
 }
+
+void Scheduler::StopEverything() { _tasks.clear(); }
 
 bool Scheduler::IsDue(const Wait& wait) const {
   if (Time::frameCount() <= wait.beganFrame) return false;

@@ -33,6 +33,8 @@ class Scheduler {
   RoutineHandle Start(const void* owner, Routine routine);
   void Stop(const RoutineHandle& handle);
   void StopAll(const void* owner);
+  // Stops and frees every routine (the run is over).
+  void StopEverything();
   // Resumes every routine whose wait is over (frame step 5).
   void ResumeDue();
   bool IsRunning(const RoutineHandle& handle) const;

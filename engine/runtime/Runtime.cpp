@@ -22,8 +22,9 @@ Runtime::Runtime(ClockKind clock) : _clock(MakeClock(clock)) {
 }
 
 Runtime::~Runtime() {
-  // Objects go first, while the routines and physics they refer to still exist.
-  _world.DestroySceneObjects();
+  // The run is over: routines are freed while the objects they refer to still exist, then objects go without
+  // lifecycle calls, while the physics world their bodies belong to still exists.
+  _scheduler.StopEverything();
 }
 
 void Runtime::Frame() {

@@ -40,10 +40,11 @@ class Runtime {
 
   std::unique_ptr<Clock> _clock;
   ManualClock* _manual = nullptr;
+  // Declared so that objects go before the physics world, and routines before both (see ~Runtime).
   Scheduler _scheduler;
+  PhysicsWorld _physics;
   World _world;
   SceneManager _scenes{_world};
-  PhysicsWorld _physics;
   Ticks _fixedAccumulator = 0;
 };
 

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Runtime.h"
+#include "tests/engine/core/Recorder.h"
+
+namespace Engine {
+namespace {
+
+using Testing::Recorder;
+using Log = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  Runtime runtime;
+  World& world = runtime.world();
+  Log log;
+
+  Recorder& Make(const std::string& label, int order = 0, Transform* parent = nullptr) {
+    return world.CreateGameObject(label, parent).AddComponent<Recorder>(log, label, order);
+  }
+  Log Only(const std::string& hook) const {
+    Log picked;
+    for (const auto& entry : log) {
+      if (entry.ends_with("." + hook)) picked.push_back(entry);
+    }
+    return picked;
+  }
+};
+
+TEST_F(LifecycleTest, BuildScopeWakesInCreationOrderAfterEveryComponentExists) {
+  {
+    World::BuildScope scope(world);
+    GameObject& a = world.CreateGameObject("a");
+    a.AddComponent<Recorder>(log, "a1");
+    Make("b");
+    a.AddComponent<Recorder>(log, "a2");
+    EXPECT_TRUE(log.empty()) << "nothing wakes while the build is open";
+  }
+  EXPECT_EQ(log, (Log{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateAndUpdatesFollowPriorityThenCreation) {
+  Make("late", 10);
+  Make("first", -5);
+  Make("plain1");
+  Make("plain2");
+  log.clear();
+  runtime.StepFrames(2);
+  EXPECT_EQ(Only("Start"), (Log{"first.Start", "plain1.Start", "plain2.Start", "late.Start"}));
+  const Log order{"first.Update", "plain1.Update", "plain2.Update", "late.Update"};
+  Log twice = order;
+  twice.insert(twice.end(), order.begin(), order.end());
+  EXPECT_EQ(Only("Update"), twice);
+  EXPECT_LT(std::find(log.begin(), log.end(), "late.Start") - log.begin(),
+            std::find(log.begin(), log.end(), "first.Update") - log.begin())
+      << "every Start of a frame comes before its Updates";
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveWakesOnlyWhenFirstActivated) {
+  GameObject* object = nullptr;
+  {
+    World::BuildScope scope(world);
+    object = &world.CreateGameObject("pooled");
+    object->AddComponent<Recorder>(log, "p");
+    object->SetActive(false);
+  }
+  runtime.StepFrames(3);
+  EXPECT_TRUE(log.empty());
+  object->SetActive(true);
+  runtime.Step();
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(log, (Log{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate", "p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ParentActivationReachesChildrenAndDisabledBehavioursSkipUpdates) {
+  Recorder& parent = Make("parent");
+  Recorder& child = Make("child", 0, &parent.transform());
+  runtime.Step();
+  log.clear();
+  parent.gameObject().SetActive(false);
+  EXPECT_FALSE(child.gameObject().activeInHierarchy());
+  EXPECT_TRUE(child.gameObject().activeSelf());
+  EXPECT_EQ(log, (Log{"parent.OnDisable", "child.OnDisable"}));
+  parent.gameObject().SetActive(true);
+  log.clear();
+  child.SetEnabled(false);
+  runtime.Step();
+  EXPECT_EQ(log, (Log{"child.OnDisable", "parent.Update", "parent.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  Recorder& doomed = Make("doomed");
+  Make("child", 0, &doomed.transform());
+  runtime.Step();
+  Ref<Recorder> ref(doomed);
+  log.clear();
+  Destroy(doomed.gameObject());
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  runtime.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world.objectCount(), 0u);
+  EXPECT_EQ(log, (Log{"doomed.Update", "child.Update", "doomed.LateUpdate", "child.LateUpdate", "doomed.OnDisable",
+                      "doomed.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyFromTheTemplate) {
+  int builds = 0;
+  auto recipe = MakeTemplate("Knight", [&](GameObject& object) {
+    ++builds;
+    object.AddComponent<Recorder>(log, "k");
+    world.CreateGameObject("Shield", &object.transform()).transform().SetLocalPosition({1, 0, 0});
+  });
+  GameObject& first = Instantiate(recipe, {5, 2, 0});
+  GameObject& copy = Instantiate(first, {-5, 0, 0});
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(copy.name(), "Knight");
+  EXPECT_EQ(copy.sourceTemplate(), recipe);
+  EXPECT_EQ(first.transform().Find("Shield")->position(), (Vector3{6, 2, 0}));
+  EXPECT_EQ(copy.transform().Find("Shield")->position(), (Vector3{-4, 0, 0}));
+  EXPECT_EQ(Only("Awake").size(), 2u);
+}
+
+TEST_F(LifecycleTest, TransformsComposeThroughParents) {
+  GameObject& parent = world.CreateGameObject("parent");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetLocalScale({-1, 1, 1});
+  GameObject& child = world.CreateGameObject("child", &parent.transform());
+  child.transform().SetLocalPosition({2, 1, 0});
+  EXPECT_EQ(child.transform().position(), (Vector3{8, 1, 0})) << "a mirrored parent mirrors its children";
+  child.transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(child.transform().localPosition(), (Vector3{10, 0, 0}));
+  child.transform().SetParent(nullptr);
+  EXPECT_EQ(child.transform().position(), (Vector3{0, 0, 0})) << "world position stays on re-parenting";
+}
+
+}  // namespace
+}  // namespace Engine
