@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
+
+class b2World;
 
 namespace Engine {
 
-// The 2D physics world of the running engine (Box2D underneath): no gravity, fixed steps.
+// The 2D physics world of the running engine (Box2D underneath): no gravity, fixed steps. Bodies are made by
+// `Rigidbody2D` components; nothing here creates or destroys a body while the world is stepping.
 class PhysicsWorld {
  public:
   static PhysicsWorld& Current();
@@ -16,6 +20,10 @@ class PhysicsWorld {
   void Step(float seconds);
 
  private:
+  friend class Rigidbody2D;
+  b2World& world() { return *_world; }
+
+  std::unique_ptr<b2World> _world;
   PhysicsWorld* _previous = nullptr;
 };
 
