@@ -98,7 +98,7 @@ void Animator::OnDisable() { Rewind(); }
 
 void Animator::Update() {
   const Ticks frame =
-      _updateMode == UpdateMode::Scaled ? Time::scaledDeltaTicks() : FloatSecondsToTicks(Time::unscaledDeltaTime());
+      _updateMode == UpdateMode::Scaled ? Time::scaledDeltaTicks() : Time::unscaledDeltaTicks();
   const Ticks delta = _speed == 1.0f ? frame : static_cast<Ticks>(std::llround(static_cast<double>(frame) * _speed));
   if (delta > 0) Advance(delta);
 }

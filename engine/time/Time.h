@@ -39,6 +39,7 @@ class Time {
   // Engine side: tick-exact values for waits and fixed steps.
   static Ticks scaledTicks() { return _state.scaledTime; }
   static Ticks scaledDeltaTicks() { return _state.scaledDelta; }
+  static Ticks unscaledDeltaTicks() { return _state.unscaledDelta; }
   static Ticks realTicks() { return _state.realTime; }
 
   // Starts a new run on the given clock: frame 0, time 0, scale 1.
