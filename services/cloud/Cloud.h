@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+
+#include "services/cloud/CloudAuth.h"
+#include "services/cloud/CloudFaults.h"
+#include "services/cloud/EmbeddedCloud.h"
+#include "services/cloud/SqliteCloudDatabase.h"
+
+namespace Services {
+
+// The cloud services of a run: anonymous sign-in and the JSON database, both kept in one embedded file, and
+// the faults injected into them. Destroying it finishes the queued operations and stops its thread.
+class Cloud {
+ public:
+  static constexpr const char* FILE_NAME = "cloud.sqlite";
+
+  // The database file (by default FILE_NAME in the data folder).
+  explicit Cloud(std::filesystem::path databaseFile);
+
+  CloudFaults& faults() { return _faults; }
+  CloudAuth& auth() { return _auth; }
+  CloudDatabase& database() { return _database; }
+
+  // Stands in for a client library's check that its dependencies are present: completes at once with
+  // status 0 (available).
+  Pending<int> CheckDependencies() const;
+
+ private:
+  CloudFaults _faults;
+  EmbeddedCloud _embedded;
+  SqliteCloudDatabase _database{_embedded};
+  CloudAuth _auth{_embedded};
+};
+
+}  // namespace Services

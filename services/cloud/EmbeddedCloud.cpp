@@ -1,0 +1,95 @@
+#include "services/cloud/EmbeddedCloud.h"
+
+#include <ctime>
+
+namespace Services {
+
+namespace {
+
+const char* const SCHEMA = R"sql(
+  PRAGMA journal_mode = WAL;
+  PRAGMA synchronous = FULL;
+  CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS accounts (
+    slot INTEGER PRIMARY KEY CHECK (slot = 1),
+    user_id TEXT NOT NULL,
+    display_name TEXT NOT NULL);
+)sql";
+
+std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file) {
+  auto connection = std::make_unique<SqliteConnection>(file);
+  connection->Execute(SCHEMA);
+  return connection;
+}
+
+// Moves the file and its journal files to "<name>.damaged-<UTC time>"; gives the new name of the file.
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path aside = file.string() + ".damaged-" + stamp;
+  for (int copy = 2; std::filesystem::exists(aside); ++copy) {
+    aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(copy);
+  }
+  std::filesystem::rename(file, aside);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path journal = file.string() + suffix;
+    if (std::filesystem::exists(journal)) std::filesystem::rename(journal, aside.string() + suffix);
+  }
+  return aside;
+}
+
+}  // namespace
+
+EmbeddedCloud::EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults)
+    : _file(std::move(file)), _faults(faults) {
+  _worker.Post([this] { Open(); });
+}
+
+EmbeddedCloud::~EmbeddedCloud() {
+  _worker.Stop();
+  std::vector<std::function<void()>> held;
+  {
+    std::lock_guard lock(_heldMutex);
+    _closed = true;
+    held.swap(_held);
+  }
+  for (auto& cancel : held) cancel();
+}
+
+void EmbeddedCloud::Open() {
+  try {
+    _connection = OpenDatabase(_file);
+  } catch (const SqliteError& error) {
+    if (!error.IsDamage()) {
+      _openError = "the cloud database cannot be opened: " + std::string(error.what());
+      return;
+    }
+    try {
+      const std::filesystem::path aside = SetAside(_file);
+      _connection = OpenDatabase(_file);
+    } catch (const std::exception& again) {
+      _openError = "the cloud database is damaged and cannot be replaced: " + std::string(again.what());
+    }
+  }
+}
+
+SqliteConnection& EmbeddedCloud::Connection() {
+  if (!_connection) throw std::runtime_error(_openError);
+  return *_connection;
+}
+
+void EmbeddedCloud::Hold(std::function<void()> cancel) {
+  {
+    std::lock_guard lock(_heldMutex);
+    if (!_closed) {
+      _held.push_back(std::move(cancel));
+      return;
+    }
+  }
+  cancel();
+}
+
+}  // namespace Services

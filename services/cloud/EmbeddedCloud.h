@@ -1,0 +1,79 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/cloud/CloudFaults.h"
+#include "services/cloud/Sqlite.h"
+#include "services/pending/Pending.h"
+#include "services/worker/SerialWorker.h"
+
+namespace Services {
+
+// The embedded cloud back end: one SQLite file (WAL journal, durable commits) worked on by one thread. Every
+// operation runs on that thread in the order it was started, with the injected fault for its kind and path.
+// A damaged file is set aside next to itself and a fresh one started; a file that cannot be opened at all
+// makes every operation fault with the reason.
+class EmbeddedCloud {
+ public:
+  EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults);
+  // Finishes the queued operations, cancels the ones held by a "never" fault and joins the thread.
+  ~EmbeddedCloud();
+  EmbeddedCloud(const EmbeddedCloud&) = delete;
+  EmbeddedCloud& operator=(const EmbeddedCloud&) = delete;
+
+  // Starts `work(connection) -> T` on the worker thread. The operation succeeds with what `work` gives and
+  // faults with the text of what it throws. `work` must not refer to anything that may die before the
+  // cloud does.
+  template <class T, class Work>
+  Pending<T> Run(CloudOperation operation, std::string_view path, Work work);
+
+ private:
+  void Open();
+  SqliteConnection& Connection();
+  // Keeps an operation that never completes, so shutdown can cancel it.
+  void Hold(std::function<void()> cancel);
+
+  std::filesystem::path _file;
+  const CloudFaults& _faults;
+  std::unique_ptr<SqliteConnection> _connection;  // worker thread only
+  std::string _openError;                         // worker thread only
+  std::mutex _heldMutex;
+  std::vector<std::function<void()>> _held;
+  bool _closed = false;
+  SerialWorker _worker;  // last: its thread stops before the rest goes
+};
+
+template <class T, class Work>
+Pending<T> EmbeddedCloud::Run(CloudOperation operation, std::string_view path, Work work) {
+  using Kind = FaultAction::Kind;
+  Promise<T> promise;
+  const std::optional<FaultAction> fault = _faults.For(operation, path);
+  if (fault && fault->kind == Kind::Never) {
+    Hold([promise] { promise.SetCanceled(); });
+    return promise.GetPending();
+  }
+  SerialWorker::Clock::time_point notBefore{};
+  if (fault && fault->kind == Kind::Delay) notBefore = SerialWorker::Clock::now() + std::chrono::milliseconds(fault->delayMs);
+  const bool started = _worker.Post(
+      [this, promise, fault, work = std::move(work)]() mutable {
+        if (fault && fault->kind == Kind::Fault) {
+          promise.SetFault(fault->error);
+        } else if (fault && fault->kind == Kind::Cancel) {
+          promise.SetCanceled();
+        } else {
+          promise.SetFrom([&] { return work(Connection()); });
+        }
+      },
+      notBefore);
+  if (!started) promise.SetCanceled();
+  return promise.GetPending();
+}
+
+}  // namespace Services

@@ -1,0 +1,70 @@
+#include "services/cloud/Sqlite.h"
+
+#include <sqlite3.h>
+
+namespace Services {
+
+bool SqliteError::IsDamage() const {
+  const int primary = _code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : _db(db) {
+  Check(sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_statement, nullptr));
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+  Check(sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+  return *this;
+}
+
+bool SqliteStatement::Step() {
+  const int result = sqlite3_step(_statement);
+  if (result == SQLITE_ROW) return true;
+  if (result == SQLITE_DONE) return false;
+  Check(result);
+  return false;
+}
+
+void SqliteStatement::Run() {
+  while (Step()) {
+  }
+  sqlite3_reset(_statement);
+}
+
+std::string SqliteStatement::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))) : std::string();
+}
+
+void SqliteStatement::Check(int result) const {
+  if (result != SQLITE_OK) throw SqliteError(result, std::string("SQLite: ") + sqlite3_errmsg(_db));
+}
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+  const int result = sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (result != SQLITE_OK) {
+    const std::string message = std::string("SQLite: cannot open ") + file.string() + ": " + sqlite3_errstr(result);
+    sqlite3_close(_db);
+    throw SqliteError(result, message);
+  }
+  sqlite3_extended_result_codes(_db, 1);
+  sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close(_db); }
+
+void SqliteConnection::Execute(const std::string& sql) {
+  char* message = nullptr;
+  const int result = sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &message);
+  if (result == SQLITE_OK) return;
+  const std::string text = std::string("SQLite: ") + (message ? message : sqlite3_errstr(result));
+  sqlite3_free(message);
+  throw SqliteError(result, text);
+}
+
+void SqliteConnection::RollBack() noexcept { sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+}  // namespace Services

@@ -1,0 +1,77 @@
+#include "services/cloud/SqliteCloudDatabase.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "services/cloud/TreeLeaves.h"
+#include "services/cloud/TreePath.h"
+
+namespace Services {
+
+namespace {
+
+void CheckPath(const std::string& path) {
+  if (std::optional<std::string> error = PathError(path)) throw std::invalid_argument(*error);
+}
+
+// The value to store, resolved on the database's thread.
+Json Resolve(const DatabaseValue& value) {
+  if (const Json* json = std::get_if<Json>(&value)) return *json;
+  if (const RawJson* raw = std::get_if<RawJson>(&value)) {
+    try {
+      return Json::parse(raw->text);
+    } catch (const Json::parse_error& error) {
+      throw std::invalid_argument(std::string("invalid JSON text: ") + error.what());
+    }
+  }
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return Json(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+// Leaves at or below `path`: "path", or "path/…" which sorts from "path/" up to "path0" ("0" follows "/").
+const char* const DELETE_SUBTREE = "DELETE FROM nodes WHERE path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')";
+const char* const SELECT_SUBTREE =
+    "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')";
+
+void Write(SqliteConnection& db, const std::string& path, const std::vector<TreeLeaf>& leaves) {
+  db.InTransaction([&] {
+    if (path.empty()) {
+      db.Execute("DELETE FROM nodes");
+    } else {
+      // A value above the path stops being a leaf: the path now runs through objects.
+      SqliteStatement deleteLeaf = db.Prepare("DELETE FROM nodes WHERE path = ?1");
+      for (std::size_t end = 0; end != std::string::npos; end = path.find('/', end + 1)) {
+        deleteLeaf.Bind(1, std::string_view(path).substr(0, end)).Run();
+      }
+      db.Prepare(DELETE_SUBTREE).Bind(1, path).Run();
+    }
+    SqliteStatement insert = db.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)");
+    for (const TreeLeaf& leaf : leaves) insert.Bind(1, leaf.path).Bind(2, leaf.value).Run();
+  });
+}
+
+std::vector<TreeLeaf> Read(SqliteConnection& db, const std::string& path) {
+  std::vector<TreeLeaf> leaves;
+  SqliteStatement select = path.empty() ? db.Prepare("SELECT path, value FROM nodes") : db.Prepare(SELECT_SUBTREE);
+  if (!path.empty()) select.Bind(1, path);
+  while (select.Step()) leaves.push_back(TreeLeaf{select.Text(0), select.Text(1)});
+  return leaves;
+}
+
+}  // namespace
+
+Pending<void> SqliteCloudDatabase::Set(std::string path, DatabaseValue value) {
+  return _cloud.Run<void>(CloudOperation::Set, path, [path, value = std::move(value)](SqliteConnection& db) {
+    CheckPath(path);
+    Write(db, path, FlattenTree(path, Resolve(value)));
+  });
+}
+
+Pending<DataSnapshot> SqliteCloudDatabase::Get(std::string path) {
+  return _cloud.Run<DataSnapshot>(CloudOperation::Get, path, [path](SqliteConnection& db) {
+    CheckPath(path);
+    return DataSnapshot(AssembleTree(path, Read(db, path)));
+  });
+}
+
+}  // namespace Services

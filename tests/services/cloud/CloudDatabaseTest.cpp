@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "services/cloud/TreePath.h"
+#include "tests/services/cloud/CloudTesting.h"
+
+namespace Services::Testing {
+namespace {
+
+using DatabaseTest = CloudTest;
+
+TEST_F(DatabaseTest, MalformedPathsFaultTheOperationAndWriteNothing) {
+  WriteJson("a", R"({"b": 1})");
+  const Json before = ReadAll();
+  const std::string paths[] = {"", "a//b", "/a", "a/", ".", "..", "a/../b", "a\x01b", "a/\x7f", "x/\xff"};
+  for (const std::string& path : paths) {
+    const DatabaseReference at = cloud->database().Root().Child(path);
+    Pending<void> write = Done(at.SetBool(true));
+    EXPECT_TRUE(write.IsFaulted()) << Quoted(path);
+    EXPECT_NE(write.Error().find("invalid database path"), std::string::npos) << write.Error();
+    Pending<DataSnapshot> read = at.Get();
+    read.Wait();
+    EXPECT_TRUE(read.IsFaulted()) << Quoted(path);
+  }
+  EXPECT_EQ(ReadAll(), before);
+}
+
+TEST_F(DatabaseTest, ScalarsRoundTrip) {
+  struct Case {
+    std::function<Pending<void>(const DatabaseReference&)> write;
+    Json value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {[](auto& at) { return at.SetBool(true); }, true, "true"},
+      {[](auto& at) { return at.SetBool(false); }, false, "false"},
+      {[](auto& at) { return at.SetInt(-5); }, -5, "-5"},
+      {[](auto& at) { return at.SetInt(INT32_MAX); }, INT32_MAX, "2147483647"},
+      {[](auto& at) { return at.SetString("1.2.0"); }, "1.2.0", "1.2.0"},
+      {[](auto& at) { return at.SetString("say \"hi\"\n"); }, "say \"hi\"\n", "say \"hi\"\n"},
+      {[](auto& at) { return at.SetString(""); }, "", ""},
+      {[](auto& at) { return at.SetRawJson("1.5"); }, 1.5, "1.5"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Done(c.write(At("value"))).IsSucceeded());
+    const DataSnapshot snapshot = Snapshot("value");
+    EXPECT_TRUE(snapshot.Exists());
+    EXPECT_EQ(snapshot.Value(), c.value);
+    EXPECT_EQ(snapshot.ValueAsText(), c.text);
+    EXPECT_EQ(snapshot.GetRawJsonValue(), c.value.dump());
+  }
+  EXPECT_FALSE(Snapshot("missing").Exists());
+  EXPECT_EQ(Snapshot("missing").GetRawJsonValue(), "null");
+  EXPECT_EQ(Snapshot("missing").ValueAsText(), "");
+}
+
+TEST_F(DatabaseTest, RawJsonReplacesTheWholeSubtreeAndNothingBesideIt) {
+  WriteJson("users/u1", R"({"name": "Guest", "gold": 25, "deck": [1, 2, 3, 4]})");
+  WriteJson("users/u2", R"({"name": "Other"})");
+  WriteJson("users/u1", R"({"name": "New"})");
+  EXPECT_EQ(Read("users"), Json::parse(R"({"u1": {"name": "New"}, "u2": {"name": "Other"}})"));
+  WriteJson("users/u1", "null");
+  EXPECT_EQ(Read("users"), Json::parse(R"({"u2": {"name": "Other"}})"));
+  WriteJson("users/u2", "{}");
+  EXPECT_FALSE(Snapshot("users").Exists());
+}
+
+TEST_F(DatabaseTest, ArraysBecomeIndexedChildren) {
+  WriteJson("u", R"({"deck": [1, 2, 3], "cards": [{"level": 1, "cardsCount": 1}, {"level": 0, "cardsCount": 0}]})");
+  EXPECT_EQ(Read("u/deck/1"), 2);
+  EXPECT_EQ(Read("u/cards/1/level"), 0);
+  ASSERT_TRUE(Done(At("u").Child("deck/1").SetInt(9)).IsSucceeded());
+  ASSERT_TRUE(Done(At("u/cards/0/level").SetInt(2)).IsSucceeded());
+  EXPECT_EQ(Read("u"), Json::parse(R"({"cards": [{"cardsCount": 1, "level": 2}, {"cardsCount": 0, "level": 0}],
+                                       "deck": [1, 9, 3]})"));
+  // Twelve elements: "10" and "11" sort before "2" as text, the array keeps its order.
+  WriteJson("long", "[0,1,2,3,4,5,6,7,8,9,10,11]");
+  EXPECT_EQ(Read("long"), Json::parse("[0,1,2,3,4,5,6,7,8,9,10,11]"));
+  // Keys that are not exactly 0 … n-1 stay an object.
+  WriteJson("sparse", R"({"0": "a", "2": "c"})");
+  EXPECT_TRUE(Read("sparse").is_object());
+}
+
+TEST_F(DatabaseTest, WritingBelowAScalarTurnsItIntoAnObject) {
+  ASSERT_TRUE(Done(At("a").SetInt(5)).IsSucceeded());
+  EXPECT_FALSE(Snapshot("a/b").Exists());
+  ASSERT_TRUE(Done(At("a/b/c").SetBool(true)).IsSucceeded());
+  EXPECT_EQ(Read("a"), Json::parse(R"({"b": {"c": true}})"));
+  // The same at the root.
+  WriteJson("", "7");
+  EXPECT_EQ(ReadAll(), 7);
+  ASSERT_TRUE(Done(At("x").SetInt(1)).IsSucceeded());
+  EXPECT_EQ(ReadAll(), Json::parse(R"({"x": 1})"));
+}
+
+TEST_F(DatabaseTest, APathWithASharedPrefixIsNotPartOfTheSubtree) {
+  WriteJson("", R"({"a": {"b": 1}, "a-c": 2, "a0": 3, "ab": 4})");
+  WriteJson("a", R"({"z": 0})");
+  EXPECT_EQ(ReadAll(), Json::parse(R"({"a": {"z": 0}, "a-c": 2, "a0": 3, "ab": 4})"));
+  EXPECT_EQ(Read("a"), Json::parse(R"({"z": 0})"));
+}
+
+TEST_F(DatabaseTest, RefusedJsonFaultsAndWritesNothing) {
+  WriteJson("keep", R"({"n": 1})");
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
+  const std::string texts[] = {"", "{", "[1,", "nope", "{\"a\": 1} x", R"({"a/b": 1})", R"({"": 1})",
+                               R"({"..": 1})", R"({"a\u0001": 1})", deep};
+  for (const std::string& text : texts) {
+    Pending<void> write = Done(At("keep").SetRawJson(text));
+    EXPECT_TRUE(write.IsFaulted()) << text;
+    EXPECT_FALSE(write.Error().empty());
+  }
+  EXPECT_EQ(ReadAll(), Json::parse(R"({"keep": {"n": 1}})"));
+}
+
+TEST_F(DatabaseTest, OperationsCompleteInTheOrderTheyWereStarted) {
+  std::vector<Pending<void>> writes;
+  for (int i = 0; i < 200; ++i) writes.push_back(At("counter").SetInt(i));
+  Pending<DataSnapshot> read = At("counter").Get();  // not waiting for the writes
+  read.Wait();
+  for (const Pending<void>& write : writes) EXPECT_TRUE(write.IsSucceeded());
+  EXPECT_EQ(read.Result().Value(), 199);
+}
+
+TEST_F(DatabaseTest, TheServerTimestampIsTheCurrentTimeInMilliseconds) {
+  using namespace std::chrono;
+  const auto now = [] { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(); };
+  const std::int64_t before = now();
+  ASSERT_TRUE(Done(At("users/u/registrationTime").SetServerTimestamp()).IsSucceeded());
+  const Json stamp = Read("users/u/registrationTime");
+  ASSERT_TRUE(stamp.is_number_integer());
+  EXPECT_GE(stamp.get<std::int64_t>(), before);
+  EXPECT_LE(stamp.get<std::int64_t>(), now());
+}
+
+TEST_F(DatabaseTest, TheTreeSurvivesReopening) {
+  WriteJson("users/u1", R"({"name": "Guest", "deck": [1, 2, 3, 4]})");
+  Reopen();
+  EXPECT_EQ(Read("users/u1"), Json::parse(R"({"deck": [1, 2, 3, 4], "name": "Guest"})"));  // members by name
+}
+
+TEST_F(DatabaseTest, AKilledWriterLeavesTheLastCommittedTree) {
+  cloud.reset();  // the child opens the file alone
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    Cloud writer(file);
+    for (int n = 1;; ++n) {
+      writer.database().Root().Child("state").SetRawJson(R"({"n": )" + std::to_string(n) + R"(, "copy": )" +
+                                                         std::to_string(n) + "}").Wait();
+      if (n == 20) (void)!write(ready[1], "r", 1);
+    }
+  }
+  close(ready[1]);
+  char signal = 0;
+  const ssize_t got = read(ready[0], &signal, 1);  // 20 writes are committed; the child keeps writing
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(got, 1);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  cloud = std::make_unique<Cloud>(file);
+  const Json state = Read("state");
+  ASSERT_TRUE(state.is_object()) << state.dump();
+  EXPECT_GE(state["n"].get<int>(), 20);
+  EXPECT_EQ(state["n"], state["copy"]);
+  ASSERT_TRUE(Done(At("state/n").SetInt(0)).IsSucceeded());  // and it takes writes again
+}
+
+TEST_F(DatabaseTest, ADamagedFileIsSetAsideAndAFreshOneStarted) {
+  cloud.reset();
+  std::filesystem::remove(file);
+  const std::string garbage(4096, 'x');
+  std::ofstream(file) << garbage;
+  cloud = std::make_unique<Cloud>(file);
+  WriteJson("a", "1");
+  EXPECT_EQ(Read("a"), 1);
+  int asideFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().filename().string().starts_with("cloud.sqlite.damaged-")) {
+      ++asideFiles;
+      std::ifstream in(entry.path());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    }
+  }
+  EXPECT_EQ(asideFiles, 1);
+}
+
+}  // namespace
+}  // namespace Services::Testing
