@@ -1,8 +1,83 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Engine {
 
-void Input::BeginFrame() {}
-void Input::Reset() {}
+void Input::PressTouch(int fingerId, Vector2 screenPosition) {
+  _pending.push_back({Injected::Press, fingerId, screenPosition});
+}
+
+void Input::MoveTouch(int fingerId, Vector2 screenPosition) {
+  _pending.push_back({Injected::Move, fingerId, screenPosition});
+}
+
+void Input::ReleaseTouch(int fingerId, Vector2 screenPosition) {
+  _pending.push_back({Injected::Release, fingerId, screenPosition});
+}
+
+void Input::CancelTouch(int fingerId) { _pending.push_back({Injected::Cancel, fingerId, {}}); }
+
+Touch* Input::Find(int fingerId) {
+  auto it =
+      std::find_if(_touches.begin(), _touches.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+  return it == _touches.end() ? nullptr : &*it;
+}
+
+void Input::MoveTo(Touch& touch, Vector2 position) {
+  if (position == touch.position) return;
+  touch.deltaPosition += position - touch.position;
+  touch.position = position;
+  touch.phase = TouchPhase::Moved;
+}
+
+void Input::BeginFrame() {
+  std::erase_if(_touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& touch : _touches) {
+    touch.phase = TouchPhase::Stationary;
+    touch.deltaPosition = {};
+  }
+  // A finger that began, ended or was cancelled this frame has its phase; its later injections wait a frame.
+  std::vector<int> settled;
+  std::vector<Injection> later;
+  for (const Injection& injection : std::exchange(_pending, {})) {
+    if (std::find(settled.begin(), settled.end(), injection.fingerId) != settled.end()) {
+      later.push_back(injection);
+      continue;
+    }
+    Touch* touch = Find(injection.fingerId);
+    if (!touch && injection.kind != Injected::Press) continue;
+    switch (injection.kind) {
+      case Injected::Press:
+        if (touch) {
+          MoveTo(*touch, injection.position);
+        } else {
+          _touches.push_back(Touch{injection.fingerId, injection.position, {}, TouchPhase::Began});
+          settled.push_back(injection.fingerId);
+        }
+        break;
+      case Injected::Move:
+        MoveTo(*touch, injection.position);
+        break;
+      case Injected::Release:
+        MoveTo(*touch, injection.position);
+        touch->phase = TouchPhase::Ended;
+        settled.push_back(injection.fingerId);
+        break;
+      case Injected::Cancel:
+        touch->phase = TouchPhase::Canceled;
+        settled.push_back(injection.fingerId);
+        break;
+    }
+  }
+  _pending = std::move(later);
+}
+
+void Input::Reset() {
+  _touches.clear();
+  _pending.clear();
+}
 
 }  // namespace Engine

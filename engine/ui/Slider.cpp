@@ -1,0 +1,44 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void Slider::SetValue(float value) {
+  if (std::isnan(value)) return;
+  const float kept = std::clamp(value, _min, _max);
+  if (kept == _value) return;
+  _value = kept;
+  ShowFill();
+  onValueChanged.Invoke(_value);
+}
+
+float Slider::normalizedValue() const { return _max > _min ? (_value - _min) / (_max - _min) : 0; }
+
+void Slider::SetNormalizedValue(float fraction) { SetValue(_min + (_max - _min) * fraction); }
+
+bool Slider::SetRange(float minValue, float maxValue) {
+  if (!(minValue <= maxValue)) return false;
+  _min = minValue;
+  _max = maxValue;
+  ShowFill();
+  SetValue(std::clamp(_value, _min, _max));
+  return true;
+}
+
+void Slider::SetFillRect(RectTransform* fill) {
+  _fill = Ref<RectTransform>(fill);
+  ShowFill();
+}
+
+void Slider::ShowFill() {
+  if (RectTransform* fill = _fill.Get()) {
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {normalizedValue(), 1};
+    fill->anchoredPosition = {};
+    fill->sizeDelta = {};
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/events/Event.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+// A bar showing a value between `minValue` and `maxValue` (0 to 1 unless set): the fill rectangle, if one is
+// given, is stretched from the left over the value's share of its parent. Set by code; the user does not drag it.
+class Slider : public Behaviour {
+ public:
+  float value() const { return _value; }
+  float minValue() const { return _min; }
+  float maxValue() const { return _max; }
+  // Kept within the range; a NaN is refused. `onValueChanged` runs when the value changes.
+  void SetValue(float value);
+  // Where the value lies in the range, 0 to 1 (0 for an empty range).
+  float normalizedValue() const;
+  void SetNormalizedValue(float fraction);
+  // A range with min above max (or a NaN) is refused: false, and nothing changes. The value is kept within it.
+  bool SetRange(float minValue, float maxValue);
+
+  void SetFillRect(RectTransform* fill);
+  RectTransform* fillRect() const { return _fill.Get(); }
+
+  Event<float> onValueChanged;
+
+ private:
+  void ShowFill();
+
+  float _value = 0;
+  float _min = 0;
+  float _max = 1;
+  Ref<RectTransform> _fill;
+};
+
+}  // namespace Engine
