@@ -1,0 +1,167 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+// JSON with members kept in the order they were added.
+using Json = nlohmann::ordered_json;
+
+// Parses text; on failure gives nothing and, when asked, the parser's message.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// One member of a plain record: its JSON name and the field it maps to. A record lists its members once, in
+// field order:  static constexpr auto JsonFields = std::make_tuple(JsonField("name", &User::name), ...);
+template <class Record, class Value>
+struct JsonFieldOf {
+  const char* name;
+  Value Record::*field;
+};
+template <class Record, class Value>
+constexpr JsonFieldOf<Record, Value> JsonField(const char* name, Value Record::*field) {
+  return {name, field};
+}
+
+// A decoded record and the members that had to be left at their defaults because their type was wrong.
+template <class Record>
+struct JsonDecoded {
+  Record value;
+  std::vector<std::string> problems;
+};
+
+namespace JsonDetail {
+template <class T>
+concept JsonRecord = requires { T::JsonFields; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+Json Encode(const T& value);
+
+template <class T>
+bool Decode(const Json& json, T& out, const std::string& where, std::vector<std::string>& problems);
+
+template <class Record>
+Json EncodeRecord(const Record& record) {
+  Json json = Json::object();
+  std::apply([&](const auto&... fields) { ((json[fields.name] = Encode(record.*(fields.field))), ...); },
+             Record::JsonFields);
+  return json;
+}
+
+template <class Record>
+bool DecodeRecord(const Json& json, Record& record, const std::string& where, std::vector<std::string>& problems) {
+  if (!json.is_object()) return false;
+  std::apply(
+      [&](const auto&... fields) {
+        (
+            [&] {
+              auto member = json.find(fields.name);
+              if (member == json.end()) return;
+              auto value = record.*(fields.field);
+              const std::string path = where.empty() ? fields.name : where + "." + fields.name;
+              if (Decode(*member, value, path, problems)) {
+                record.*(fields.field) = std::move(value);
+              }
+            }(),
+            ...);
+      },
+      Record::JsonFields);
+  return true;
+}
+
+template <class T>
+Json Encode(const T& value) {
+  if constexpr (JsonRecord<T>) {
+    return EncodeRecord(value);
+  } else if constexpr (IsVector<T>::value) {
+    Json array = Json::array();
+    for (const auto& element : value) array.push_back(Encode(element));
+    return array;
+  } else {
+    return Json(value);
+  }
+}
+
+template <class T>
+bool Decode(const Json& json, T& out, const std::string& where, std::vector<std::string>& problems) {
+  auto wrong = [&] {
+    problems.push_back(where + ": expected " + (JsonRecord<T> ? "an object" : IsVector<T>::value ? "an array" : "a value of another type"));
+    return false;
+  };
+  if constexpr (JsonRecord<T>) {
+    T record{};
+    if (!DecodeRecord(json, record, where, problems)) return wrong();
+    out = std::move(record);
+    return true;
+  } else if constexpr (IsVector<T>::value) {
+    if (!json.is_array()) return wrong();
+    T values;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      typename T::value_type element{};
+      if (!Decode(json[i], element, where + "[" + std::to_string(i) + "]", problems)) return false;
+      values.push_back(std::move(element));
+    }
+    out = std::move(values);
+    return true;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!json.is_boolean()) return wrong();
+    out = json.get<bool>();
+    return true;
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!json.is_number_integer()) return wrong();
+    const auto wide = json.get<std::int64_t>();
+    if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return wrong();
+    if (wide < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        wide > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
+      return wrong();
+    }
+    out = static_cast<T>(wide);
+    return true;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!json.is_number()) return wrong();
+    out = json.get<T>();
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!json.is_string()) return wrong();
+    out = json.get<std::string>();
+    return true;
+  } else {
+    static_assert(sizeof(T) == 0, "this field type has no JSON mapping");
+  }
+}
+}  // namespace JsonDetail
+
+// The record's JSON form: members in field order, nested records and lists included.
+template <class Record>
+Json ToJson(const Record& record) {
+  return JsonDetail::Encode(record);
+}
+// Compact JSON text of the record.
+template <class Record>
+std::string ToJsonText(const Record& record) {
+  return ToJson(record).dump();
+}
+// Decodes by member name: unknown members are ignored, missing ones keep the defaults of a new record, and members
+// of the wrong type keep their defaults too and are named in `problems`. A non-object gives a new record and a
+// problem.
+template <class Record>
+JsonDecoded<Record> FromJson(const Json& json) {
+  JsonDecoded<Record> decoded{Record{}, {}};
+  if (!JsonDetail::DecodeRecord(json, decoded.value, "", decoded.problems)) {
+    decoded.problems.push_back("expected an object");
+  }
+  return decoded;
+}
+
+}  // namespace Engine

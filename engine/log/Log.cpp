@@ -1,0 +1,84 @@
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+#include "engine/platform/DataFolder.h"
+
+namespace Engine {
+
+namespace {
+std::mutex mutex;
+std::ofstream file;
+bool fileTried = false;
+std::vector<Log::Line>* captured = nullptr;
+
+void AppendToFile(const char* prefix, std::string_view text) {
+  if (!fileTried) {
+    fileTried = true;
+    std::error_code error;
+    const auto folder = DataFolder::Path(error);
+    if (!error) file.open(folder / "valdrenn.log", std::ios::app);
+  }
+  if (file.is_open()) {
+    file << prefix << text << '\n';
+    file.flush();
+  }
+}
+}  // namespace
+
+void Log::Write(Level level, std::string_view text) {
+  std::lock_guard lock(mutex);
+  if (captured != nullptr) {
+    captured->push_back(Line{level, std::string(text)});
+    return;
+  }
+  const char* prefix = level == Level::Error ? "error: " : "";
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  AppendToFile(prefix, text);
+}
+
+void Log::Info(std::string_view text) { Write(Level::Info, text); }
+void Log::Error(std::string_view text) { Write(Level::Error, text); }
+
+void Log::CloseFile() {
+  std::lock_guard lock(mutex);
+  file.close();
+  fileTried = false;
+}
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(mutex);
+  captured = new std::vector<Log::Line>();
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(mutex);
+  delete captured;
+  captured = nullptr;
+}
+
+std::vector<Log::Line> LogCapture::lines() const {
+  std::lock_guard lock(mutex);
+  return *captured;
+}
+
+std::vector<std::string> LogCapture::texts() const {
+  std::vector<std::string> texts;
+  for (const auto& line : lines()) texts.push_back(line.text);
+  return texts;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+  const auto all = lines();
+  return std::any_of(all.begin(), all.end(), [&](const Log::Line& line) { return line.text == text; });
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex);
+  captured->clear();
+}
+
+}  // namespace Engine

@@ -1,6 +1,0 @@
-#pragma once
-#include <nlohmann/json.hpp>
-
-namespace Services {
-using Json = nlohmann::ordered_json;
-}
