@@ -14,7 +14,8 @@ class Cloud {
  public:
   static constexpr const char* FILE_NAME = "cloud.sqlite";
 
-  // The database file (by default FILE_NAME in the data folder).
+  // Keeps FILE_NAME in the data folder.
+  Cloud();
   explicit Cloud(std::filesystem::path databaseFile);
 
   CloudFaults& faults() { return _faults; }

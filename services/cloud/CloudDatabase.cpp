@@ -14,9 +14,9 @@ DatabaseReference DatabaseReference::Child(std::string_view path) const {
   return DatabaseReference(*_database, JoinPath(_path, path));
 }
 
-Pending<void> DatabaseReference::SetBool(bool value) const { return Set(Json(value)); }
-Pending<void> DatabaseReference::SetInt(std::int32_t value) const { return Set(Json(value)); }
-Pending<void> DatabaseReference::SetString(std::string value) const { return Set(Json(std::move(value))); }
+Pending<void> DatabaseReference::SetBool(bool value) const { return Set(Engine::Json(value)); }
+Pending<void> DatabaseReference::SetInt(std::int32_t value) const { return Set(Engine::Json(value)); }
+Pending<void> DatabaseReference::SetString(std::string value) const { return Set(Engine::Json(std::move(value))); }
 Pending<void> DatabaseReference::SetServerTimestamp() const { return Set(ServerTimestamp{}); }
 Pending<void> DatabaseReference::SetRawJson(std::string json) const { return Set(RawJson{std::move(json)}); }
 Pending<DataSnapshot> DatabaseReference::Get() const { return _database->Get(_path); }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "services/cloud/CloudJson.h"
+#include "engine/json/Json.h"
 #include "services/pending/Pending.h"
 
 namespace Services {
@@ -15,24 +15,24 @@ struct RawJson {
   std::string text;
 };
 struct ServerTimestamp {};
-using DatabaseValue = std::variant<Json, RawJson, ServerTimestamp>;
+using DatabaseValue = std::variant<Engine::Json, RawJson, ServerTimestamp>;
 
 // What a read found at a location.
 class DataSnapshot {
  public:
   DataSnapshot() = default;  // absent
-  explicit DataSnapshot(Json value) : _value(std::move(value)) {}
+  explicit DataSnapshot(Engine::Json value) : _value(std::move(value)) {}
 
   bool Exists() const { return !_value.is_null(); }
   // The subtree at the location; null when absent. Arrays written as JSON come back as arrays.
-  const Json& Value() const { return _value; }
+  const Engine::Json& Value() const { return _value; }
   // The value as compact JSON text; "null" when absent.
   std::string GetRawJsonValue() const { return _value.dump(); }
   // A text as itself (without quotes), any other value as compact JSON text, "" when absent.
   std::string ValueAsText() const;
 
  private:
-  Json _value;
+  Engine::Json _value;
 };
 
 class CloudDatabase;

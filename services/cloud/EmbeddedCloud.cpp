@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/log/Log.h"
+
 namespace Services {
 
 namespace {
@@ -64,14 +66,18 @@ void EmbeddedCloud::Open() {
     _connection = OpenDatabase(_file);
   } catch (const SqliteError& error) {
     if (!error.IsDamage()) {
-      _openError = "the cloud database cannot be opened: " + std::string(error.what());
+      _openError = "the cloud database " + _file.string() + " cannot be opened: " + error.what();
+      Engine::Log::Error(_openError);
       return;
     }
     try {
       const std::filesystem::path aside = SetAside(_file);
+      Engine::Log::Error("the cloud database " + _file.string() + " is damaged (" + error.what() +
+                         "); it was set aside as " + aside.string() + " and an empty one started");
       _connection = OpenDatabase(_file);
     } catch (const std::exception& again) {
-      _openError = "the cloud database is damaged and cannot be replaced: " + std::string(again.what());
+      _openError = "the cloud database " + _file.string() + " is damaged and cannot be replaced: " + again.what();
+      Engine::Log::Error(_openError);
     }
   }
 }

@@ -10,6 +10,8 @@ namespace Services {
 
 namespace {
 
+using Engine::Json;
+
 void CheckPath(const std::string& path) {
   if (std::optional<std::string> error = PathError(path)) throw std::invalid_argument(*error);
 }
@@ -18,11 +20,9 @@ void CheckPath(const std::string& path) {
 Json Resolve(const DatabaseValue& value) {
   if (const Json* json = std::get_if<Json>(&value)) return *json;
   if (const RawJson* raw = std::get_if<RawJson>(&value)) {
-    try {
-      return Json::parse(raw->text);
-    } catch (const Json::parse_error& error) {
-      throw std::invalid_argument(std::string("invalid JSON text: ") + error.what());
-    }
+    std::string error;
+    if (std::optional<Json> parsed = Engine::ParseJson(raw->text, &error)) return *parsed;
+    throw std::invalid_argument("invalid JSON text: " + error);
   }
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return Json(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());

@@ -9,6 +9,8 @@ namespace Services {
 
 namespace {
 
+using Engine::Json;
+
 void Flatten(const std::string& path, std::size_t depth, const Json& value, std::vector<TreeLeaf>& leaves) {
   if (value.is_null()) return;
   if (!value.is_structured()) {
@@ -56,13 +58,13 @@ Json ToOrdered(const nlohmann::json& node) {
 
 }  // namespace
 
-std::vector<TreeLeaf> FlattenTree(std::string_view path, const Json& value) {
+std::vector<TreeLeaf> FlattenTree(std::string_view path, const Engine::Json& value) {
   std::vector<TreeLeaf> leaves;
   Flatten(std::string(path), SplitPath(path).size(), value, leaves);
   return leaves;
 }
 
-Json AssembleTree(std::string_view path, const std::vector<TreeLeaf>& leaves) {
+Engine::Json AssembleTree(std::string_view path, const std::vector<TreeLeaf>& leaves) {
   nlohmann::json root;  // sorted members while building
   for (const TreeLeaf& leaf : leaves) {
     nlohmann::json* node = &root;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/cloud/CloudJson.h"
+#include "engine/json/Json.h"
 
 namespace Services {
 
@@ -17,10 +17,10 @@ struct TreeLeaf {
 // The leaves that store `value` at `path`. Object members and array elements (keyed "0", "1", …) become
 // children; null and empty containers store nothing, so they leave the location absent. Throws
 // std::invalid_argument for a member name that is not a valid segment or a tree deeper than allowed.
-std::vector<TreeLeaf> FlattenTree(std::string_view path, const Json& value);
+std::vector<TreeLeaf> FlattenTree(std::string_view path, const Engine::Json& value);
 
 // The value at `path` built from the leaves at or below it (in any order); null when there are none. Object
 // members come back sorted by name; an object whose names are exactly "0" … "n-1" comes back as an array.
-Json AssembleTree(std::string_view path, const std::vector<TreeLeaf>& leaves);
+Engine::Json AssembleTree(std::string_view path, const std::vector<TreeLeaf>& leaves);
 
 }  // namespace Services

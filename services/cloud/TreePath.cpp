@@ -1,7 +1,8 @@
 #include "services/cloud/TreePath.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+
+#include "engine/json/Json.h"
 
 namespace Services {
 
@@ -11,9 +12,9 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7
 
 bool IsValidUtf8(std::string_view text) {
   try {
-    (void)nlohmann::json(std::string(text)).dump();
+    (void)Engine::Json(std::string(text)).dump();
     return true;
-  } catch (const nlohmann::json::type_error&) {
+  } catch (const Engine::Json::type_error&) {
     return false;
   }
 }
@@ -65,7 +66,7 @@ bool PathIsWithin(std::string_view path, std::string_view ancestor) {
 }
 
 std::string Quoted(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return Engine::Json(std::string(text)).dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
 }
 
 }  // namespace Services

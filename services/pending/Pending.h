@@ -26,6 +26,7 @@ class AnyPending {
   // The fault's text; empty unless the operation faulted.
   const std::string& Error() const { return _state->Error(); }
   // Blocks the calling thread until the operation completes (tools and tests; a routine uses `co_await`).
+  // Never from a handler running on the thread that is to complete the operation.
   void Wait() const { _state->Wait(); }
 
   // `co_await pending;` inside a routine resumes it on the main thread, in the first later frame in which the

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,8 +185,12 @@ TEST_F(DatabaseTest, ADamagedFileIsSetAsideAndAFreshOneStarted) {
   std::filesystem::remove(file);
   const std::string garbage(4096, 'x');
   std::ofstream(file) << garbage;
+  Engine::LogCapture log;
   cloud = std::make_unique<Cloud>(file);
   WriteJson("a", "1");
+  const std::vector<std::string> logged = log.texts();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("is damaged"), std::string::npos) << logged[0];
   EXPECT_EQ(Read("a"), 1);
   int asideFiles = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "services/cloud/Cloud.h"
-#include "tests/services/TempFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Services::Testing {
 
-// A cloud on a fresh file, with helpers that wait for each operation.
+using Engine::Json;
+
+// A cloud on a fresh file in a fresh data folder, with helpers that wait for each operation.
 class CloudTest : public ::testing::Test {
  protected:
+
   // The location at `path`; "" is the root.
   DatabaseReference At(const std::string& path) {
     return path.empty() ? cloud->database().Root() : cloud->database().Root().Child(path);
@@ -36,8 +39,8 @@ class CloudTest : public ::testing::Test {
     cloud = std::make_unique<Cloud>(file);
   }
 
-  TempFolder folder;
-  std::filesystem::path file = folder / Cloud::FILE_NAME;
+  Engine::Testing::TempDataFolder folder;
+  std::filesystem::path file = folder.path() / Cloud::FILE_NAME;
   std::unique_ptr<Cloud> cloud = std::make_unique<Cloud>(file);
 };
 

@@ -1,0 +1,70 @@
+#include <stdexcept>
+
+#include "engine/platform/DataFolder.h"
+#include "services/cloud/Cloud.h"
+#include "services/cloud/TreeLeaves.h"
+#include "services/cloud/TreePath.h"
+#include "tools/admin/Commands.h"
+
+namespace Admin {
+
+namespace {
+
+using Engine::Json;
+
+// A location as typed: "/" is the root, anything else a path from it.
+std::string CheckedPath(const std::string& text) {
+  if (text == "/") return "";
+  if (text.empty()) throw UsageError("empty path (the root is /)");
+  if (std::optional<std::string> error = Services::PathError(text)) throw UsageError(*error);
+  return text;
+}
+
+// The value as stored at `path` would be, refusing what the database would refuse.
+Json CheckedValue(const std::string& path, const std::string& text) {
+  std::string error;
+  std::optional<Json> value = Engine::ParseJson(text, &error);
+  if (!value) throw UsageError("invalid JSON: " + error);
+  try {
+    (void)Services::FlattenTree(path, *value);
+  } catch (const std::invalid_argument& refused) {
+    throw UsageError(refused.what());
+  }
+  return std::move(*value);
+}
+
+std::filesystem::path DatabaseFile() { return Engine::DataFolder::Path() / Services::Cloud::FILE_NAME; }
+
+template <class T>
+Services::Pending<T> Finished(Services::Pending<T> operation, const std::string& what) {
+  operation.Wait();
+  if (operation.IsFaulted()) throw CommandFailed(what + " failed: " + operation.Error());
+  if (operation.IsCanceled()) throw CommandFailed(what + " was cancelled");
+  return operation;
+}
+
+void Get(Services::Cloud& cloud, const std::string& path, std::ostream& out) {
+  const Services::DataSnapshot snapshot = Finished(cloud.database().Get(path), "reading the cloud").Result();
+  out << snapshot.Value().dump(2) << "\n";
+}
+
+}  // namespace
+
+void RunCloudCommand(const std::vector<std::string>& words, std::ostream& out) {
+  const std::string action = words.empty() ? "" : words[0];
+  if (action == "get" && words.size() == 2) {
+    const std::string path = CheckedPath(words[1]);
+    Services::Cloud cloud(DatabaseFile());
+    Get(cloud, path, out);
+  } else if (action == "set" && words.size() == 3) {
+    const std::string path = CheckedPath(words[1]);
+    Json value = CheckedValue(path, words[2]);
+    Services::Cloud cloud(DatabaseFile());
+    Finished(cloud.database().Set(path, std::move(value)), "writing the cloud");
+    Get(cloud, path, out);
+  } else {
+    throw UsageError("expected cloud get PATH or cloud set PATH JSON");
+  }
+}
+
+}  // namespace Admin

@@ -1,0 +1,25 @@
+#pragma once
+#include <ostream>
+
+#include "tools/admin/Arguments.h"
+
+namespace Admin {
+
+inline constexpr const char* USAGE =
+    "usage: valdrenn-admin [--data-dir DIR] COMMAND\n"
+    "  cloud get PATH          print the subtree at PATH as JSON (null when absent); / is the root\n"
+    "  cloud set PATH JSON     replace the subtree at PATH by JSON and print what is stored\n"
+    "  store list              print every key of the local store, one JSON object per line\n"
+    "  store get KEY           print one key like that (null when absent)\n"
+    "  store set KEY VALUE     an integer is stored as int, a number with a dot as float; a text needs\n"
+    "                          --string or double quotes around it (JSON string form: '\"text\"')\n";
+
+// Runs the command named by the first word, printing its result to `out`. Throws UsageError for refused
+// input (before anything is changed) and CommandFailed when the operation fails.
+void RunCommand(const Arguments& arguments, std::ostream& out);
+
+// The "cloud" and "store" commands; `words` follow the command's name.
+void RunCloudCommand(const std::vector<std::string>& words, std::ostream& out);
+void RunStoreCommand(const std::vector<std::string>& words, bool asString, std::ostream& out);
+
+}  // namespace Admin
