@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/Shape.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Button.h"
+
+namespace Valdrenn::Levels {
+
+// A picture of the arena: the layered shapes a renderer draws.
+using Sprite = std::vector<Engine::ShapePart>;
+
+// The controller of the battle scene. From the player's tutorial stage it decides the kind of battle (the
+// scripted attack tutorial, the scripted defense tutorial or a normal battle), lays out the arena, wires the two
+// end-of-battle buttons to the scene loader, drops mana bubbles, runs the clock of 180 s with 120 s of extra
+// time, and ends the battle once, as won (Complete) or lost (Defeat): rewards, result panel, time stopped.
+class LevelManager final : public Engine::Behaviour {
+ public:
+  static inline LevelManager* Instance = nullptr;
+
+  static constexpr int START_MANA_COUNT = 100;
+
+  // Set by the template / scene builder.
+  Engine::AudioClip completeSound;
+  Engine::AudioClip defeatSound;
+  Engine::TemplatePtr _manaBubble;  // the bubble template; its name is the bubble pool's tag
+  // Tutorial: the card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
+  std::array<Engine::Button*, 7> _buttons{};
+  std::vector<Engine::GameObject*> _helps;  // the tutorial help panels
+  Engine::GameObject* _darkScreen = nullptr;
+  // FinishButtons
+  Engine::Button* _completeButton = nullptr;
+  Engine::Button* _defeatButton = nullptr;
+  // Map: the arena's pieces and the sprite of each variant (the two variant lists have one length and order).
+  std::vector<Engine::ShapeRenderer*> _foreground;
+  std::vector<Engine::ShapeRenderer*> _background;
+  std::vector<Sprite> _foregroundVariants;
+  std::vector<Sprite> _backgroundVariants;
+
+  // The x of the bot's tower.
+  float ArenaLength() const { return _arenaLength; }
+  bool isExtraTime() const { return _isExtraTime; }
+  // Whole seconds left in the current period.
+  int timer() const { return _timer; }
+
+  // Ends the battle as won; a battle that has already ended stays as it is.
+  void Complete();
+  // Ends the battle as lost; a battle that has already ended stays as it is.
+  void Defeat();
+
+  int ExecutionOrder() const override { return -100; }
+
+ protected:
+  void Awake() override;
+  // Moves the bot's army to the far end and starts the clock and the bubbles.
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static constexpr int REGULAR_TIME = 180;
+  static constexpr int EXTRA_TIME = 120;
+  static constexpr int EXPERIENCE_REWARD = 10;
+  static constexpr int RATING_REWARD = 10;
+
+  // The rating lost on a defeat at rating r.
+  static int RatingLoss(int rating);
+  void LayOutArenaVariant();
+  void ShowTutorialButtons(std::initializer_list<int> shown, std::initializer_list<int> hidden);
+  // Marks the battle as ended; false when it already was.
+  bool EndBattle();
+
+  Engine::Routine MakeManaBubbles();
+  Engine::Routine CountdownTimer();
+  // The scripted tutorial battles.
+  Engine::Routine AttackTutorial();
+  Engine::Routine DefenseTutorial();
+
+  float _arenaLength = 0;
+  bool _isExtraTime = false;
+  int _timer = 0;
+  bool _isEnded = false;
+};
+
+}  // namespace Valdrenn::Levels
