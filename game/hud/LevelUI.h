@@ -1,0 +1,99 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/Army.h"
+#include "game/core/Card.h"
+#include "game/hud/HeroCardUI.h"
+
+namespace Valdrenn {
+class Panel;
+}  // namespace Valdrenn
+
+namespace Valdrenn::Levels {
+
+// The battle screen's overlay: clock, mana, army counter, name plates, card slots, mode buttons and result
+// panels. It keeps no battle state: the armies and the match controller push every change, and the clock is
+// sampled from the match controller once a second.
+class LevelUI : public Engine::Behaviour {
+ public:
+  static inline LevelUI* Instance = nullptr;
+
+  // Set by the template / scene builder.
+  // Sounds
+  std::array<Engine::AudioClip, 2> _timerTickTock;
+  Engine::AudioClip _highlightSound;
+  Engine::AudioClip _buttonClickSound1;
+  Engine::AudioClip _buttonClickSound2;
+  // Extra Time
+  Engine::GameObject* _extraTimeText = nullptr;
+  Engine::GameObject* _arrowUp = nullptr;
+  Engine::GameObject* _arrowDown = nullptr;
+  // UsersInfo
+  Engine::Text* _playerUserName = nullptr;
+  Engine::Text* _enemyUserName = nullptr;
+  Engine::Text* _playerLevel = nullptr;
+  Engine::Text* _enemyLevel = nullptr;
+  // Popups
+  Panel* _losePopup = nullptr;
+  Panel* _completePopup = nullptr;
+  Engine::Text* _rewardGoldText = nullptr;
+  Engine::Text* _rewardExperienceText = nullptr;
+  Engine::Text* _loseRatingText = nullptr;
+  // Bars
+  Engine::Text* _manaText = nullptr;
+  Engine::Image* _manaBar = nullptr;
+  Engine::Text* _armyCountText = nullptr;
+  Engine::Image* _armyCounter = nullptr;
+  Engine::Text* _timerText = nullptr;
+
+  bool isHighlited = false;  // a red flash runs; clearing it stops that flash at its next step
+
+  // Set by the template / scene builder.
+  // Heroes
+  std::array<Menu::HeroCardUI*, 4> _heroCardUIs{};
+  // Modes: the images of the Tower, Defense and Attack buttons, in this order.
+  std::array<Engine::Image*, 3> _modeImages{};
+
+  void UpdateModeImages(Gameplay::Towers::Army::Mode currentMode);
+  void UpdateMana(int mana);
+  void UpdateArmyCount(int currentArmyCount, int maxArmyCount);
+  // `fillAmount` is the part of the cooldown still to run.
+  void UpdateHeroCooldown(const Card* card, float fillAmount);
+  void UpdateHeroCounter(const Card* card, int count);
+  void HighlightArmyCounter();
+  void HighlightManaBar();
+  void SetPlayerUserInfo(const std::string& name, int level);
+  void SetEnemyUserInfo(const std::string& name, int level);
+  void ShowCompletePanel(int reward, int experience);
+  void ShowLosePanel(int rating);
+  void PlayButtonClickSound();
+  void PlayButtonClickSound2();
+  void ActiveManaArrowDown(bool isActive);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Engine::Routine Timer();
+  Engine::Routine HighlightRed(Engine::Image* img);
+  void ShowClock();
+  void StartHighlight(Engine::Image* img);
+  // Every slot whose deck card has the card's Id.
+  template <class F>
+  void ForSlotsOf(const Card* card, F&& apply);
+
+  Engine::Color _activeButton{0.5f, 0.5f, 0.5f, 1};
+  Engine::Color _deactiveButton{1, 1, 1, 1};
+};
+
+}  // namespace Valdrenn::Levels
