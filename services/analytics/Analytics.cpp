@@ -35,13 +35,13 @@ std::string UtcNow() {
 
 void Analytics::LogEvent(std::string_view name) {
   const Engine::Json event = {{"time", UtcNow()}, {"name", std::string(name)}};
-  std::string line = event.dump(-1, ' ', false, Engine::Json::error_handler_t::replace) + "\n";
+  std::string line = event.dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
   std::filesystem::path file = Engine::DataFolder::Path() / FILE_NAME;
   Writer().Post([line = std::move(line), file = std::move(file)] {
     std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line;
+    out << line << '\n';
     out.flush();
-    if (!out) Engine::Log::Error("analytics: cannot append to " + file.string());
+    if (!out) Engine::Log::Error("analytics: cannot append to " + file.string() + "; event lost: " + line);
   });
 }
 

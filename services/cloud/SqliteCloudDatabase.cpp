@@ -28,10 +28,9 @@ Json Resolve(const DatabaseValue& value) {
   return Json(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-// Leaves at or below `path`: "path", or "path/…" which sorts from "path/" up to "path0" ("0" follows "/").
-const char* const DELETE_SUBTREE = "DELETE FROM nodes WHERE path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')";
-const char* const SELECT_SUBTREE =
-    "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')";
+// Leaves at or below the path ?1: "path" itself, or "path/…", which sorts from "path/" up to "path0" ("0"
+// follows "/"), so no LIKE pattern is needed.
+const std::string IN_SUBTREE = "path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')";
 
 void Write(SqliteConnection& db, const std::string& path, const std::vector<TreeLeaf>& leaves) {
   db.InTransaction([&] {
@@ -43,7 +42,7 @@ void Write(SqliteConnection& db, const std::string& path, const std::vector<Tree
       for (std::size_t end = 0; end != std::string::npos; end = path.find('/', end + 1)) {
         deleteLeaf.Bind(1, std::string_view(path).substr(0, end)).Run();
       }
-      db.Prepare(DELETE_SUBTREE).Bind(1, path).Run();
+      db.Prepare("DELETE FROM nodes WHERE " + IN_SUBTREE).Bind(1, path).Run();
     }
     SqliteStatement insert = db.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)");
     for (const TreeLeaf& leaf : leaves) insert.Bind(1, leaf.path).Bind(2, leaf.value).Run();
@@ -52,7 +51,8 @@ void Write(SqliteConnection& db, const std::string& path, const std::vector<Tree
 
 std::vector<TreeLeaf> Read(SqliteConnection& db, const std::string& path) {
   std::vector<TreeLeaf> leaves;
-  SqliteStatement select = path.empty() ? db.Prepare("SELECT path, value FROM nodes") : db.Prepare(SELECT_SUBTREE);
+  SqliteStatement select = path.empty() ? db.Prepare("SELECT path, value FROM nodes")
+                                         : db.Prepare("SELECT path, value FROM nodes WHERE " + IN_SUBTREE);
   if (!path.empty()) select.Bind(1, path);
   while (select.Step()) leaves.push_back(TreeLeaf{select.Text(0), select.Text(1)});
   return leaves;
