@@ -38,6 +38,16 @@ class World {
     }
     return nullptr;
   }
+  // Every component of type T (or a subtype) on the active objects, by the objects' creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const auto& object : _objects) {
+      if (object->_destroyRequested || (!includeInactive && !object->activeInHierarchy())) continue;
+      for (T* component : object->GetComponents<T>()) found.push_back(component);
+    }
+    return found;
+  }
   std::size_t objectCount() const { return _objects.size(); }
 
   // While a build scope is open, new objects wait; when the outermost scope closes, their components get

@@ -1,0 +1,156 @@
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/render/ColorMath.h"
+#include "engine/render/DrawBuilder.h"
+#include "engine/render/Geometry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiElements.h"
+
+namespace Engine {
+
+namespace {
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr int CIRCLE_SEGMENTS = 48, CORNER_SEGMENTS = 6;
+constexpr float PIE_STEP_DEGREES = 3;  // divides 45, so a pie's outline meets the rectangle's corners
+
+// Canvas units to output pixels, for one canvas.
+struct CanvasView {
+  const Canvas& canvas;
+  float height = static_cast<float>(Screen::height());
+  std::optional<Vector2> operator()(Vector2 point) const {
+    const auto screen = canvas.CanvasToScreenPoint(point);
+    if (!screen) return std::nullopt;
+    return Vector2{screen->x, height - screen->y};
+  }
+  std::optional<PixelRect> Box(const Rect& area) const {
+    const auto a = (*this)(area.min()), b = (*this)(area.max());
+    if (!a || !b) return std::nullopt;
+    return PixelRect{std::min(a->x, b->x), std::min(a->y, b->y), std::abs(b->x - a->x), std::abs(b->y - a->y)};
+  }
+  // Output pixels per canvas unit, upwards.
+  float PixelsPerUnit() const {
+    const auto a = (*this)({0, 0}), b = (*this)({0, 1});
+    return a && b ? Vector2::Distance(*a, *b) : 0;
+  }
+};
+
+struct ElementDraw {
+  const UiElement& element;
+  const CanvasView& view;
+  std::optional<PixelRect> clip;
+  DrawBuilder& out;
+
+  void Fill(const std::vector<Vector2>& canvasTriangles, Color color) const {
+    std::vector<Vector2> pixels;
+    pixels.reserve(canvasTriangles.size());
+    for (Vector2 corner : canvasTriangles) {
+      const auto pixel = view(corner);
+      if (!pixel) return;
+      pixels.push_back(*pixel);
+    }
+    out.Triangles(pixels, color, clip);
+  }
+};
+
+Color ButtonLook(const GameObject& object, Color color) {
+  const Button* button = object.GetComponent<Button>();
+  if (!button) return color;
+  switch (button->state()) {
+    case ButtonState::Normal:
+      return color;
+    case ButtonState::Pressed:
+      return Shade(color, 0.75f);
+    case ButtonState::Disabled: {
+      const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+      return Mix(color, Color{grey, grey, grey, color.a * 0.7f}, 0.7f);
+    }
+  }
+  return color;
+}
+
+std::vector<Vector2> SpriteOutline(const std::string& sprite, const Rect& area) {
+  if (sprite == "circle") return Geometry::Ellipse(area.center(), area.size() / 2, CIRCLE_SEGMENTS);
+  const float corner = sprite == "rounded" ? std::min(area.width, area.height) / 4 : 0;
+  return Geometry::RoundedBox(area.center(), area.size(), corner, CORNER_SEGMENTS);
+}
+
+// Where a ray from the middle at `degrees` leaves the sprite: the ellipse of a circle, else the rectangle (angles
+// measured as if the rectangle were square, so a quarter of the fill is a quarter of the turn).
+Vector2 PieEdge(const std::string& sprite, const Rect& area, float degrees) {
+  const float r = degrees * PI / 180;
+  Vector2 direction{std::cos(r), std::sin(r)};
+  if (sprite != "circle") direction = direction / std::max(std::abs(direction.x), std::abs(direction.y));
+  return area.center() + Vector2{direction.x * area.width / 2, direction.y * area.height / 2};
+}
+
+std::vector<Vector2> PieTriangles(const Image& image, const Rect& area) {
+  const Image::Arc arc = image.FilledArc();
+  std::vector<Vector2> edge;
+  const int steps = static_cast<int>(std::ceil(std::abs(arc.sweepDegrees) / PIE_STEP_DEGREES));
+  const float step = arc.sweepDegrees < 0 ? -PIE_STEP_DEGREES : PIE_STEP_DEGREES;
+  for (int i = 0; i < steps; ++i) edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + step * i));
+  edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + arc.sweepDegrees));
+  std::vector<Vector2> triangles;
+  Geometry::FillFan(area.center(), edge, triangles, false);
+  return triangles;
+}
+
+void DrawImage(const Image& image, const ElementDraw& draw) {
+  const Rect full = draw.element.rect->CanvasRect();
+  const Color color = ButtonLook(image.gameObject(), image.EffectiveColor());
+  if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
+    if (image.fillAmount() > 0) draw.Fill(PieTriangles(image, full), color);
+    return;
+  }
+  const Rect shown = image.FilledRect(full);
+  if (shown.width <= 0 || shown.height <= 0) return;
+  std::vector<Vector2> triangles;
+  Geometry::FillFan(shown.center(), SpriteOutline(image.sprite, shown), triangles);
+  draw.Fill(triangles, color);
+}
+
+bool OnButton(const GameObject& object) {
+  if (object.GetComponent<Button>()) return true;
+  const Transform* parent = object.transform().parent();
+  return parent && parent->gameObject().GetComponent<Button>();
+}
+
+void DrawText(const Text& text, const ElementDraw& draw) {
+  const InputField* field = InputField::focused();
+  const bool caret = field && field->textComponent() == &text;
+  std::vector<TextRun> runs = text.Runs();
+  if (runs.empty() && !caret) return;
+  const auto box = draw.view.Box(draw.element.rect->CanvasRect());
+  const float fontPixels =
+      static_cast<float>(text.fontSize) * std::abs(draw.element.rect->canvasScale().y) * draw.view.PixelsPerUnit();
+  if (!box || fontPixels < 1) return;
+  const bool bold = draw.element.canvas->renderMode == RenderMode::WorldSpace || OnButton(text.gameObject());
+  draw.out.Text(Label{std::move(runs), *box, fontPixels, text.alignment, bold, caret, draw.clip});
+}
+}  // namespace
+
+void DrawCanvases(DrawBuilder& out) {
+  for (const UiElement& element : CollectUiElements()) {
+    const CanvasView view{*element.canvas};
+    std::optional<PixelRect> clip;
+    if (element.clip) {
+      clip = view.Box(*element.clip);
+      if (!clip) continue;
+    }
+    const ElementDraw draw{element, view, clip, out};
+    for (const Graphic* graphic : element.rect->gameObject().GetComponents<Graphic>()) {
+      if (!graphic->enabled()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, draw);
+      if (const auto* label = dynamic_cast<const Text*>(graphic)) DrawText(*label, draw);
+    }
+  }
+}
+
+}  // namespace Engine

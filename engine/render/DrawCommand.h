@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+// Draw commands are in the pixels of the output, origin at its top-left corner and y pointing down, as raster
+// displays count them.
+struct PixelRect {
+  float x = 0, y = 0, width = 0, height = 0;  // x, y: the top-left corner
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct Vertex {
+  Vector2 position;
+  Color color;
+};
+
+// Filled triangles: every three vertices make one.
+struct Mesh {
+  std::vector<Vertex> vertices;
+  std::optional<PixelRect> clip;  // only this part of the output is drawn on
+};
+
+// Text laid out in a box: wrapped at spaces to the box's width, lines broken at '\n', aligned in the box.
+struct Label {
+  std::vector<TextRun> runs;
+  PixelRect box;
+  float fontPixels = 0;
+  TextAlignment alignment;
+  bool bold = false;
+  bool caret = false;  // a text cursor after the end (a focused input field)
+  std::optional<PixelRect> clip;
+};
+
+using DrawCommand = std::variant<Mesh, Label>;
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#include "engine/render/KeyBinding.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiElements.h"
+
+namespace Engine {
+
+namespace {
+bool SameKey(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
+}  // namespace
+
+Button* KeyBinding::ButtonFor(std::string_view keyName) {
+  if (keyName.empty()) return nullptr;
+  const std::vector<UiElement> elements = CollectUiElements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const GameObject& object = it->rect->gameObject();
+    Button* button = object.GetComponent<Button>();
+    if (!button || !button->IsInteractable()) continue;
+    for (const KeyBinding* binding : object.GetComponents<KeyBinding>()) {
+      if (SameKey(binding->key, keyName)) return button;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace Engine
