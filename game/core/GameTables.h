@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/core/Card.h"
+
+namespace Valdrenn {
+
+// The game's fixed tables as the content gives them: the card catalogue, the arenas that open cards by rating,
+// the chest kinds, the trophy-road prizes, the upgrade prices and the bot names. `MainSettings` holds them for
+// the run.
+struct GameTables {
+  enum class ChestType : int { Bronze = 0, Silver = 1, Gold = 2, Ostrem = 3 };
+
+  // Open to a player whose rating is at least `startRating`; brings the cards listed.
+  struct Arena {
+    int startRating = 0;
+    std::vector<int> cardsId;
+  };
+
+  struct Chest {
+    ChestType type = ChestType::Bronze;
+    int cardTypeCount = 0;  // different cards given
+    int cardCount = 0;      // base copies per card, drawn within +-20 %
+    int goldCount = 0;      // base gold, drawn within +-20 %
+    std::string sprite;
+  };
+
+  // A trophy-road prize: the chest it gives, claimable from `rating` on.
+  struct Prize {
+    ChestType type = ChestType::Bronze;
+    int rating = 0;
+  };
+
+  // Set by the template / scene builder.
+  std::vector<Card> cards;        // in Id order: the card with Id n is element n - 1
+  std::vector<Card> minionCards;  // summoned fighters, outside the catalogue
+  std::string bronzeCard;         // tile frame sprites by rarity
+  std::string silverCard;
+  std::string goldCard;
+  std::vector<Arena> arenas;    // walked in list order
+  std::vector<Chest> chests;    // element t describes chest type t
+  std::vector<Prize> prizes;    // in road order (rising rating)
+  std::vector<int> CARD_UPGRADE_GOLD_COST;    // by the card's current level - 1
+  std::vector<int> CARD_UPGRADE_CARDS_COUNT;  // by current level - 1; also the player's experience steps
+  std::vector<std::string> botNames;
+  float newCardDropChance = 0.4f;  // chance that a chest other than Ostrem holds a card not owned yet
+};
+
+}  // namespace Valdrenn

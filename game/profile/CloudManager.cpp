@@ -1,0 +1,253 @@
+#include "game/profile/CloudManager.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/random/Random.h"
+#include "engine/store/LocalStore.h"
+#include "engine/time/Time.h"
+#include "game/core/MainSettings.h"
+#include "game/profile/SaveSystem.h"
+
+namespace Valdrenn {
+
+namespace {
+
+template <class T>
+void PadTo(std::vector<T>& list, std::size_t size, const T& filler) {
+  if (list.size() < size) list.resize(size, filler);
+}
+
+// A stored profile as a record. Missing members take a new profile's values, and lists shorter than the game's
+// tables are completed, so no index falls outside; a member of the wrong type makes the profile damaged.
+std::optional<User> DecodeUser(const Engine::Json& json, std::string& problem) {
+  Engine::JsonDecoded<User> decoded = Engine::FromJson<User>(json);
+  if (!decoded.problems.empty()) {
+    for (const std::string& each : decoded.problems) problem += (problem.empty() ? "" : "; ") + each;
+    return std::nullopt;
+  }
+  User& user = decoded.value;
+  const MainSettings& tables = *MainSettings::Instance;
+  PadTo(user.cards, tables.cards.size(), User::Card{});
+  PadTo(user.prizes, tables.prizes.size(), false);
+  const std::vector<int> newDeck = User{}.deck;
+  for (std::size_t slot = user.deck.size(); slot < newDeck.size(); ++slot) user.deck.push_back(newDeck[slot]);
+  return std::move(user);
+}
+
+}  // namespace
+
+std::string CloudManager::UserId() { return Engine::LocalStore::GetString(USER_ID_KEY); }
+
+void CloudManager::Awake() {
+  _version = Engine::Application::version();
+  if (Instance && Instance != this) {
+    Engine::Destroy(*this);
+    return;
+  }
+  Instance = this;
+  Engine::DontDestroyOnLoad(gameObject());
+}
+
+void CloudManager::Start() { StartCoroutine(StartUp()); }
+
+CloudManager::~CloudManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+Engine::Routine CloudManager::StartUp() {
+  // 1-2. Anonymous sign-in; the handler may run on the cloud's thread.
+  auto hasAuthorization = std::make_shared<bool>(false);
+  const Services::Pending<void> signIn = cloud->auth().SignInAnonymously().ContinueWith(
+      [hasAuthorization](const Services::Pending<Services::CloudUser>& result) {
+        if (result.IsCanceled()) {
+          Engine::Log::Error("Anonymous sign-in was cancelled.");
+        } else if (result.IsFaulted()) {
+          Engine::Log::Error("Anonymous sign-in met an error: " + result.Error());
+        } else {
+          const Services::CloudUser& user = result.Result();
+          Engine::Log::Info("User signed in successfully: " + user.displayName + " (" + user.userId + ")");
+          *hasAuthorization = true;
+        }
+      });
+  co_await signIn;
+  if (!*hasAuthorization) {
+    Engine::Log::Error("AUTH FAILED");
+    ShowLostConnection();
+    co_return;
+  }
+
+  // 3-4. The client library's dependency check (its status is not examined), then the database root.
+  co_await cloud->CheckDependencies();
+  _database = cloud->database().Root();
+
+  // 5. Connection probe.
+  const std::string digit = std::to_string(Engine::Random::Range(0, 10));
+  const Services::Pending<bool> probe = TryDoTask(_database->Child("check_connection").Child(digit).SetBool(true));
+  co_await probe;
+  if (!probe.Result()) co_return;
+
+  // 6. Version check: plain text comparison with the published version; no value counts as current.
+  auto isLastVersion = std::make_shared<bool>(true);
+  const Services::Pending<bool> versionRead = TryDoTask(GetValueInCloud(
+      _database->Child("version"), [isLastVersion, version = _version](const Services::DataSnapshot& snapshot) {
+        if (snapshot.Exists() && snapshot.ValueAsText() != version) *isLastVersion = false;
+      }));
+  co_await versionRead;
+  if (!*isLastVersion) {
+    _newVersionScreen->SetActive(true);
+    co_return;
+  }
+
+  if (Engine::LocalStore::HasKey(USER_ID_KEY)) {
+    co_await LoadReturningPlayer();
+  } else {
+    // 8. A new player starts over: fresh local settings, a fresh profile and the first tutorial battle.
+    Engine::LocalStore::DeleteAll();
+    const Services::Pending<void> created = CreateNewUser("Guest");
+    co_await created;
+    sceneLoader.LoadLevelScene();
+  }
+}
+
+Engine::Routine CloudManager::LoadReturningPlayer() {
+  // 7.1-7.2 The profile of the stored id; without it the game cannot go on.
+  auto user = std::make_shared<std::optional<User>>();
+  const Services::Pending<bool> read =
+      TryDoTask(GetUserDataAsync(UserId(), [user](User decoded) { *user = std::move(decoded); }));
+  co_await read;
+  if (!*user) {
+    ShowLostConnection();
+    co_return;
+  }
+  // 7.3-7.5 Reset the counters, take the profile, and go where the tutorial stage says.
+  const Services::Pending<bool> battlesCount = TryDoTask(SetValueInCloud("battlesCount", 0));
+  co_await battlesCount;
+  const Services::Pending<bool> winsCount = TryDoTask(SetValueInCloud("winsCount", 0));
+  co_await winsCount;
+  userData = std::move(**user);
+  switch (SaveSystem::tutorialStage()) {
+    case SaveSystem::TutorialStage::AttackTutorial:
+    case SaveSystem::TutorialStage::DefenseTutorial: sceneLoader.LoadLevelScene(); break;
+    default: sceneLoader.LoadMenuScene(); break;
+  }
+}
+
+Services::Pending<bool> CloudManager::TryDoTask(Services::AnyPending operation) {
+  Services::Promise<bool> result;
+  StartCoroutine(WatchTask(std::move(operation), result));
+  return result.GetPending();
+}
+
+Engine::Routine CloudManager::WatchTask(Services::AnyPending operation, Services::Promise<bool> result) {
+  const Engine::Ticks deadline = Engine::Time::realTicks() + TASK_TIME_LIMIT;
+  co_await Engine::WaitUntil([&] { return operation.IsCompleted() || Engine::Time::realTicks() >= deadline; });
+  if (operation.IsCompleted()) {
+    Engine::Log::Info("TASK COMPLETE");
+    result.SetResult(true);
+  } else {
+    Engine::Log::Error("TIMED OUT");
+    ShowLostConnection();
+    result.SetResult(false);
+  }
+}
+
+Services::Pending<void> CloudManager::GetValueInCloud(const Services::DatabaseReference& location,
+                                                       SnapshotCallback callback) {
+  return location.Get().ContinueWith(
+      [callback = std::move(callback)](const Services::Pending<Services::DataSnapshot>& read) {
+        if (!read.IsSucceeded()) {
+          LogInnerTaskFailure(read);
+        } else if (callback) {
+          callback(read.Result());
+        }
+      });
+}
+
+Services::Pending<void> CloudManager::GetUserDataAsync(std::string userId, std::function<void(User)> callback) {
+  Services::Promise<void> done;
+  StartCoroutine(ReadUser(std::move(userId), std::move(callback), done));
+  return done.GetPending();
+}
+
+Engine::Routine CloudManager::ReadUser(std::string userId, std::function<void(User)> callback,
+                                       Services::Promise<void> done) {
+  const Services::Pending<Services::DataSnapshot> read = UserNode(userId).Get();
+  co_await read;
+  if (!read.IsSucceeded()) {
+    LogInnerTaskFailure(read);
+  } else if (read.Result().Exists()) {
+    std::string problem;
+    if (std::optional<User> user = DecodeUser(read.Result().Value(), problem)) {
+      if (callback) callback(std::move(*user));
+    } else {
+      Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problem);
+    }
+  }
+  done.SetResult();
+}
+
+Services::Pending<void> CloudManager::CreateNewUser(std::string name) {
+  Services::Promise<void> done;
+  StartCoroutine(WriteNewUser(std::move(name), done));
+  return done.GetPending();
+}
+
+Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<void> done) {
+  User user;  // a new profile's values
+  user.name = std::move(name);
+  user.prizes.assign(MainSettings::Instance->prizes.size(), false);
+  const std::string id = GenerateUserId();
+  Engine::LocalStore::SetString(USER_ID_KEY, id);
+  const Services::DatabaseReference node = UserNode(id);
+  const Services::Pending<void> record = node.SetRawJson(Engine::ToJsonText(user));
+  co_await record;
+  LogInnerTaskFailure(record);
+  const Services::Pending<void> registration = node.Child("registrationTime").SetServerTimestamp();
+  co_await registration;
+  LogInnerTaskFailure(registration);
+  userData = std::move(user);
+  done.SetResult();
+}
+
+std::string CloudManager::GenerateUserId() {
+  struct Keyed {
+    std::array<int, 4> key;  // a random 128-bit identifier, as four 32-bit draws
+    char character;
+  };
+  const auto draw = [] {
+    return Engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  };
+  std::vector<Keyed> pool;
+  const auto add = [&](char first, char last) {
+    for (char character = first; character <= last; ++character) pool.push_back({{draw(), draw(), draw(), draw()}, character});
+  };
+  add('A', 'Z');
+  add('a', 'z');
+  add('0', '9');
+  std::stable_sort(pool.begin(), pool.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  std::string id;
+  for (std::size_t i = 0; i < USER_ID_LENGTH; ++i) id += pool[i].character;
+  return id;
+}
+
+Services::DatabaseReference CloudManager::UserNode(const std::string& userId) const {
+  return _database.value().Child(USERS_TABLE_NAME).Child(userId);
+}
+
+void CloudManager::ShowLostConnection() {
+  Engine::Time::SetTimeScale(0);
+  _lostConnectionScreen->SetActive(true);
+}
+
+void CloudManager::LogInnerTaskFailure(const Services::AnyPending& operation) {
+  if (operation.IsFaulted()) Engine::Log::Error("Inner task was faulted.");
+  if (operation.IsCanceled()) Engine::Log::Error("Inner task was cancelled.");
+}
+
+}  // namespace Valdrenn

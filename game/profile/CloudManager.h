@@ -1,0 +1,106 @@
+#pragma once
+#include <concepts>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/profile/SceneLoader.h"
+#include "game/profile/User.h"
+#include "services/cloud/Cloud.h"
+#include "services/pending/Pending.h"
+
+namespace Valdrenn {
+
+// Connects the game to its cloud back end. At start it signs in anonymously, probes that the database can be
+// written, compares the published version with the application's, loads the player's profile (or creates one)
+// and asks for the first real scene. Afterwards it holds the in-memory profile and writes single values of it
+// under the player's node, each within a 5000 ms watchdog that shows the lost-connection screen when it
+// passes. Long-lived: a second copy removes itself.
+//
+// Cloud handlers may run on the cloud's worker thread; they only log and set a shared flag, which the routine
+// that waited for them reads on the main thread afterwards.
+class CloudManager : public Engine::Behaviour {
+ public:
+  using User = Valdrenn::User;
+
+  static constexpr const char* USERS_TABLE_NAME = "users";
+  static constexpr const char* USER_ID_KEY = "UserId";
+  static constexpr Engine::Ticks TASK_TIME_LIMIT = Engine::TICKS_PER_SECOND * 5;
+  static constexpr std::size_t USER_ID_LENGTH = 12;
+
+  static inline CloudManager* Instance = nullptr;
+
+  // Also when a finished run drops its objects without lifecycle calls.
+  ~CloudManager() override;
+
+  // Set by the template / scene builder.
+  Services::Cloud* cloud = nullptr;  // the sign-in service and the database; outlives the running engine
+  Engine::GameObject* _lostConnectionScreen = nullptr;
+  Engine::GameObject* _newVersionScreen = nullptr;
+  SceneLoader sceneLoader;
+
+  std::optional<User> userData;  // empty until the start-up sequence loads or creates the profile
+
+  // The profile id kept in the local store; empty when there is none.
+  static std::string UserId();
+
+  // Waits for `operation` at most 5000 ms of real time: true when it finished first (in any way); false when
+  // the limit passed first, which stops game time and shows the lost-connection screen. The operation goes on.
+  Services::Pending<bool> TryDoTask(Services::AnyPending operation);
+
+  // Writes `value` at "users" / UserId / `path` ("/" reaches deeper nodes). A fault or cancellation is logged.
+  template <class T>
+    requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
+  Services::Pending<void> SetValueInCloud(const std::string& path, T value);
+
+  // Builds a fresh profile, keeps its id in the local store, writes it to the database and makes it the
+  // in-memory profile.
+  Services::Pending<void> CreateNewUser(std::string name);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  using SnapshotCallback = std::function<void(const Services::DataSnapshot&)>;
+
+  Engine::Routine StartUp();
+  Engine::Routine LoadReturningPlayer();
+  Engine::Routine WatchTask(Services::AnyPending operation, Services::Promise<bool> result);
+  Engine::Routine ReadUser(std::string userId, std::function<void(User)> callback, Services::Promise<void> done);
+  Engine::Routine WriteNewUser(std::string name, Services::Promise<void> done);
+  // Reads one location; `callback` (which may run on the cloud's thread) gets the snapshot of a successful read.
+  Services::Pending<void> GetValueInCloud(const Services::DatabaseReference& location, SnapshotCallback callback);
+  // Reads the profile node of `userId` and, on the main thread, hands the decoded record to `callback`. A missing
+  // node calls nothing; so does a damaged one, which is logged and left as it is.
+  Services::Pending<void> GetUserDataAsync(std::string userId, std::function<void(User)> callback);
+  // 12 different characters of A-Z, a-z and 0-9 in random order.
+  static std::string GenerateUserId();
+  Services::DatabaseReference UserNode(const std::string& userId) const;
+  void ShowLostConnection();
+  // Logs a cloud operation that faulted or was cancelled.
+  static void LogInnerTaskFailure(const Services::AnyPending& operation);
+
+  std::optional<Services::DatabaseReference> _database;
+  std::string _version;
+};
+
+template <class T>
+  requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
+Services::Pending<void> CloudManager::SetValueInCloud(const std::string& path, T value) {
+  const Services::DatabaseReference location = UserNode(UserId()).Child(path);
+  const auto write = [&] {
+    if constexpr (std::same_as<T, bool>) {
+      return location.SetBool(value);
+    } else if constexpr (std::same_as<T, int>) {
+      return location.SetInt(value);
+    } else {
+      return location.SetString(std::move(value));
+    }
+  }();
+  return write.ContinueWith([](const Services::Pending<void>& done) { LogInnerTaskFailure(done); });
+}
+
+}  // namespace Valdrenn

@@ -1,0 +1,135 @@
+#include "game/profile/SaveSystem.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/store/LocalStore.h"
+#include "game/core/MainSettings.h"
+#include "game/profile/CloudManager.h"
+
+namespace Valdrenn {
+
+namespace {
+
+User& Profile() { return CloudManager::Instance->userData.value(); }
+
+// Starts writing one profile value under the watchdog; nobody waits for it.
+template <class T>
+void Write(const std::string& path, T value) {
+  CloudManager& cloud = *CloudManager::Instance;
+  cloud.TryDoTask(cloud.SetValueInCloud(path, std::move(value)));
+}
+
+std::string CardPath(int cardId, const char* member) { return "cards/" + std::to_string(cardId - 1) + "/" + member; }
+
+User::Card& CardEntry(int cardId) { return Profile().cards.at(cardId - 1); }
+
+bool ReadSwitch(const char* key) { return !Engine::LocalStore::HasKey(key) || Engine::LocalStore::GetInt(key) == 1; }
+void WriteSwitch(const char* key, bool on) { Engine::LocalStore::SetInt(key, on ? 1 : 0); }
+
+}  // namespace
+
+SaveSystem::TutorialStage SaveSystem::tutorialStage() {
+  if (!Engine::LocalStore::HasKey(TUTORIAL_STAGE_KEY)) {
+    Engine::LocalStore::SetInt(TUTORIAL_STAGE_KEY, static_cast<int>(TutorialStage::AttackTutorial));
+    return TutorialStage::AttackTutorial;
+  }
+  const int stored = Engine::LocalStore::GetInt(TUTORIAL_STAGE_KEY);
+  const int stage = std::clamp(stored, static_cast<int>(TutorialStage::AttackTutorial),
+                               static_cast<int>(TutorialStage::Finish));
+  if (stage != stored) {
+    Engine::Log::Error("The local store holds tutorial stage " + std::to_string(stored) +
+                       ", which is not a stage; it is read as " + std::to_string(stage) + ".");
+  }
+  return static_cast<TutorialStage>(stage);
+}
+
+void SaveSystem::SetTutorialStage(TutorialStage stage) {
+  Engine::LocalStore::SetInt(TUTORIAL_STAGE_KEY, static_cast<int>(stage));
+}
+
+bool SaveSystem::isSoundsOn() { return ReadSwitch(SOUND_KEY); }
+void SaveSystem::SetIsSoundsOn(bool on) { WriteSwitch(SOUND_KEY, on); }
+bool SaveSystem::isMusicOn() { return ReadSwitch(MUSIC_KEY); }
+void SaveSystem::SetIsMusicOn(bool on) { WriteSwitch(MUSIC_KEY, on); }
+bool SaveSystem::useParticles() { return ReadSwitch(PARTICLES_KEY); }
+void SaveSystem::SetUseParticles(bool on) { WriteSwitch(PARTICLES_KEY, on); }
+bool SaveSystem::useNotify() { return ReadSwitch(NOTIFY_KEY); }
+void SaveSystem::SetUseNotify(bool on) { WriteSwitch(NOTIFY_KEY, on); }
+
+bool SaveSystem::isRemoveAds() { return Profile().isRemoveAd; }
+void SaveSystem::SetIsRemoveAds(bool removeAds) {
+  Profile().isRemoveAd = removeAds;
+  Write("isRemoveAd", removeAds);
+}
+
+int SaveSystem::Level() { return Profile().level; }
+int SaveSystem::Experience() { return Profile().experience; }
+
+void SaveSystem::SetExperience(int value) {
+  User& user = Profile();
+  const std::vector<int>& steps = MainSettings::Instance->CARD_UPGRADE_CARDS_COUNT;
+  const bool hasThreshold = user.level >= 1 && user.level <= static_cast<int>(steps.size());
+  if (hasThreshold && value >= steps[user.level - 1]) {
+    const int threshold = steps[user.level - 1];
+    Write("level", user.level + 1);
+    user.level += 1;
+    user.experience = value - threshold;
+  } else {
+    user.experience = value;
+  }
+  Write("experience", user.experience);
+}
+
+int SaveSystem::Rating() { return Profile().rating; }
+void SaveSystem::SetRating(int rating) {
+  Profile().rating = rating;
+  Write("rating", rating);
+}
+
+int SaveSystem::Gold() { return Profile().gold; }
+void SaveSystem::SetGold(int gold) {
+  Profile().gold = gold;
+  Write("gold", gold);
+}
+
+int SaveSystem::Gems() { return Profile().gem; }
+void SaveSystem::SetGems(int gems) {
+  Profile().gem = gems;
+  Write("gem", gems);
+}
+
+const std::vector<int>& SaveSystem::GetDeck() { return Profile().deck; }
+const std::vector<bool>& SaveSystem::GetPrizes() { return Profile().prizes; }
+
+void SaveSystem::SetDeckCard(int deckIndex, int cardId) {
+  Profile().deck.at(deckIndex) = cardId;
+  Write("deck/" + std::to_string(deckIndex), cardId);
+}
+
+void SaveSystem::OpenChest(int prizeIndex) {
+  Profile().prizes.at(prizeIndex) = true;
+  Write("prizes/" + std::to_string(prizeIndex), true);
+}
+
+void SaveSystem::CollectNewCard(int cardId) {
+  CardEntry(cardId).level = 1;
+  Write(CardPath(cardId, "level"), 1);
+}
+
+int SaveSystem::GetCardLevel(int cardId) { return CardEntry(cardId).level; }
+int SaveSystem::GetCardCount(int cardId) { return CardEntry(cardId).cardsCount; }
+
+void SaveSystem::UpgradeCardLevel(int cardId) {
+  User::Card& card = CardEntry(cardId);
+  card.level += 1;
+  Write(CardPath(cardId, "level"), card.level);
+}
+
+void SaveSystem::UpdateCardCount(int cardId, int deltaCardCount) {
+  User::Card& card = CardEntry(cardId);
+  card.cardsCount += deltaCardCount;
+  Write(CardPath(cardId, "cardsCount"), card.cardsCount);
+}
+
+}  // namespace Valdrenn

@@ -1,0 +1,84 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/LocalStore.h"
+#include "game/profile/CloudManager.h"
+#include "game/profile/SceneLoader.h"
+#include "game/scenes/StartupScene.h"
+#include "services/cloud/Cloud.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace Valdrenn::Testing {
+
+// A game run from its start-up scene on a fresh data folder and cloud, with the manual clock and a seeded
+// generator. Every frame first lets the cloud finish what was started, so how many frames an operation takes
+// never depends on the machine.
+class GameRun {
+ public:
+  static constexpr const char* STORED_ID = "Kq3ZbT7xWm2P";
+  static constexpr int NO_SCENE = 0;  // still the start-up scene
+
+  GameRun() {
+    Engine::LocalStore::Reload();
+    Engine::Random::InitState(20240611);
+    runtime.scenes().Register(0, "StartUp", [this] { Scenes::BuildStartupScene(*cloud); });
+    runtime.scenes().Register(SceneLoader::MENU_SCENE, "Menu", [] {});
+    runtime.scenes().Register(SceneLoader::BATTLE_SCENE, "Battle", [] {});
+  }
+
+  // A returning player: the id in the local store, the tutorial stage and the profile in the database.
+  void StoreReturningPlayer(int tutorialStage, const User& user = User{}) {
+    Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, STORED_ID);
+    Engine::LocalStore::SetInt("TutorialStage", tutorialStage);
+    WriteJson(std::string("users/") + STORED_ID, Engine::ToJsonText(user));
+  }
+  void WriteJson(const std::string& path, const std::string& json) {
+    Services::Pending<void> write = cloud->database().Root().Child(path).SetRawJson(json);
+    write.Wait();
+    ASSERT_TRUE(write.IsSucceeded()) << write.Error();
+  }
+  // The value at `path` of the database; null when absent.
+  Engine::Json Read(const std::string& path) {
+    Services::Pending<Services::DataSnapshot> read = cloud->database().Root().Child(path).Get();
+    read.Wait();
+    return read.IsSucceeded() ? read.Result().Value() : Engine::Json();
+  }
+
+  void Boot(int frames = 20) {
+    runtime.scenes().LoadScene(0);
+    StepFrames(frames);
+  }
+  void StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Settle();
+      runtime.Step();
+    }
+  }
+  // Waits until the cloud has run every operation started so far (they run in order).
+  void Settle() { cloud->database().Get("settle").Wait(); }
+
+  int ActiveScene() { return runtime.scenes().GetActiveScene().buildIndex; }
+  CloudManager& Manager() { return *CloudManager::Instance; }
+  bool LostConnectionShown() { return Manager()._lostConnectionScreen->activeSelf(); }
+  bool NewVersionShown() { return Manager()._newVersionScreen->activeSelf(); }
+  std::string ProfilePath(const std::string& member = "") {
+    return "users/" + CloudManager::UserId() + (member.empty() ? "" : "/" + member);
+  }
+
+  Engine::Testing::TempDataFolder data;
+  Engine::LogCapture log;
+  std::unique_ptr<Services::Cloud> cloud = std::make_unique<Services::Cloud>(data.path() / "cloud.sqlite");
+  Engine::Runtime runtime;
+};
+
+class GameTest : public ::testing::Test, public GameRun {};
+
+}  // namespace Valdrenn::Testing

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/platform/Application.h"
+#include "engine/time/Time.h"
+#include "game/profile/SaveSystem.h"
+#include "tests/game/profile/ProfileTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+using Services::CloudOperation;
+using Services::FaultAction;
+
+enum class Screen { None, LostConnection, NewVersion };
+
+// Whether `expected` occurs in `lines` in this order (other lines may come between).
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+  auto at = lines.begin();
+  for (const std::string& line : expected) {
+    at = std::find(at, lines.end(), line);
+    if (at == lines.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+void ExpectOutcome(GameRun& run, const std::vector<std::string>& lines, float timeScale, Screen screen) {
+  const std::vector<std::string> logged = run.log.texts();
+  std::string all;
+  for (const std::string& line : logged) all += "\n  " + line;
+  EXPECT_TRUE(InOrder(logged, lines)) << "log:" << all;
+  if (std::find(lines.begin(), lines.end(), "TIMED OUT") == lines.end()) {
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "TIMED OUT"), 0) << "log:" << all;
+  }
+  EXPECT_EQ(Engine::Time::timeScale(), timeScale);
+  EXPECT_EQ(run.LostConnectionShown(), screen == Screen::LostConnection);
+  EXPECT_EQ(run.NewVersionShown(), screen == Screen::NewVersion);
+}
+
+struct StartCase {
+  const char* situation;
+  bool returning;  // a stored id at tutorial stage 2 (menu), else a first start (battle)
+  bool profileStored;
+  std::optional<std::string> publishedVersion;
+  std::optional<CloudOperation> operation;
+  std::string path;  // below "users/<stored id>" when it starts with "/"
+  FaultAction action;
+  std::vector<std::string> lines;
+  float timeScale;
+  Screen screen;
+  int scene;
+};
+
+TEST(StartupFailures, EachSituationEndsAsItShould) {
+  const std::string version = Engine::Application::version();
+  const int none = GameRun::NO_SCENE;
+  const int menu = SceneLoader::MENU_SCENE;
+  const int battle = SceneLoader::BATTLE_SCENE;
+  const StartCase cases[] = {
+      {"sign-in cancelled", false, false, {}, CloudOperation::SignIn, "", FaultAction::Cancel(),
+       {"Anonymous sign-in was cancelled.", "AUTH FAILED"}, 0, Screen::LostConnection, none},
+      {"sign-in faulted", false, false, {}, CloudOperation::SignIn, "", FaultAction::Fault("no network"),
+       {"Anonymous sign-in met an error: no network", "AUTH FAILED"}, 0, Screen::LostConnection, none},
+      {"connection probe times out", false, false, {}, CloudOperation::Set, "check_connection", FaultAction::Never(),
+       {"TIMED OUT"}, 0, Screen::LostConnection, none},
+      {"version read times out", false, false, {}, CloudOperation::Get, "version", FaultAction::Never(),
+       {"TASK COMPLETE", "TIMED OUT"}, 0, Screen::LostConnection, battle},
+      {"version read faulted", false, false, version, CloudOperation::Get, "version", FaultAction::Fault(),
+       {"Inner task was faulted.", "TASK COMPLETE"}, 1, Screen::None, battle},
+      {"version read cancelled", false, false, version, CloudOperation::Get, "version", FaultAction::Cancel(),
+       {"Inner task was cancelled.", "TASK COMPLETE"}, 1, Screen::None, battle},
+      {"no version node", false, false, {}, {}, "", {}, {"TASK COMPLETE", "TASK COMPLETE"}, 1, Screen::None, battle},
+      {"same version", true, true, version, {}, "", {}, {"TASK COMPLETE", "TASK COMPLETE"}, 1, Screen::None, menu},
+      {"published version has an extra component", true, true, version + ".1", {}, "", {}, {"TASK COMPLETE"}, 1,
+       Screen::NewVersion, none},
+      {"published version differs in case", true, true, "V" + version, {}, "", {}, {}, 1, Screen::NewVersion, none},
+      {"profile read times out", true, true, {}, CloudOperation::Get, "/", FaultAction::Never(), {"TIMED OUT"}, 0,
+       Screen::LostConnection, none},
+      {"stored id has no profile node", true, false, {}, {}, "", {}, {}, 0, Screen::LostConnection, none},
+      {"counter write times out", true, true, {}, CloudOperation::Set, "/battlesCount", FaultAction::Never(),
+       {"TIMED OUT", "TASK COMPLETE"}, 0, Screen::LostConnection, menu},
+  };
+  for (const StartCase& test : cases) {
+    SCOPED_TRACE(test.situation);
+    GameRun run;
+    if (test.returning) {
+      Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, GameRun::STORED_ID);
+      Engine::LocalStore::SetInt("TutorialStage", 2);
+    }
+    if (test.profileStored) run.StoreReturningPlayer(2);
+    if (test.publishedVersion) run.WriteJson("version", Engine::Json(*test.publishedVersion).dump());
+    if (test.operation) {
+      const std::string path =
+          test.path.starts_with("/") ? std::string("users/") + GameRun::STORED_ID + (test.path == "/" ? "" : test.path)
+                                     : test.path;
+      run.cloud->faults().Set(*test.operation, test.action, path);
+    }
+    run.Boot(400);  // long enough for one 5 s watchdog to pass
+
+    ExpectOutcome(run, test.lines, test.timeScale, test.screen);
+    EXPECT_EQ(run.ActiveScene(), test.scene);
+  }
+}
+
+TEST(StartupFailures, ACounterTimeoutStillTakesTheProfileAndWritesTheOtherCounter) {
+  GameRun run;
+  run.StoreReturningPlayer(2);
+  run.cloud->faults().Set(CloudOperation::Set, FaultAction::Never(), run.ProfilePath("battlesCount"));
+  run.Boot(400);
+  EXPECT_TRUE(run.Manager().userData);
+  EXPECT_EQ(run.Read(run.ProfilePath("winsCount")), 0);
+}
+
+struct WriteCase {
+  const char* situation;
+  std::optional<FaultAction> action;
+  std::vector<std::string> lines;
+  float timeScale;
+  Screen screen;
+  int stored;  // the gold the database holds afterwards
+};
+
+TEST(LaterWrites, AFailedOrLateWriteKeepsTheChangeInMemory) {
+  const WriteCase cases[] = {
+      {"write succeeds", {}, {"TASK COMPLETE"}, 1, Screen::None, 99},
+      {"write times out", FaultAction::Never(), {"TIMED OUT"}, 0, Screen::LostConnection, 25},
+      {"write faulted", FaultAction::Fault(), {"Inner task was faulted.", "TASK COMPLETE"}, 1, Screen::None, 25},
+      {"write cancelled", FaultAction::Cancel(), {"Inner task was cancelled.", "TASK COMPLETE"}, 1, Screen::None, 25},
+  };
+  for (const WriteCase& test : cases) {
+    SCOPED_TRACE(test.situation);
+    GameRun run;
+    run.Boot();
+    ASSERT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE);
+    if (test.action) run.cloud->faults().Set(CloudOperation::Set, *test.action, run.ProfilePath("gold"));
+    run.log.Clear();
+
+    SaveSystem::SetGold(99);
+    EXPECT_EQ(SaveSystem::Gold(), 99);
+    run.StepFrames(299);
+    EXPECT_FALSE(run.LostConnectionShown()) << "not before 5 s";
+    run.StepFrames(2);
+
+    ExpectOutcome(run, test.lines, test.timeScale, test.screen);
+    EXPECT_EQ(SaveSystem::Gold(), 99);
+    EXPECT_EQ(run.Read(run.ProfilePath("gold")), test.stored);
+  }
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing

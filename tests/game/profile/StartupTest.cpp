@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "engine/platform/Application.h"
+#include "engine/time/Time.h"
+#include "game/core/MainSettings.h"
+#include "tests/game/profile/ProfileTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+using Engine::Json;
+
+class StartupTest : public GameTest {};
+
+TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
+  Engine::LocalStore::SetInt("IsMusicOn", 0);  // the store is emptied for a new player
+  Boot();
+
+  ASSERT_EQ(ActiveScene(), SceneLoader::BATTLE_SCENE);
+  const std::string id = CloudManager::UserId();
+  ASSERT_EQ(id.size(), 12u);
+  EXPECT_EQ(std::set<char>(id.begin(), id.end()).size(), 12u) << id;
+  for (char c : id) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << id;
+  EXPECT_FALSE(Engine::LocalStore::HasKey("IsMusicOn"));
+
+  Json stored = Read(ProfilePath());
+  ASSERT_TRUE(stored.contains("registrationTime")) << stored.dump();
+  EXPECT_TRUE(stored["registrationTime"].is_number_integer());
+  stored.erase("registrationTime");
+  Json cards = Json::array();
+  for (int i = 0; i < 24; ++i) cards.push_back({{"level", i < 4 ? 1 : 0}, {"cardsCount", i < 4 ? 1 : 0}});
+  const Json expected = {{"name", "Guest"},   {"level", 1},      {"experience", 10},
+                         {"gold", 25},        {"gem", 5},        {"rating", 0},
+                         {"cards", cards},    {"deck", {1, 2, 3, 4}},
+                         {"prizes", Json(std::vector<bool>(MainSettings::Instance->prizes.size(), false))},
+                         {"isRemoveAd", false}, {"hasPremiumPass", false}};
+  // The database tree keeps members by name, not in order.
+  EXPECT_EQ(nlohmann::json::parse(stored.dump()), nlohmann::json::parse(expected.dump()));
+
+  // The record's own JSON form keeps the field order.
+  const Json written = Engine::ToJson(*Manager().userData);
+  std::vector<std::string> members;
+  for (const auto& [name, value] : written.items()) members.push_back(name);
+  EXPECT_EQ(members, (std::vector<std::string>{"name", "level", "experience", "gold", "gem", "rating", "cards", "deck",
+                                               "prizes", "isRemoveAd", "hasPremiumPass"}));
+  EXPECT_EQ(written, expected);
+  EXPECT_TRUE(Engine::ToJsonText(*Manager().userData).find(' ') == std::string::npos) << "compact text";
+
+  EXPECT_TRUE(log.Contains("TASK COMPLETE"));
+  EXPECT_FALSE(LostConnectionShown());
+  EXPECT_FALSE(NewVersionShown());
+}
+
+TEST(StartupStages, AReturningPlayerGoesToTheSceneOfItsTutorialStageWithCountersReset) {
+  struct Case {
+    int stage;
+    int scene;
+  };
+  const Case cases[] = {{0, SceneLoader::BATTLE_SCENE}, {1, SceneLoader::BATTLE_SCENE}, {2, SceneLoader::MENU_SCENE},
+                        {3, SceneLoader::MENU_SCENE},   {4, SceneLoader::MENU_SCENE},   {5, SceneLoader::MENU_SCENE}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE("stage " + std::to_string(test.stage));
+    GameRun run;  // a fresh data folder, cloud and engine for each stage
+    User user;
+    user.name = "Ravel";
+    user.gold = 700;
+    run.StoreReturningPlayer(test.stage, user);
+    run.WriteJson(run.ProfilePath("battlesCount"), "12");
+    run.WriteJson(run.ProfilePath("winsCount"), "9");
+    run.Boot();
+
+    EXPECT_EQ(run.ActiveScene(), test.scene);
+    EXPECT_EQ(run.Read(run.ProfilePath("battlesCount")), 0);
+    EXPECT_EQ(run.Read(run.ProfilePath("winsCount")), 0);
+    ASSERT_TRUE(CloudManager::Instance->userData);
+    EXPECT_EQ(CloudManager::Instance->userData->name, "Ravel");
+    EXPECT_EQ(CloudManager::Instance->userData->gold, 700);
+    EXPECT_EQ(CloudManager::UserId(), GameRun::STORED_ID);
+  }
+}
+
+TEST_F(StartupTest, AStoredProfileLackingMembersIsCompletedFromANewProfile) {
+  StoreReturningPlayer(2);
+  WriteJson(ProfilePath(), R"({"name":"Oriel","gold":40,"cards":[{"level":3,"cardsCount":7}],"prizes":[true],"deck":[5]})");
+  Boot();
+
+  ASSERT_EQ(ActiveScene(), SceneLoader::MENU_SCENE);
+  const User& user = *Manager().userData;
+  EXPECT_EQ(user.name, "Oriel");
+  EXPECT_EQ(user.gold, 40);
+  EXPECT_EQ(user.level, 1);
+  EXPECT_EQ(user.experience, 10);
+  EXPECT_EQ(user.gem, 5);
+  ASSERT_EQ(user.cards.size(), MainSettings::Instance->cards.size());
+  EXPECT_EQ(user.cards[0].level, 3);
+  EXPECT_EQ(user.cards[0].cardsCount, 7);
+  EXPECT_EQ(user.cards.back().level, 0);
+  ASSERT_EQ(user.prizes.size(), MainSettings::Instance->prizes.size());
+  EXPECT_TRUE(user.prizes[0]);
+  EXPECT_FALSE(user.prizes.back());
+  EXPECT_EQ(user.deck, (std::vector<int>{5, 2, 3, 4}));
+}
+
+TEST(StartupProfiles, ADamagedProfileIsLeftAsItIsAndStopsTheStart) {
+  const char* damaged[] = {R"({"name":"Oriel","gold":"lots"})", R"("not a profile")", R"({"cards":[{"level":"x"}]})"};
+  for (const char* node : damaged) {
+    SCOPED_TRACE(node);
+    GameRun run;
+    run.StoreReturningPlayer(2);
+    run.WriteJson(run.ProfilePath(), node);
+    const Json before = run.Read(run.ProfilePath());
+    run.Boot();
+
+    EXPECT_EQ(run.Read(run.ProfilePath()), before) << "nothing is overwritten";
+    EXPECT_TRUE(run.LostConnectionShown());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(run.ActiveScene(), GameRun::NO_SCENE);
+    EXPECT_FALSE(run.Manager().userData);
+    const auto errors = run.log.lines();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const Engine::Log::Line& line) {
+      return line.level == Engine::Log::Level::Error && line.text.find("is damaged") != std::string::npos;
+    }));
+  }
+}
+
+TEST(StartupProfiles, AStoredTutorialStageOutsideTheStagesCountsAsTheNearestOne) {
+  struct Case {
+    int stored;
+    int scene;
+  };
+  for (const Case test : {Case{7, SceneLoader::MENU_SCENE}, Case{-3, SceneLoader::BATTLE_SCENE}}) {
+    SCOPED_TRACE(test.stored);
+    GameRun run;
+    run.StoreReturningPlayer(test.stored);
+    run.Boot();
+    EXPECT_EQ(run.ActiveScene(), test.scene);
+    EXPECT_EQ(Engine::LocalStore::GetInt("TutorialStage"), test.stored) << "the store is left as it was";
+    const auto lines = run.log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Engine::Log::Line& line) {
+      return line.level == Engine::Log::Level::Error && line.text.find("tutorial stage") != std::string::npos;
+    }));
+  }
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing
