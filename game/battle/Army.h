@@ -134,7 +134,9 @@ class Army : public Engine::Behaviour {
   // Brings the hidden units back out one by one.
   void SpawnFromTower();
   Engine::Routine IncreaseMana();
-  Engine::Routine ActivatingUnit(Engine::GameObject* unit, float time);
+  // Shows a hidden unit after `time` unless the army is back in Tower mode or the unit has left the army.
+  Engine::Routine ActivatingUnit(Unit* unit, float time);
+  bool IsInArmy(const Unit* unit) const;
   void PlayModeSound(const Engine::AudioClip& clip, float chance) const;
 
   int _currentUnitCount = 0;

@@ -1,0 +1,49 @@
+#include "game/app/AudioSystem.h"
+
+#include "engine/core/World.h"
+#include "engine/random/Random.h"
+#include "game/profile/SaveSystem.h"
+
+namespace Valdrenn {
+
+void AudioSystem::Awake() {
+  if (Instance && Instance != this) {
+    Engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  Engine::DontDestroyOnLoad(gameObject());
+  sounds->SetMute(!SaveSystem::isSoundsOn());
+  music->SetMute(!SaveSystem::isMusicOn());
+}
+
+void AudioSystem::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void AudioSystem::StartMenu() { StartMusic(PlayMenuMusic()); }
+
+void AudioSystem::StartGameplay() { StartMusic(PlayGameplayMusic()); }
+
+void AudioSystem::StartMusic(Engine::Routine playlist) {
+  StopAllCoroutines();
+  music->Stop();
+  StartCoroutine(std::move(playlist));
+}
+
+Engine::Routine AudioSystem::PlayMenuMusic() {
+  while (true) {
+    music->PlayOneShot(menuMusic);
+    co_await Engine::WaitForSeconds(menuMusic.length);
+  }
+}
+
+Engine::Routine AudioSystem::PlayGameplayMusic() {
+  while (true) {
+    const Engine::AudioClip track = gameplayMusic[Engine::Random::Range(0, static_cast<int>(gameplayMusic.size()))];
+    music->PlayOneShot(track);
+    co_await Engine::WaitForSeconds(track.length);
+  }
+}
+
+}  // namespace Valdrenn

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/routines/Routine.h"
+
+namespace Valdrenn {
+
+// The game's two audio sources, music and effects, for the whole run: the menu track in the menu, a random
+// sequence of battle tracks in battles. The sound and music switches mute the sources; every effect of the game
+// is a one-shot on `sounds`. The playlists wait each track's length in game time, so while the game's time
+// stands still the track that plays runs out and the next one waits. Long-lived: a second copy destroys its own
+// scene object.
+class AudioSystem : public Engine::Behaviour {
+ public:
+  static inline AudioSystem* Instance = nullptr;
+
+  // Set by the template / scene builder.
+  Engine::AudioSource* music = nullptr;
+  Engine::AudioSource* sounds = nullptr;
+  std::vector<Engine::AudioClip> gameplayMusic;  // at least one track
+  Engine::AudioClip menuMusic;
+
+  // Cuts the music that plays and starts the menu track over, without end.
+  void StartMenu();
+  // Cuts the music that plays and starts a random sequence of battle tracks, without end.
+  void StartGameplay();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Engine::Routine PlayMenuMusic();
+  Engine::Routine PlayGameplayMusic();
+  void StartMusic(Engine::Routine playlist);
+};
+
+}  // namespace Valdrenn

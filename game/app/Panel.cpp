@@ -1,0 +1,36 @@
+#include "game/app/Panel.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/app/PanelFade.h"
+
+namespace Valdrenn {
+
+void Panel::Awake() { _animator = GetComponent<Engine::Animator>(); }
+
+void Panel::PanelOn() {
+  StopCoroutine(_deactivating);
+  gameObject().SetActive(true);
+  _animator->SetBool(FADE_OUT, false);
+  _animator->SetBool(FADE_IN, true);
+}
+
+void Panel::PanelOff() {
+  if (!gameObject().activeInHierarchy()) return;  // already hidden
+  _deactivating = StartCoroutine(Deactivating());
+  _animator->SetBool(FADE_IN, false);
+  _animator->SetBool(FADE_OUT, true);
+}
+
+Engine::Routine Panel::Deactivating() {
+  co_await Engine::WaitForSecondsRealtime(DEACTIVATION_DELAY);
+  gameObject().SetActive(false);
+}
+
+Panel& AddPanel(Engine::GameObject& object) {
+  object.AddComponent<Engine::CanvasGroup>();
+  object.AddComponent<Engine::Animator>(PanelFade::Controller(), Engine::Animator::UpdateMode::Unscaled);
+  object.AddComponent<PanelFade>();
+  return object.AddComponent<Panel>();
+}
+
+}  // namespace Valdrenn

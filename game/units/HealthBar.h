@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+
+namespace Valdrenn::Gameplay {
+
+// The small bar over a fighter or a tower: hidden at full health and once dead, otherwise the remaining share in
+// the side's colour, flashing near-white for 0.1 s on a hit. It sits on an object that stays shown (the bar's
+// canvas), above the slider it shows and hides, so hiding the slider never cuts a flash short.
+class HealthBar final : public Engine::Behaviour {
+ public:
+  // Set by the template / scene builder.
+  Engine::Slider* _slider = nullptr;  // value 0 to 1; its scene object is shown and hidden
+  Engine::Image* _fill = nullptr;     // the slider's fill, recoloured
+
+  void SetHealthBarColor(bool isEnemy);
+  void UpdateHealthBar(int currentHealth, int maxHealth);
+
+  Engine::Color myColor() const { return _myColor; }
+
+ protected:
+  void Awake() override;
+  // A flash cut off by hiding the bar's owner (a fighter going into its tower) leaves the side's colour.
+  void OnDisable() override;
+
+ private:
+  static constexpr Engine::Color FLASH_COLOR{0.95f, 0.95f, 0.95f, 1.0f};
+  static constexpr float FLASH_SECONDS = 0.1f;
+
+  Engine::Routine Highlightning();
+
+  Engine::Color _redColor{255 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
+  Engine::Color _blueColor{31 / 255.0f, 116 / 255.0f, 215 / 255.0f, 1};
+  Engine::Color _myColor = Engine::Color::clear();
+  bool _isHiglightning = false;
+};
+
+}  // namespace Valdrenn::Gameplay

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+
+namespace Valdrenn::Gameplay {
+class DamageableObject;
+}
+
+namespace Valdrenn::Gameplay::Units {
+class Ai;
+}
+
+namespace Valdrenn::Gameplay::Units::Abilities {
+
+// What a fighter does in one frame of one army mode: the template wires a brain's mode hook to `DoMyAction` of
+// one behaviour. Behaviours keep no state; everything lives in the brain, the attacker and the facing.
+class UnitBehaviour : public Engine::Component {
+ public:
+  virtual void DoMyAction() = 0;
+  // The enemy fighter strictly inside the aggress ellipse with the least relative distance (the first met on a
+  // tie), alive, shown and enabled; unless `onlyUnits`, the enemy tower instead when it is strictly nearer.
+  DamageableObject* FindTarget(bool onlyUnits) const;
+
+ protected:
+  void Awake() override;
+
+  Engine::Vector3 position() const;
+  // A target that exists, is alive, shown and enabled (not hidden in its tower, not dying).
+  bool HasValidTarget() const;
+  // The brain's target within the ellipse of `radius` around the fighter.
+  bool TargetWithin(float radius) const;
+  Engine::Vector3 targetPosition() const;
+  // Faces right when the fighter stands at or left of `x`, else left.
+  void FaceX(float x);
+  // Faces the own side's walking direction.
+  void FaceForward();
+
+  Ai* ai = nullptr;
+};
+
+}  // namespace Valdrenn::Gameplay::Units::Abilities
