@@ -59,7 +59,9 @@ void SetAside(const fs::path& file, const std::string& why) {
 
 std::optional<Value> DecodeValue(const Json& typed) {
   if (!typed.is_object() || typed.size() != 1) return std::nullopt;
-  const auto& [type, value] = *typed.items().begin();
+  const auto member = typed.begin();
+  const std::string& type = member.key();
+  const Json& value = member.value();
   if (type == "int" && value.is_number_integer()) {
     const auto wide = value.get<std::int64_t>();
     if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
