@@ -12,6 +12,7 @@ class HeroCardUI : public Engine::Component {
   // Set by the template / scene builder.
   Engine::Image* frame = nullptr;           // its sprite shows the card's rarity
   Engine::Image* icon = nullptr;            // the card's picture
+  Engine::Text* title = nullptr;            // the card's name under the picture; may be absent
   Engine::Image* cooldownCircle = nullptr;  // radial fill: 0 none, 1 full
   Engine::Text* manaCost = nullptr;
   Engine::Text* counter = nullptr;              // queued units of the card; empty when none

@@ -64,6 +64,7 @@ void LevelUI::Start() {
     }
     const Card& card = *army.myCards[i];
     slot.icon->sprite = card.icon;
+    if (slot.title) slot.title->text = card.name;
     slot.manaCost->text = std::to_string(card.stats.manaCost);
     slot.counter->text.clear();
     slot.cooldownCircle->SetFillAmount(0);

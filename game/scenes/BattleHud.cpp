@@ -1,0 +1,289 @@
+#include "game/scenes/BattleHud.h"
+
+#include <string>
+
+#include "engine/render/KeyBinding.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/app/Panel.h"
+#include "game/battle/PlayerArmy.h"
+
+namespace Valdrenn::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::HorizontalAlignment;
+using Engine::RectTransform;
+using Engine::Vector2;
+using Gameplay::Towers::PlayerArmy;
+
+constexpr int HUD_SORTING_ORDER = 10;
+constexpr Color BAR_AT_REST{0, 0, 0, 0.7f};  // the red flash starts and ends here
+constexpr Color PLATE_DARK{0, 0, 0, 0.6f};
+constexpr Color PLAYER_BLUE{0.12f, 0.32f, 0.7f, 0.9f};
+constexpr Color ENEMY_RED{0.7f, 0.16f, 0.14f, 0.9f};
+constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
+constexpr Color MANA_BLUE{0.25f, 0.5f, 1, 1};
+constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
+constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
+constexpr Color MODE_ACTIVE{0.5f, 0.5f, 0.5f, 1};
+
+constexpr Vector2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1};
+constexpr Vector2 LEFT{0, 0.5f}, CENTER{0.5f, 0.5f}, RIGHT{1, 0.5f};
+constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM{0.5f, 0}, BOTTOM_RIGHT{1, 0};
+
+constexpr int SLOT_COUNT = 4;
+constexpr Vector2 SLOT_SIZE{184, 236};
+constexpr float SLOT_GAP = 18;
+constexpr Vector2 PICTURE_SIZE{150, 150};
+constexpr float PICTURE_TOP = -14;
+
+// A UI object whose pivot sits on its anchor, `position` away from that point of the parent.
+RectTransform& Place(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform& rect = Engine::CreateUiObject(std::move(name), parent);
+  rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return rect;
+}
+
+RectTransform& FullScreen(RectTransform& parent, std::string name) {
+  RectTransform& rect = Engine::CreateUiObject(std::move(name), parent);
+  rect.Stretch();
+  return rect;
+}
+
+Engine::Image& Paint(RectTransform& rect, Color color, std::string sprite = "rounded") {
+  auto& image = rect.gameObject().AddComponent<Engine::Image>();
+  image.color = color;
+  image.sprite = std::move(sprite);
+  return image;
+}
+
+// A label filling `rect`.
+Engine::Text& Write(RectTransform& rect, std::string text, int fontSize, Color color = Color::white(),
+                    HorizontalAlignment horizontal = HorizontalAlignment::Center) {
+  auto& label = rect.gameObject().AddComponent<Engine::Text>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.alignment = {horizontal, Engine::VerticalAlignment::Middle};
+  return label;
+}
+
+// A label of its own over the whole of `parent`.
+Engine::Text& Caption(RectTransform& parent, std::string text, int fontSize, Color color = Color::white()) {
+  return Write(FullScreen(parent, "Label"), std::move(text), fontSize, color);
+}
+
+Engine::Button& MakeButton(RectTransform& rect, std::string key = {}) {
+  auto& button = rect.gameObject().AddComponent<Engine::Button>();
+  if (!key.empty()) rect.gameObject().AddComponent<Engine::KeyBinding>(std::move(key));
+  return button;
+}
+
+template <class Action>
+void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
+  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
+}
+
+void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
+  RectTransform& clock = Place(root, "Clock", TOP, {0, -16}, {240, 96});
+  Paint(clock, PLATE_DARK);
+  ui._timerText = &Caption(clock, "3:00", 64);
+
+  RectTransform& extraTime = Place(root, "ExtraTime", TOP, {0, -122}, {300, 50});
+  Paint(extraTime, GOLD);
+  Caption(extraTime, "EXTRA TIME", 32, INK);
+  extraTime.gameObject().SetActive(false);
+  ui._extraTimeText = &extraTime.gameObject();
+}
+
+// A name plate at the top corner of `anchor`; `side` is +1 on the left, -1 on the right.
+void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor, float side, Color color,
+                    Engine::Text*& nameLabel, Engine::Text*& levelLabel) {
+  RectTransform& plate = Place(root, name, anchor, {24 * side, -16}, {520, 96});
+  Paint(plate, color);
+  const Vector2 edge = side > 0 ? LEFT : RIGHT;
+  RectTransform& badge = Place(plate, "Level", edge, {12 * side, 0}, {72, 72});
+  Paint(badge, GOLD, "circle");
+  levelLabel = &Caption(badge, "1", 36, INK);
+  nameLabel = &Write(Place(plate, "Name", edge, {100 * side, 0}, {400, 80}), "", 40, Color::white(),
+                     side > 0 ? HorizontalAlignment::Left : HorizontalAlignment::Right);
+}
+
+void BuildBars(RectTransform& root, Levels::LevelUI& ui) {
+  RectTransform& army = Place(root, "ArmyCounter", BOTTOM_LEFT, {24, 136}, {300, 96});
+  ui._armyCounter = &Paint(army, BAR_AT_REST);
+  Write(Place(army, "Title", LEFT, {20, 0}, {120, 80}), "Army", 32, Color::white(), HorizontalAlignment::Left);
+  ui._armyCountText =
+      &Write(Place(army, "Count", RIGHT, {-20, 0}, {160, 80}), "0/20", 52, Color::white(), HorizontalAlignment::Right);
+
+  RectTransform& mana = Place(root, "ManaBar", BOTTOM_LEFT, {24, 24}, {300, 96});
+  ui._manaBar = &Paint(mana, BAR_AT_REST);
+  Paint(Place(mana, "Drop", LEFT, {16, 0}, {64, 64}), MANA_BLUE, "circle");
+  ui._manaText =
+      &Write(Place(mana, "Mana", LEFT, {96, 0}, {130, 80}), "100", 56, Color::white(), HorizontalAlignment::Left);
+  RectTransform& up = Place(mana, "ArrowUp", RIGHT, {-14, 0}, {56, 80});
+  Write(up, "▲", 48, {0.35f, 0.9f, 0.35f, 1});
+  up.gameObject().SetActive(false);
+  ui._arrowUp = &up.gameObject();
+  RectTransform& down = Place(mana, "ArrowDown", RIGHT, {-14, 0}, {56, 80});
+  Write(down, "▼", 48, {1, 0.35f, 0.3f, 1});
+  down.gameObject().SetActive(false);
+  ui._arrowDown = &down.gameObject();
+}
+
+// Slot i: its button hires deck card i, its cancel button takes one queued unit of it back.
+Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui, Engine::Button*& cardButton) {
+  RectTransform& slot =
+      Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT, {i * (SLOT_SIZE.x + SLOT_GAP), 0}, SLOT_SIZE);
+  auto& hero = slot.gameObject().AddComponent<Menu::HeroCardUI>();
+  hero.frame = &Paint(slot, {0.3f, 0.29f, 0.34f, 0.95f});
+  cardButton = &MakeButton(slot, std::to_string(i + 1));
+  OnClick(*cardButton, ui, [&ui, i] {
+    ui.PlayButtonClickSound();
+    PlayerArmy::Instance->AddToSpawnQueue(i);
+  });
+
+  hero.icon = &Paint(Place(slot, "Icon", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0.78f, 0.74f, 0.66f, 1});
+  hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 10}, {176, 52}), "", 26);
+  Engine::Image& cooldown = Paint(Place(slot, "Cooldown", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0, 0, 0, 0.6f}, "circle");
+  cooldown.type = Engine::ImageType::Filled;
+  cooldown.fillMethod = Engine::FillMethod::Radial360;
+  cooldown.fillOrigin = Engine::FillOrigin::Top;
+  cooldown.SetFillAmount(0);
+  hero.cooldownCircle = &cooldown;
+  hero.counter = &Write(Place(slot, "Counter", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), "", 72);
+
+  RectTransform& cost = Place(slot, "ManaCost", TOP_LEFT, {-12, 12}, {64, 64});
+  Paint(cost, MANA_BLUE, "circle");
+  hero.manaCost = &Caption(cost, "", 30);
+
+  RectTransform& cancel = Place(slot, "Cancel", TOP_RIGHT, {12, 12}, {60, 60});
+  Paint(cancel, {0.86f, 0.2f, 0.2f, 1}, "circle");
+  Caption(cancel, "×", 44);
+  OnClick(MakeButton(cancel), ui, [&ui, i] {
+    ui.PlayButtonClickSound();
+    PlayerArmy::Instance->RemoveFromSpawnQueue(i);
+  });
+  cancel.gameObject().SetActive(false);
+  hero.cancelButton = &cancel.gameObject();
+  return hero;
+}
+
+void BuildCardSlots(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
+  const float width = SLOT_COUNT * SLOT_SIZE.x + (SLOT_COUNT - 1) * SLOT_GAP;
+  RectTransform& cards = Place(root, "Cards", BOTTOM, {0, 20}, {width, SLOT_SIZE.y});
+  for (int i = 0; i < SLOT_COUNT; ++i) ui._heroCardUIs[i] = &BuildCardSlot(cards, i, ui, hud.buttons[i]);
+}
+
+void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
+  struct ModeButton {
+    const char* name;
+    const char* key;
+    void (PlayerArmy::*activate)();
+    bool slowsMana;  // the down arrow tells that mana comes slower in the tower
+  };
+  static constexpr ModeButton modes[] = {{"Tower", "T", &PlayerArmy::ActivateTowerMode, true},
+                                         {"Defense", "D", &PlayerArmy::ActivateDefenseMode, false},
+                                         {"Attack", "A", &PlayerArmy::ActivateAttackMode, false}};
+  constexpr float size = 150, gap = 14;
+  RectTransform& row = Place(root, "Modes", BOTTOM_RIGHT, {-24, 24}, {3 * size + 2 * gap, size});
+  for (int i = 0; i < 3; ++i) {
+    const ModeButton& mode = modes[i];
+    RectTransform& rect = Place(row, mode.name, BOTTOM_LEFT, {i * (size + gap), 0}, {size, size});
+    // The battle starts in Defense.
+    ui._modeImages[i] = &Paint(rect, mode.activate == &PlayerArmy::ActivateDefenseMode ? MODE_ACTIVE : MODE_INACTIVE);
+    Caption(rect, std::string(mode.name) + "\n[" + mode.key + "]", 30, INK);
+    Engine::Button& button = MakeButton(rect, mode.key);
+    OnClick(button, ui, [&ui, &mode] {
+      ui.PlayButtonClickSound2();
+      (PlayerArmy::Instance->*mode.activate)();
+      ui.ActiveManaArrowDown(mode.slowsMana);
+    });
+    hud.buttons[SLOT_COUNT + i] = &button;
+  }
+}
+
+struct ResultPanel {
+  Panel* panel;
+  RectTransform* box;
+  Engine::Button* button;
+};
+
+// A hidden full-screen popup with a title and a Continue button (also Escape).
+ResultPanel BuildResultPanel(RectTransform& root, std::string name, std::string title, Color titleColor,
+                             Levels::LevelUI& ui) {
+  RectTransform& screen = FullScreen(root, std::move(name));
+  Paint(screen, {0, 0, 0, 0.55f}, "");
+  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, 520});
+  Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
+  Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), std::move(title), 84, titleColor);
+  RectTransform& continueRect = Place(box, "Continue", BOTTOM, {0, 36}, {340, 104});
+  Paint(continueRect, {0.22f, 0.62f, 0.3f, 1});
+  Caption(continueRect, "Continue", 44);
+  Engine::Button& button = MakeButton(continueRect, "Escape");
+  OnClick(button, ui, [&ui] { ui.PlayButtonClickSound(); });
+  Panel& panel = AddPanel(screen.gameObject());
+  screen.gameObject().SetActive(false);
+  return {&panel, &box, &button};
+}
+
+// One "caption  figure" row of a result panel; gives the figure's label.
+Engine::Text& FigureRow(RectTransform& box, float y, std::string caption, Color figureColor) {
+  RectTransform& row = Place(box, caption, TOP, {0, y}, {560, 80});
+  Write(Place(row, "Caption", LEFT, {0, 0}, {340, 80}), std::move(caption), 44, Color::white(), HorizontalAlignment::Left);
+  return Write(Place(row, "Figure", RIGHT, {0, 0}, {220, 80}), "", 56, figureColor, HorizontalAlignment::Right);
+}
+
+void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
+  const ResultPanel complete = BuildResultPanel(root, "CompletePopup", "Victory!", GOLD, ui);
+  ui._completePopup = complete.panel;
+  ui._rewardGoldText = &FigureRow(*complete.box, -160, "Gold", GOLD);
+  ui._rewardExperienceText = &FigureRow(*complete.box, -250, "Experience", {0.55f, 0.85f, 1, 1});
+  hud.completeButton = complete.button;
+
+  const ResultPanel lose = BuildResultPanel(root, "LosePopup", "Defeat", {1, 0.4f, 0.35f, 1}, ui);
+  ui._losePopup = lose.panel;
+  ui._loseRatingText = &FigureRow(*lose.box, -200, "Rating", GOLD);
+  hud.defeatButton = lose.button;
+}
+
+void GiveSounds(Levels::LevelUI& ui) {
+  ui._timerTickTock = {Engine::AudioClip{"tick"}, Engine::AudioClip{"tock"}};
+  ui._highlightSound = {"highlight"};
+  ui._buttonClickSound1 = {"click"};
+  ui._buttonClickSound2 = {"click_soft"};
+}
+
+}  // namespace
+
+BattleHud BuildBattleHud() {
+  Engine::Canvas& canvas = Engine::CreateCanvas("BattleHud");
+  canvas.sortingOrder = HUD_SORTING_ORDER;
+  RectTransform& root = *canvas.GetComponent<RectTransform>();
+  BattleHud hud;
+  Levels::LevelUI& ui = canvas.gameObject().AddComponent<Levels::LevelUI>();
+  hud.ui = &ui;
+  GiveSounds(ui);
+
+  RectTransform& dark = FullScreen(root, "DarkScreen");  // below the controls, so a prompt's button stays reachable
+  Paint(dark, {0, 0, 0, 0.6f}, "");
+  dark.gameObject().SetActive(false);
+  hud.darkScreen = &dark.gameObject();
+
+  BuildClock(root, ui);
+  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_BLUE, ui._playerUserName, ui._playerLevel);
+  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, ENEMY_RED, ui._enemyUserName, ui._enemyLevel);
+  BuildBars(root, ui);
+  BuildCardSlots(root, ui, hud);
+  BuildModeButtons(root, ui, hud);
+  BuildResultPanels(root, ui, hud);
+  return hud;
+}
+
+}  // namespace Valdrenn::Scenes

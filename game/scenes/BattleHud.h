@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/hud/LevelUI.h"
+
+namespace Valdrenn::Scenes {
+
+// The battle screen as laid out on the 1920x1080 canvas, and the controls the match controller needs.
+struct BattleHud {
+  Levels::LevelUI* ui = nullptr;
+  // The card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
+  std::array<Engine::Button*, 7> buttons{};
+  Engine::Button* completeButton = nullptr;  // leaves a won battle
+  Engine::Button* defeatButton = nullptr;    // leaves a lost battle
+  Engine::GameObject* darkScreen = nullptr;  // the dimmer over the battle, hidden
+};
+
+// Builds the HUD canvas: clock, name plates, mana and army counters, the four card slots, the three mode buttons
+// and the two result panels (hidden). Card, cancel and mode buttons act on PlayerArmy::Instance when clicked, with
+// keys 1 to 4 for the slots and T, D, A for the modes; Escape presses the shown result panel's button.
+BattleHud BuildBattleHud();
+
+}  // namespace Valdrenn::Scenes

@@ -1,0 +1,97 @@
+#include "game/scenes/BattleScene.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "game/battle/BattleContent.h"
+#include "game/battle/EnemyArmy.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/PlayerArmy.h"
+#include "game/battle/TowerCannon.h"
+#include "game/scenes/BattleHud.h"
+#include "game/units/ObjectPooler.h"
+
+namespace Valdrenn::Scenes {
+
+namespace {
+
+using Gameplay::Towers::Army;
+using Gameplay::Towers::BattleContent;
+
+// The camera frames the whole lane, from behind the player's tower to beyond the farthest place of the bot's, with
+// the fighters above the card slots.
+constexpr Engine::Vector3 CAMERA_POSITION{16, 2.6f, -10};
+constexpr float CAMERA_HALF_HEIGHT = 10;
+
+// Drawing layers of the arena around the fighters (sorting order 0).
+constexpr int BACKGROUND_ORDER = -100;
+constexpr int GROUND_ORDER = -50;
+constexpr int FOREGROUND_ORDER = 100;
+
+Engine::ShapeRenderer& BuildArenaLayer(Engine::World& world, const char* name, const Levels::Sprite& sprite,
+                                       int sortingOrder) {
+  auto& renderer = world.CreateGameObject(name).AddComponent<Engine::ShapeRenderer>();
+  renderer.parts = sprite;
+  renderer.sortingOrder = sortingOrder;
+  return renderer;
+}
+
+void BuildCamera(Engine::World& world) {
+  Engine::GameObject& object = world.CreateGameObject("Main Camera");
+  object.transform().SetPosition(CAMERA_POSITION);
+  object.AddComponent<Engine::Camera>().orthographicSize = CAMERA_HALF_HEIGHT;
+}
+
+void BuildController(Engine::World& world, const BattleContent& content, const BattleHud& hud) {
+  auto& controller = world.CreateGameObject("LevelManager").AddComponent<Levels::LevelManager>();
+  controller.completeSound = content.completeSound;
+  controller.defeatSound = content.defeatSound;
+  controller._manaBubble = content.manaBubble;
+  controller._buttons = hud.buttons;
+  controller._darkScreen = hud.darkScreen;
+  controller._completeButton = hud.completeButton;
+  controller._defeatButton = hud.defeatButton;
+  // The first variant is the one tutorial battles keep.
+  controller._background = {&BuildArenaLayer(world, "Background", content.backgroundVariants.at(0), BACKGROUND_ORDER)};
+  BuildArenaLayer(world, "Ground", content.ground, GROUND_ORDER);
+  controller._foreground = {&BuildArenaLayer(world, "Foreground", content.foregroundVariants.at(0), FOREGROUND_ORDER)};
+  controller._backgroundVariants = content.backgroundVariants;
+  controller._foregroundVariants = content.foregroundVariants;
+}
+
+// A side's army on the scene object of its tower, with its spawn point and cannon (which the army places before
+// the first frame). The bot's army is moved to the far end of the arena by the match controller before that.
+template <class SideArmy>
+SideArmy& BuildArmy(Engine::World& world, const BattleContent& content, const char* name, bool isEnemy) {
+  Engine::GameObject& object = world.CreateGameObject(name);
+  content.DressTower(object, isEnemy);
+  auto& army = object.AddComponent<SideArmy>();
+  content.DressArmy(army, isEnemy);
+
+  Engine::GameObject& spawnPoint = world.CreateGameObject(std::string(name) + " SpawnPoint", &object.transform());
+  spawnPoint.transform().SetLocalPosition(content.spawnPointOffset);
+  army._spawnPoint = &spawnPoint.transform();
+
+  Engine::GameObject& cannon = world.Instantiate(isEnemy ? content.enemyCannon : content.playerCannon);
+  army.cannon = cannon.GetComponent<Gameplay::Units::TowerCannon>();
+  return army;
+}
+
+}  // namespace
+
+void BuildBattleScene() {
+  Engine::World& world = Engine::World::Current();
+  Engine::World::BuildScope scope(world);
+  const BattleContent content = Gameplay::Towers::LoadBattleContent();
+
+  BuildCamera(world);
+  // The HUD comes first: the match controller and the player's army talk to it in their creation steps.
+  const BattleHud hud = BuildBattleHud();
+  BuildController(world, content, hud);
+  world.CreateGameObject("ObjectPooler").AddComponent<Gameplay::ObjectPooler>();
+  BuildArmy<Gameplay::Towers::PlayerArmy>(world, content, "PlayerArmy", false);
+  // Last: the bot takes its first decision in its creation step, reading the controller and the player's army.
+  BuildArmy<Gameplay::Towers::EnemyArmy>(world, content, "EnemyArmy", true);
+}
+
+}  // namespace Valdrenn::Scenes
