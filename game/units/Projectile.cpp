@@ -1,0 +1,80 @@
+#include "game/units/Projectile.h"
+
+#include <cmath>
+
+#include "engine/animation/ParticleEffect.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/time/Time.h"
+#include "game/profile/SaveSystem.h"
+#include "game/units/Ai.h"
+#include "game/units/EffectSound.h"
+#include "game/units/ObjectPooler.h"
+
+namespace Valdrenn::Gameplay::Projectiles {
+
+void Projectile::Awake() { _sprite = GetComponent<Engine::ShapeRenderer>(); }
+
+void Projectile::OnObjectSpawn() {
+  StopAllCoroutines();
+  if (_sprite) _sprite->SetEnabled(true);
+  SetEnabled(true);
+  _getTarget = false;
+  _targetObject = nullptr;
+  if (destroyEffect) destroyEffect->Stop();
+}
+
+void Projectile::Init(Engine::GameObject& target, int isEnemyCoefficient, int damage) {
+  StopAllCoroutines();
+  _damage = damage;
+  _targetObject = target;
+  _isEnemyCoefficient = isEnemyCoefficient;
+  const float distance = Engine::Vector3::Distance(transform().position(), target.transform().position());
+  StartCoroutine(Dead((distance + ARRIVAL_SLACK) / _speed));
+}
+
+Engine::Vector2 Projectile::ContactPoint() const {
+  const Engine::Vector3 position = transform().position();
+  return {position.x, position.y - POS_OFFSET_Y};
+}
+
+void Projectile::Update() {
+  const Engine::Vector2 contactPoint = ContactPoint();
+  TurnToTarget(contactPoint);
+  Units::Ai::InteractInRadius(
+      _isEnemyCoefficient, contactPoint, CONTACT_RADIUS, [this](DamageableObject* target) { HandleInteract(target); },
+      true);
+  const float heading = transform().rotation() / RAD_TO_DEG;
+  const float step = _speed * Engine::Time::deltaTime();
+  transform().Translate({std::cos(heading) * step, std::sin(heading) * step, 0});
+}
+
+void Projectile::TurnToTarget(Engine::Vector2 contactPoint) {
+  Engine::GameObject* target = _targetObject.Get();
+  if (target && !target->activeInHierarchy()) _targetObject = target = nullptr;
+  if (!target) return;
+  const Engine::Vector3 aim = target->transform().position();
+  transform().SetRotation(std::atan2(aim.y - contactPoint.y, aim.x - contactPoint.x) * RAD_TO_DEG);
+}
+
+void Projectile::HandleInteract(DamageableObject* target) {
+  PlayEffectSound(_hitSound, HIT_VOLUME);
+  Attack(target);
+  _getTarget = true;
+  StartCoroutine(OnDead());
+}
+
+Engine::Routine Projectile::Dead(float seconds) {
+  co_await Engine::WaitForSeconds(seconds);
+  if (!_getTarget) StartCoroutine(OnDead());
+}
+
+Engine::Routine Projectile::OnDead() {
+  if (destroyEffect && SaveSystem::useParticles()) destroyEffect->Play();
+  PlayEffectSound(_hitSound, HIT_VOLUME);
+  if (_sprite) _sprite->SetEnabled(false);
+  SetEnabled(false);
+  co_await Engine::WaitForSeconds(RETURN_DELAY);
+  ObjectPooler::Instance->ReturnToPool(gameObject());
+}
+
+}  // namespace Valdrenn::Gameplay::Projectiles

@@ -1,0 +1,43 @@
+#include "game/units/UnitSpawner.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/Card.h"
+#include "game/units/Ai.h"
+#include "game/units/ObjectPooler.h"
+#include "game/units/Unit.h"
+
+namespace Valdrenn::Gameplay::Units::Abilities {
+
+void UnitSpawner::Awake() { _myUnit = GetComponent<Unit>(); }
+
+void UnitSpawner::Start() {
+  _unitNamePrefix = _myUnit->ai->isEnemyCoefficient == 1 ? "_Player" : "_Enemy";
+  ObjectPooler::Instance->AddPool(_spawnUnit->name + _unitNamePrefix, _spawnUnit->associatedTemplate,
+                                  MINION_POOL_SIZE);
+}
+
+void UnitSpawner::OnEnable() {
+  if (_myUnit->IsAlive()) return;  // back out of its tower, the same life
+  ++_life;
+  OnNewLife();
+}
+
+void UnitSpawner::Spawning() {
+  const std::string tag = _spawnUnit->name + _unitNamePrefix;
+  for (Engine::Transform* point : _spawnPoints) {
+    Unit* minion = ObjectPooler::Instance->SpawnFromPool(tag, point->position(), 0).GetComponent<Unit>();
+    minion->SetUnitStats(_myUnit->Level(), _myUnit->ai->isEnemyCoefficient, _spawnUnit->stats, true);
+    minion->onHit.AddListener(
+        [this, life = _life] {
+          if (life == _life) _myUnit->onHit.Invoke();
+        },
+        Guard());
+    minion->onDead.AddListener(
+        [this, life = _life] {
+          if (life == _life) OnSummonerDead();
+        },
+        Guard());
+  }
+}
+
+}  // namespace Valdrenn::Gameplay::Units::Abilities
