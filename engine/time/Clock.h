@@ -25,6 +25,10 @@ inline Ticks FloatSecondsToTicks(float seconds) {
 }
 constexpr double TicksToSeconds(Ticks ticks) { return static_cast<double>(ticks) / static_cast<double>(TICKS_PER_SECOND); }
 
+// 705,600,000 / 1,000,000,000 reduced to 441 / 625, so the product stays far from overflow (for centuries of
+// uptime) where multiplying by TICKS_PER_SECOND first would overflow after 13 s.
+constexpr Ticks NanosecondsToTicks(std::int64_t nanoseconds) { return nanoseconds / 625 * 441 + nanoseconds % 625 * 441 / 625; }
+
 // The source of real time. The front end uses the steady clock; tests and tools advance a manual one.
 class Clock {
  public:
@@ -37,7 +41,7 @@ class RealClock final : public Clock {
  public:
   Ticks Now() const override {
     const auto elapsed = std::chrono::steady_clock::now() - _start;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() * TICKS_PER_SECOND / 1'000'000'000;
+    return NanosecondsToTicks(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
   }
 
  private:

@@ -34,5 +34,12 @@ TEST(TimeTest, FloatSecondsCountAsWritten) {
   EXPECT_EQ(FloatSecondsToTicks(0.3f), 12 * SecondsToTicks(1.0 / 40));
 }
 
+TEST(TimeTest, RealClockNanosecondsConvertExactlyAndWithoutOverflow) {
+  EXPECT_EQ(NanosecondsToTicks(1'000'000'000), TICKS_PER_SECOND);
+  EXPECT_EQ(NanosecondsToTicks(1'000'000'000LL / 60), TICKS_PER_SECOND / 60 - 1) << "rounded down";
+  const std::int64_t day = 24LL * 3600 * 1'000'000'000;
+  EXPECT_EQ(NanosecondsToTicks(day), 24LL * 3600 * TICKS_PER_SECOND) << "a day of uptime is far past 13 s";
+}
+
 }  // namespace
 }  // namespace Engine
