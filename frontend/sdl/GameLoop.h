@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include <SDL.h>
+
+#include "engine/runtime/Runtime.h"
+#include "frontend/sdl/Window.h"
+
+namespace Frontend {
+
+struct LoopSettings {
+  // Written once this much real time has passed, then the loop ends.
+  std::optional<std::filesystem::path> screenshot;
+  double screenshotAfterSeconds = 0;
+  std::optional<int> frames;  // the loop ends after this many frames
+  // Every event the loop does not handle itself (pointer, keys, text), as it arrives.
+  std::function<void(const SDL_Event&)> onEvent;
+};
+
+// The frames at the frame rates a window calls for.
+struct FrameRates {
+  static constexpr int FOCUSED = 60;     // also with vsync, which may be faster
+  static constexpr int UNFOCUSED = 15;   // another window has the keyboard
+  static constexpr int MINIMISED = 10;   // nothing is drawn
+};
+
+// Runs the runtime's frames and draws each into the window until the window is closed, the screenshot is
+// written or the frames have run. Before each frame the engine's Screen takes the renderer's output size. F11
+// switches fullscreen. Gives the program's exit status: 1 when the screenshot cannot be written.
+int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& settings);
+
+}  // namespace Frontend
