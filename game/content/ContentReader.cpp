@@ -68,12 +68,6 @@ std::string ContentValue::AsText() const {
   return _json->get<std::string>();
 }
 
-std::vector<int> ContentValue::AsInts() const {
-  std::vector<int> values;
-  for (const ContentValue& element : Elements()) values.push_back(element.AsInt());
-  return values;
-}
-
 std::vector<std::string> ContentValue::AsTexts() const {
   std::vector<std::string> values;
   for (const ContentValue& element : Elements()) values.push_back(element.AsText());

@@ -33,7 +33,6 @@ class ContentValue {
   int AsInt() const;
   float AsFloat() const;
   std::string AsText() const;
-  std::vector<int> AsInts() const;
   std::vector<std::string> AsTexts() const;
   // A text that is one of `names`; gives its position there.
   int AsChoice(std::span<const std::string_view> names) const;

@@ -32,9 +32,12 @@ UnitStats ReadStats(const ContentValue& value, CardKind kind) {
   stats.powerCoefficient = value["powerCoefficient"].AsFloat();
   if (!(stats.powerCoefficient >= 0 && stats.powerCoefficient <= 1)) value["powerCoefficient"].Fail("must lie in 0 to 1");
   stats.type = static_cast<UnitStats::Type>(value["type"].AsChoice(UNIT_TYPES));
+  if (stats.spawnCooldown < 0) value["spawnCooldown"].Fail("must not be negative");
   if (kind == CardKind::Catalogue) {
     if (stats.manaCost <= 0) value["manaCost"].Fail("must be above 0");
     if (stats.sizeInArmy <= 0) value["sizeInArmy"].Fail("must be above 0");
+    // The bot hires counters by dividing power by this; a hired card always adds some.
+    if (stats.powerCoefficient <= 0) value["powerCoefficient"].Fail("must be above 0 for a catalogue card");
   } else {
     // Summoned fighters take no places and add no power to their army.
     if (stats.sizeInArmy != 0) value["sizeInArmy"].Fail("must be 0 for a minion");
@@ -74,8 +77,15 @@ void ReadCards(const ContentValue& file, GameTables& tables) {
   }
 }
 
+int ReadAtLeast(const ContentValue& value, int minimum) {
+  const int read = value.AsInt();
+  if (read < minimum) value.Fail("must be at least " + std::to_string(minimum));
+  return read;
+}
+
 std::vector<int> ReadUpgradeTable(const ContentValue& value) {
-  std::vector<int> table = value.AsInts();
+  std::vector<int> table;
+  for (const ContentValue& entry : value.Elements()) table.push_back(ReadAtLeast(entry, 1));
   if (table.size() != MainSettings::MAX_CARD_LEVEL - 1) {
     value.Fail("expected " + std::to_string(MainSettings::MAX_CARD_LEVEL - 1) + " entries, one per level below the highest");
   }
@@ -106,9 +116,10 @@ void ReadTables(const ContentValue& file, GameTables& tables) {
     if (static_cast<std::size_t>(chest.type) != tables.chests.size()) {
       value["type"].Fail("expected " + std::string(CHEST_TYPES[tables.chests.size()]) + ": chests go in type order");
     }
-    chest.cardTypeCount = value["cardTypeCount"].AsInt();
-    chest.cardCount = value["cardCount"].AsInt();
-    chest.goldCount = value["goldCount"].AsInt();
+    chest.cardTypeCount = ReadAtLeast(value["cardTypeCount"], 1);
+    // A negative base would take copies and gold away from the player.
+    chest.cardCount = ReadAtLeast(value["cardCount"], 0);
+    chest.goldCount = ReadAtLeast(value["goldCount"], 0);
     chest.sprite = value["sprite"].AsText();
     tables.chests.push_back(std::move(chest));
   }
