@@ -39,7 +39,10 @@ class Reader {
       arg = arg.substr(0, equals);
     }
     _inline = inlineValue;
-    if (arg == "--cloud-faults" && inlineValue) return;
+    if (arg == "--cloud-faults") {
+      if (!inlineValue) Fail("--cloud-faults takes its rules after \"=\"");
+      return;
+    }
     if (arg == "--headless") return Flag(arg, options.headless);
     if (arg == "--demo") return Flag(arg, options.demo);
     if (arg == "--help" || arg == "-h") return Flag(arg, options.help);

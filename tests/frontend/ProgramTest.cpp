@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "frontend/sdl/PngFile.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace Frontend {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output
+};
+
+// Runs a shell command line; standard error goes to the test's own.
+Outcome RunCommand(const std::string& command) {
+  Outcome outcome;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
+  const int status = ::pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  Engine::Testing::TempDataFolder folder;
+  // The game with its data in the test's folder, and no display or sound device it could reach: a window or an
+  // audio device asked for would fail the run.
+  std::string Game(const std::string& options) const {
+    return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none SDL_AUDIODRIVER=none " VALDRENN_GAME_PROGRAM
+           " --data-dir " + folder.path().string() + " " + options;
+  }
+};
+
+TEST_F(ProgramTest, AHeadlessRunNeedsNoDisplayNorSoundAndEndsWithTheStatusLine) {
+  const Outcome run = RunCommand(Game("--headless --demo --seed 7 --frames 30"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "scene 0 \"demo\", 30 frames, game time 0.50 s, time scale 1\n");
+}
+
+TEST_F(ProgramTest, AHeadlessScreenshotIsDrawnOffscreen) {
+  const auto picture = folder.path() / "headless.png";
+  const Outcome run = RunCommand(Game("--headless --demo --screenshot " + picture.string() + " --after 1"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "scene 0 \"demo\", 60 frames, game time 1.00 s, time scale 1\n");
+  const auto image = ReadPng(picture);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 1280);
+  EXPECT_EQ(image->height, 720);
+}
+
+TEST_F(ProgramTest, ABadCommandLineStopsBeforeAnythingRuns) {
+  const Outcome run = RunCommand(Game("--headless --frames 0"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "");
+}
+
+// Colours used by more than a few pixels: a blank or one-colour picture has one.
+std::size_t ColoursIn(const RgbaImage& image) {
+  std::map<std::uint32_t, int> counts;
+  for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    ++counts[static_cast<std::uint32_t>(image.pixels[i]) << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]];
+  }
+  return static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](auto& c) { return c.second > 50; }));
+}
+
+TEST_F(ProgramTest, UnderAVirtualDisplayTheWindowIsPhotographed) {
+  if (RunCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto picture = folder.path() / "out.png";
+  // The virtual display has no sound card: SDL's dummy audio driver stands in. Leaks of the display's own
+  // libraries are not ours to find.
+  const Outcome run = RunCommand("xvfb-run -a env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " VALDRENN_GAME_PROGRAM
+                          " --data-dir " + folder.path().string() + " --screenshot " + picture.string() +
+                          " --after 2");
+  EXPECT_EQ(run.status, 0);
+  const auto image = ReadPng(picture);
+  ASSERT_TRUE(image) << "no picture at " << picture;
+  EXPECT_EQ(image->width, 1280);
+  EXPECT_EQ(image->height, 720);
+  EXPECT_GE(ColoursIn(*image), 4u) << "the picture is blank";
+}
+
+}  // namespace
+}  // namespace Frontend

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/frontend/sdl/OffscreenScene.h"
+
+namespace Frontend {
+namespace {
+using Engine::Color;
+
+constexpr Color RED{1, 0, 0}, GREEN{0, 1, 0}, BLUE{0, 0, 1}, WHITE{1, 1, 1};
+constexpr Color BACKGROUND = Engine::RenderList::BACKGROUND;
+
+class DrawingTest : public Testing::OffscreenScene {
+ protected:
+  Engine::ShapeRenderer& MakeShape(Engine::Vector3 position, Engine::ShapePart part) {
+    Engine::GameObject& object = runtime.world().CreateGameObject("shape");
+    object.transform().SetPosition(position);
+    Engine::ShapeRenderer& shapes = object.AddComponent<Engine::ShapeRenderer>();
+    shapes.parts.push_back(std::move(part));
+    return shapes;
+  }
+  // A UI object with an image, placed by its rectangle from the canvas's bottom-left corner.
+  Engine::Image& MakeImage(Engine::Rect area, Color color, std::string sprite = {}) {
+    Engine::RectTransform& rect = Engine::CreateUiObject("image", root);
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.anchoredPosition = area.min();
+    rect.sizeDelta = area.size();
+    Engine::Image& image = rect.gameObject().AddComponent<Engine::Image>();
+    image.color = color;
+    image.sprite = std::move(sprite);
+    return image;
+  }
+  Engine::Text& MakeLabel(Engine::Rect area, std::string text, Engine::HorizontalAlignment alignment) {
+    Engine::Image& holder = MakeImage(area, Color::clear());
+    Engine::Text& label = holder.gameObject().AddComponent<Engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = 60;
+    label.alignment = {alignment, Engine::VerticalAlignment::Middle};
+    return label;
+  }
+
+  Engine::RectTransform& root = *Engine::CreateCanvas("canvas").GetComponent<Engine::RectTransform>();
+};
+
+Engine::ShapePart Part(Engine::ShapeKind kind, Engine::Vector2 size, Color color) {
+  Engine::ShapePart part;
+  part.kind = kind;
+  part.size = size;
+  part.color = color;
+  return part;
+}
+
+TEST_F(DrawingTest, ShapesLandWhereTheCameraSeesThemAndLaterSortingOrdersCover) {
+  MakeShape({2, 0}, Part(Engine::ShapeKind::Circle, {2, 2}, RED));  // 40 px across, centred at (200, 100)
+  Engine::ShapeRenderer& box = MakeShape({-3, 2}, Part(Engine::ShapeKind::RoundedBox, {2, 1}, GREEN));
+  Engine::ShapeRenderer& cover = MakeShape({-3, 2}, Part(Engine::ShapeKind::RoundedBox, {1, 1}, BLUE));
+  cover.sortingOrder = 1;
+  box.sortingOrder = 0;
+  Draw();
+  struct Probe {
+    int x, y;
+    Color color;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {200, 100, RED, "the circle's centre"},      {200, 83, RED, "inside its top edge"},
+      {200, 77, BACKGROUND, "above the circle"},   {223, 100, BACKGROUND, "right of the circle"},
+      {85, 60, GREEN, "the box's left end"},       {100, 60, BLUE, "the covering box in front of it"},
+      {100, 45, BACKGROUND, "above both boxes"},   {10, 190, BACKGROUND, "an empty corner"},
+  };
+  for (const Probe& probe : probes) EXPECT_TRUE(Shows(probe.x, probe.y, probe.color)) << probe.what;
+}
+
+TEST_F(DrawingTest, ANegativeXScaleMirrorsTheObjectAboutItsPosition) {
+  Engine::ShapePart nose = Part(Engine::ShapeKind::Polygon, {}, RED);
+  nose.points = {{0, -0.5f}, {2, 0}, {0, 0.5f}};  // a wedge pointing to +x from the object's position
+  Engine::ShapeRenderer& shape = MakeShape({0, 0}, nose);
+  Draw();
+  EXPECT_TRUE(Shows(180, 100, RED));
+  EXPECT_TRUE(Shows(140, 100, BACKGROUND));
+  shape.transform().SetLocalScale({-1, 1, 1});
+  Draw();
+  EXPECT_TRUE(Shows(140, 100, RED)) << "the wedge points to -x";
+  EXPECT_TRUE(Shows(180, 100, BACKGROUND));
+}
+
+TEST_F(DrawingTest, ARadialFillShowsItsShareClockwiseFromTheTop) {
+  // A circle 200 units across in the middle of a screen of the reference size.
+  Resize(1920, 1080);
+  Engine::Image& dial = MakeImage({860, 440, 200, 200}, GREEN, "circle");
+  dial.type = Engine::ImageType::Filled;
+  dial.fillMethod = Engine::FillMethod::Radial360;
+  dial.fillOrigin = Engine::FillOrigin::Top;
+  struct Case {
+    float amount;
+    bool topRight, bottomRight, bottomLeft, topLeft;
+  };
+  const Case cases[] = {{0.25f, true, false, false, false}, {0.75f, true, true, true, false}, {0, false, false, false, false}};
+  for (const Case& c : cases) {
+    dial.SetFillAmount(c.amount);
+    Draw();
+    auto expect = [&](bool filled) { return filled ? GREEN : BACKGROUND; };
+    EXPECT_TRUE(Shows(1000, 500, expect(c.topRight))) << c.amount << " top right";
+    EXPECT_TRUE(Shows(1000, 580, expect(c.bottomRight))) << c.amount << " bottom right";
+    EXPECT_TRUE(Shows(920, 580, expect(c.bottomLeft))) << c.amount << " bottom left";
+    EXPECT_TRUE(Shows(920, 500, expect(c.topLeft))) << c.amount << " top left";
+  }
+}
+
+TEST_F(DrawingTest, TheCanvasScalesToTheOutputSize) {
+  // 200x100 reference units at (100, 100) from the bottom-left of the 1920x1080 reference canvas.
+  MakeImage({100, 100, 200, 100}, RED);
+  struct Case {
+    int width, height;
+    int left, top, right, bottom;  // the image's pixels, top-left origin
+  };
+  const Case cases[] = {
+      {960, 540, 50, 440, 150, 490},  // half the reference size
+      {960, 1080, 50, 980, 150, 1030},  // narrower: the width decides (half), the canvas grows upwards
+  };
+  for (const Case& c : cases) {
+    Resize(c.width, c.height);
+    Draw();
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_TRUE(Shows(c.left + 2, c.top + 2, RED)) << size << " inside the top-left corner";
+    EXPECT_TRUE(Shows(c.right - 3, c.bottom - 3, RED)) << size << " inside the bottom-right corner";
+    EXPECT_TRUE(Shows(c.left - 3, c.top + 10, BACKGROUND)) << size << " left of it";
+    EXPECT_TRUE(Shows(c.right + 2, c.top + 10, BACKGROUND)) << size << " right of it";
+    EXPECT_TRUE(Shows(c.left + 10, c.top - 3, BACKGROUND)) << size << " above it";
+  }
+}
+
+TEST_F(DrawingTest, TextIsDrawnInItsBoxWithItsColoursAndAlignment) {
+  Resize(1920, 1080);
+  // Two boxes of 800x200 units, one above the other, left and right aligned.
+  MakeLabel({0, 600, 800, 200}, "<color=#FF0000>WW</color>WW", Engine::HorizontalAlignment::Left);
+  MakeLabel({0, 200, 800, 200}, "WWWW", Engine::HorizontalAlignment::Right);
+  Draw();
+  // The upper box covers pixel rows 280..480, the lower one 680..880.
+  auto inkOf = [&](int left, int top, Color color) {
+    int count = 0;
+    for (int y = top; y < top + 200; y += 2) {
+      for (int x = left; x < left + 400; x += 2) count += Shows(x, y, color);
+    }
+    return count;
+  };
+  EXPECT_GT(inkOf(0, 280, RED), 50) << "the coloured run, at the left";
+  EXPECT_GT(inkOf(0, 280, WHITE), 50) << "the plain run follows it";
+  EXPECT_EQ(inkOf(400, 280, WHITE), 0) << "left-aligned text leaves the right half empty";
+  EXPECT_GT(inkOf(400, 680, WHITE), 50) << "right-aligned text is at the right";
+  EXPECT_EQ(inkOf(0, 680, WHITE), 0);
+  EXPECT_EQ(InkIn(900, 0, 1000, 1080), 0) << "nothing is drawn beside the boxes";
+}
+
+TEST_F(DrawingTest, RenderedStringsAreCachedWhileDrawnAndLetGoAfterwards) {
+  Engine::Text& label = MakeLabel({0, 0, 1920, 400}, "first", Engine::HorizontalAlignment::Left);
+  Draw();
+  Draw();
+  EXPECT_EQ(text->size(), 1u) << "drawn twice, made once";
+  label.text = "second";
+  for (int i = 0; i <= TextCache::KEEP_FRAMES; ++i) Draw();
+  EXPECT_EQ(text->size(), 1u) << "the string no longer drawn is gone";
+}
+
+}  // namespace
+}  // namespace Frontend
