@@ -135,6 +135,30 @@ TEST_F(DrawingTest, TheCanvasScalesToTheOutputSize) {
   }
 }
 
+TEST_F(DrawingTest, AWorldSpaceBarFollowsItsObjectOverTheShapes) {
+  // A bar 2 units wide and 0.5 high, 2 units above the middle of a figure as wide at (2, 0): pixels 180..220
+  // across, 55..65 down.
+  Engine::ShapeRenderer& figure = MakeShape({2, 0}, Part(Engine::ShapeKind::RoundedBox, {2, 6}, GREEN));
+  Engine::Canvas& canvas = Engine::CreateCanvas("bar", Engine::RenderMode::WorldSpace, &figure.transform());
+  canvas.transform().SetLocalPosition({0, 2, 0});
+  canvas.GetComponent<Engine::RectTransform>()->sizeDelta = {2, 0.5f};
+  Engine::RectTransform& fillRect = Engine::CreateUiObject("fill", *canvas.GetComponent<Engine::RectTransform>());
+  fillRect.Stretch();
+  Engine::Image& fill = fillRect.gameObject().AddComponent<Engine::Image>();
+  fill.color = RED;
+  fill.type = Engine::ImageType::Filled;
+  fill.fillMethod = Engine::FillMethod::Horizontal;
+  fill.fillOrigin = Engine::FillOrigin::Left;
+  fill.SetFillAmount(0.5f);
+  Draw();
+  EXPECT_TRUE(Shows(185, 60, RED)) << "the filled half, drawn over the figure";
+  EXPECT_TRUE(Shows(215, 60, GREEN)) << "the empty half shows the figure";
+  EXPECT_TRUE(Shows(185, 50, GREEN)) << "above the bar";
+  figure.transform().SetPosition({-2, 0, 0});
+  Draw();
+  EXPECT_TRUE(Shows(105, 60, RED)) << "the bar moved with its figure";
+}
+
 TEST_F(DrawingTest, TextIsDrawnInItsBoxWithItsColoursAndAlignment) {
   Resize(1920, 1080);
   // Two boxes of 800x200 units, one above the other, left and right aligned.
