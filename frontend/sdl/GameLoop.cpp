@@ -1,5 +1,7 @@
 #include "frontend/sdl/GameLoop.h"
 
+#include <algorithm>
+
 
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
@@ -66,9 +68,12 @@ struct WindowState {
     if (settings.onEvent) settings.onEvent(event);
   }
 
+  // The game's target frame rate, when it sets one, may only lower the cap.
   int FrameRate() const {
     if (minimised) return FrameRates::MINIMISED;
-    return focused ? FrameRates::FOCUSED : FrameRates::UNFOCUSED;
+    if (!focused) return FrameRates::UNFOCUSED;
+    const int target = Engine::Time::targetFrameRate();
+    return target > 0 ? std::min(target, FrameRates::FOCUSED) : FrameRates::FOCUSED;
   }
 };
 }  // namespace

@@ -21,7 +21,7 @@ struct LoopSettings {
 
 // The frames at the frame rates a window calls for.
 struct FrameRates {
-  static constexpr int FOCUSED = 60;     // also with vsync, which may be faster
+  static constexpr int FOCUSED = 60;     // also with vsync, which may be faster; a lower target frame rate holds
   static constexpr int UNFOCUSED = 15;   // another window has the keyboard
   static constexpr int MINIMISED = 10;   // nothing is drawn
 };
