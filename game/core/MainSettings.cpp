@@ -83,9 +83,11 @@ std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& gol
   if (chest.type == ChestType::Ostrem && owned.size() == 4 && !newCard) --kinds;
 
   // Selection sampling: each owned card is taken with the chance of the kinds still wanted among the cards
-  // still to walk, so every choice of min(kinds, owned) cards is equally likely and stays in list order.
+  // still to walk, so every choice of min(kinds, owned) cards is equally likely and stays in list order. The walk
+  // stops once no kind is wanted, also before it starts: a draw of exactly 0 would pass a chance of 0 and give
+  // more kinds than the chest holds.
   std::queue<CardInChest> items;
-  for (std::size_t i = 0; i < owned.size(); ++i) {
+  for (std::size_t i = 0; kinds > 0 && i < owned.size(); ++i) {
     const float chance = static_cast<float>(kinds) / static_cast<float>(owned.size() - i);
     if (Engine::Random::value() <= chance) {
       const int count = DrawAround(chest.cardCount);
@@ -93,7 +95,6 @@ std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& gol
       SaveSystem::UpdateCardCount(owned[i], count);
       --kinds;
     }
-    if (kinds == 0) break;
   }
 
   if (newCard) {

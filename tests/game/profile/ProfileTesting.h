@@ -5,21 +5,37 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/LocalStore.h"
+#include "game/content/GameTablesLoader.h"
+#include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SceneLoader.h"
-#include "game/scenes/StartupScene.h"
 #include "services/cloud/Cloud.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace Valdrenn::Testing {
 
-// A game run from its start-up scene on a fresh data folder and cloud, with the manual clock and a seeded
-// generator. Every frame first lets the cloud finish what was started, so how many frames an operation takes
+// The long-lived components of the start-up scene that the profile needs: the game tables from the content
+// folder and the profile service with two hidden screens.
+inline void BuildProfileScene(Services::Cloud& cloud) {
+  Engine::World& world = Engine::World::Current();
+  Engine::World::BuildScope scope(world);
+  auto& cloudManager = world.CreateGameObject("CloudManager").AddComponent<CloudManager>();
+  cloudManager.cloud = &cloud;
+  for (Engine::GameObject** screen : {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
+    *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
+    (*screen)->SetActive(false);
+  }
+  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+}
+
+// A game run from the profile's start-up components on a fresh data folder and cloud, with the manual clock and a
+// seeded generator. Every frame first lets the cloud finish what was started, so how many frames an operation takes
 // never depends on the machine.
 class GameRun {
  public:
@@ -29,7 +45,7 @@ class GameRun {
   GameRun() {
     Engine::LocalStore::Reload();
     Engine::Random::InitState(20240611);
-    runtime.scenes().Register(0, "StartUp", [this] { Scenes::BuildStartupScene(*cloud); });
+    runtime.scenes().Register(0, "StartUp", [this] { BuildProfileScene(*cloud); });
     runtime.scenes().Register(SceneLoader::MENU_SCENE, "Menu", [] {});
     runtime.scenes().Register(SceneLoader::BATTLE_SCENE, "Battle", [] {});
   }
