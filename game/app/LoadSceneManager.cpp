@@ -1,0 +1,97 @@
+#include "game/app/LoadSceneManager.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/random/Random.h"
+#include "engine/scenes/SceneManager.h"
+#include "game/app/AdManager.h"
+#include "game/app/AudioSystem.h"
+#include "game/profile/SaveSystem.h"
+#include "game/profile/SceneLoader.h"
+
+namespace Valdrenn {
+
+LoadSceneManager::LoadSceneManager() : storePageUrl(VALDRENN_STORE_PAGE_URL) {}
+
+void LoadSceneManager::Awake() {
+  if (Instance && Instance != this) {
+    Engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  Engine::DontDestroyOnLoad(gameObject());
+  StartCoroutine(UpdateLoadingTitle(CONNECTING_TITLE));
+}
+
+void LoadSceneManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LoadSceneManager::LoadLevelScene() { StartLoading(SceneLoader::BATTLE_SCENE); }
+
+void LoadSceneManager::LoadMenuScene() { StartLoading(SceneLoader::MENU_SCENE); }
+
+void LoadSceneManager::OpenStorePage() { Engine::Application::OpenURL(storePageUrl); }
+
+void LoadSceneManager::StartLoading(int sceneIndex) {
+  StopAllCoroutines();
+  StartCoroutine(LoadSceneAsync(sceneIndex));
+}
+
+Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
+  isCompleteLoading = false;
+  _loadingScreen->PanelOn();
+  if (sceneIndex == SceneLoader::BATTLE_SCENE) {
+    StartCoroutine(UpdateLoadingTitle(SEARCHING_TITLE));
+    if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish) {
+      co_await Engine::WaitForSeconds(Engine::Random::Range(MIN_MATCHMAKING_SECONDS, MAX_MATCHMAKING_SECONDS));
+    }
+  } else {
+    StartCoroutine(UpdateLoadingTitle(LOADING_TITLE));
+  }
+  co_await Engine::WaitForSecondsRealtime(SCREEN_SECONDS);
+
+  if (ShouldShowAd(sceneIndex)) {
+    Engine::Routine ad = ShowAdAndWait();
+    co_await std::move(ad);
+  }
+
+  const std::shared_ptr<Engine::AsyncOperation> load = Engine::SceneManager::Current().LoadSceneAsync(sceneIndex);
+  auto loaded = Engine::WaitUntil([load] { return load->isDone; });
+  co_await loaded;
+
+  _loadingScreen->PanelOff();
+  co_await Engine::WaitForSecondsRealtime(SCREEN_SECONDS);
+  isCompleteLoading = true;
+}
+
+bool LoadSceneManager::ShouldShowAd(int sceneIndex) {
+  return Engine::SceneManager::Current().GetActiveScene().buildIndex == SceneLoader::BATTLE_SCENE &&
+         sceneIndex == SceneLoader::MENU_SCENE && SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish &&
+         !SaveSystem::isRemoveAds() && AdManager::Instance->interstitialAd() &&
+         AdManager::Instance->interstitialAd()->IsLoaded();
+}
+
+Engine::Routine LoadSceneManager::ShowAdAndWait() {
+  AdManager::Instance->ShowAd();
+  AudioSystem& audio = *AudioSystem::Instance;
+  audio.sounds->SetMute(true);
+  audio.music->SetMute(true);
+  auto finished = Engine::WaitUntil([] { return AdManager::adFinished; });
+  co_await finished;
+  audio.sounds->SetMute(!SaveSystem::isSoundsOn());
+  audio.music->SetMute(!SaveSystem::isMusicOn());
+}
+
+Engine::Routine LoadSceneManager::UpdateLoadingTitle(std::string title) {
+  while (!isCompleteLoading) {
+    for (const char* dots : {".", "..", "..."}) {
+      _loadingTextTitle->text = title + dots;
+      co_await Engine::WaitForSecondsRealtime(DOT_SECONDS);
+    }
+  }
+}
+
+}  // namespace Valdrenn
