@@ -8,7 +8,7 @@
 
 #include "game/core/MainSettings.h"
 #include "game/profile/SaveSystem.h"
-#include "tests/game/core/ProfileInMenu.h"
+#include "tests/game/profile/ProfileInMenu.h"
 
 namespace Valdrenn::Testing {
 namespace {

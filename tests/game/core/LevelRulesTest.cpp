@@ -6,7 +6,7 @@
 
 #include "engine/random/Random.h"
 #include "game/core/MainSettings.h"
-#include "tests/game/core/ProfileInMenu.h"
+#include "tests/game/profile/ProfileInMenu.h"
 
 namespace Valdrenn::Testing {
 namespace {
