@@ -143,6 +143,7 @@ void Army::SpawnUnit(const Card& card) {
     const int level = GetCardLevel(card);
     unit->SetUnitStats(level, isEnemyCoefficient, card.stats, false);
     AddUnitToArmy(unit);
+    _hiredUnits.insert(unit);
     _spawnQueue.erase(_spawnQueue.begin());
     OnSpawnUnit(_spawnQueue, card);
     OnSpawnUnit(unit);
@@ -255,9 +256,12 @@ bool Army::IsInArmy(const Unit* unit) const {
 
 void Army::OnUnitDead(Unit* unit) {
   if (!IsInArmy(unit)) return;
-  _currentUnitCount -= unit->SizeInArmy();
-  _powerCoefficient -= unit->PowerCoefficient();
-  UnitTypesPower[unit->type()] -= unit->PowerCoefficient();
+  // A summoned minion took no places and brought no power: its death gives nothing back.
+  if (_hiredUnits.erase(unit) > 0) {
+    _currentUnitCount -= unit->SizeInArmy();
+    _powerCoefficient -= unit->PowerCoefficient();
+    UnitTypesPower[unit->type()] -= unit->PowerCoefficient();
+  }
   UnitDead(unit);
   std::erase(Units[unit->armyPlace], unit);
   ResetPositionInArmy();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class Army : public Engine::Behaviour {
   bool isArmyHide = false;  // from the switch to Tower mode until the army leaves it again
 
   Mode CurrentMode() const { return _currentMode; }
+  // Places in use: the queued cards and the living hired units.
+  int CurrentUnitCount() const { return _currentUnitCount; }
+  // The side's mana; no upper limit.
+  int ManaCount() const { return _manaCount; }
 
   std::array<std::vector<Unit*>, PLACE_COUNT> Units;  // the living units, list k holding armyPlace k
 
@@ -112,8 +117,6 @@ class Army : public Engine::Behaviour {
   // A unit of the army died; its places are already given back and it is still in its list.
   virtual void UnitDead(Unit* unit);
 
-  int CurrentUnitCount() const { return _currentUnitCount; }
-  int ManaCount() const { return _manaCount; }
   bool IsPlayerSide() const { return isEnemyCoefficient == 1; }
   // How many queued entries are of the card with that Id.
   int QueuedCount(const Card& card) const;
@@ -147,6 +150,7 @@ class Army : public Engine::Behaviour {
   std::vector<const Card*> _spawnQueue;  // paid for and waiting, oldest first
   float _timer = 0;                      // gathered towards the head's cooldown
   float _powerCoefficient = 0;
+  std::set<const Unit*> _hiredUnits;  // the living units that came out of the spawn queue (not minions)
   std::string _unitNamePrefix;
 };
 

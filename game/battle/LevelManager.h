@@ -74,12 +74,11 @@ class LevelManager final : public Engine::Behaviour {
   void ShowTutorialButtons(std::initializer_list<int> shown, std::initializer_list<int> hidden);
   // Marks the battle as ended; false when it already was.
   bool EndBattle();
+  // After the result: a tutorial battle moves the stage on; the result is logged for analytics.
+  static void AdvanceStage(bool won);
 
   Engine::Routine MakeManaBubbles();
   Engine::Routine CountdownTimer();
-  // The scripted tutorial battles.
-  Engine::Routine AttackTutorial();
-  Engine::Routine DefenseTutorial();
 
   float _arenaLength = 0;
   bool _isExtraTime = false;

@@ -1,0 +1,112 @@
+#include "game/battle/BattleContent.h"
+
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/battle/Army.h"
+#include "game/battle/CannonTemplate.h"
+#include "game/battle/ShapeContent.h"
+#include "game/battle/Tower.h"
+#include "game/content/ContentFolder.h"
+#include "game/units/HealthBar.h"
+
+namespace Valdrenn::Gameplay::Towers {
+
+namespace {
+
+using Content::ContentValue;
+
+constexpr float HEALTH_BAR_HEIGHT = 0.22f;
+constexpr Engine::Color HEALTH_BAR_BACKGROUND{0.1f, 0.1f, 0.12f, 0.85f};
+
+Engine::AudioClip Sound(const ContentValue& value) { return Engine::AudioClip{value.AsText()}; }
+
+Engine::Vector3 MirroredPoint(Engine::Vector3 point) { return {-point.x, point.y, point.z}; }
+
+// A world-space bar above the object: the canvas that stays shown carries the HealthBar, the slider below it is
+// what the bar shows and hides.
+HealthBar& BuildHealthBar(Engine::GameObject& owner, Engine::Vector3 offset, float width) {
+  Engine::Canvas& canvas = Engine::CreateCanvas("HealthBar", Engine::RenderMode::WorldSpace, &owner.transform());
+  canvas.transform().SetLocalPosition(offset);
+  auto& root = *canvas.GetComponent<Engine::RectTransform>();
+  root.sizeDelta = {width, HEALTH_BAR_HEIGHT};
+
+  Engine::RectTransform& sliderRect = Engine::CreateUiObject("Slider", root);
+  sliderRect.Stretch();
+  sliderRect.gameObject().AddComponent<Engine::Image>().color = HEALTH_BAR_BACKGROUND;
+  auto& slider = sliderRect.gameObject().AddComponent<Engine::Slider>();
+  Engine::RectTransform& fillRect = Engine::CreateUiObject("Fill", sliderRect);
+  auto& fill = fillRect.gameObject().AddComponent<Engine::Image>();
+  slider.SetFillRect(&fillRect);
+  slider.SetValue(1);
+
+  auto& bar = canvas.gameObject().AddComponent<HealthBar>();
+  bar._slider = &slider;
+  bar._fill = &fill;
+  return bar;
+}
+
+}  // namespace
+
+BattleContent LoadBattleContent() { return LoadBattleContent(Content::ContentFolder() / "battle.json"); }
+
+BattleContent LoadBattleContent(const std::filesystem::path& file) {
+  const ContentValue root = ContentValue::Open(file);
+  const ShapeContent player{ShapeContent().ReadColor(root["sides"]["player"])};
+  const ShapeContent enemy{player.ReadColor(root["sides"]["enemy"])};
+  BattleContent content;
+
+  const ContentValue tower = root["tower"];
+  content.playerTower = player.ReadSprite(tower["look"]);
+  content.enemyTower = MirroredX(enemy.ReadSprite(tower["look"]));
+  content.towerHealthBarOffset = ShapeContent::ReadVector(tower["healthBarOffset"]);
+  content.towerHealthBarWidth = tower["healthBarWidth"].AsFloat();
+  content.towerDeathSound = Sound(tower["deathSound"]);
+
+  const ContentValue cannon = root["cannon"];
+  content.playerCannon = MakeCannonTemplate("PlayerCannon", cannon, player, false);
+  content.enemyCannon = MakeCannonTemplate("EnemyCannon", cannon, enemy, true);
+  content.cannonStartPosition = ShapeContent::ReadVector(cannon["startPosition"]);
+  content.cannonEndPosition = ShapeContent::ReadVector(cannon["endPosition"]);
+  content.spawnPointOffset = ShapeContent::ReadVector(root["spawnPointOffset"]);
+
+  const ContentValue arena = root["arena"];
+  content.ground = player.ReadSprite(arena["ground"]);
+  for (const ContentValue& variant : arena["variants"].Elements()) {
+    content.backgroundVariants.push_back(player.ReadSprite(variant["background"]));
+    content.foregroundVariants.push_back(player.ReadSprite(variant["foreground"]));
+  }
+  if (content.backgroundVariants.empty()) arena["variants"].Fail("needs at least one variant");
+
+  // The bubble itself comes with its own content; until then an empty object stands in, drawn and doing nothing.
+  content.manaBubble = Engine::MakeTemplate(root["manaBubble"].AsText(), [](Engine::GameObject&) {});
+
+  const ContentValue sounds = root["sounds"];
+  content.completeSound = Sound(sounds["complete"]);
+  content.defeatSound = Sound(sounds["defeat"]);
+  content.towerModeSound = Sound(sounds["towerMode"]);
+  content.defenseModeSound = Sound(sounds["defenseMode"]);
+  content.attackModeSound = Sound(sounds["attackMode"]);
+  return content;
+}
+
+void BattleContent::DressTower(Engine::GameObject& armyObject, bool isEnemy) const {
+  armyObject.AddComponent<Engine::ShapeRenderer>().parts = isEnemy ? enemyTower : playerTower;
+  HealthBar& bar = BuildHealthBar(armyObject, towerHealthBarOffset, towerHealthBarWidth);
+  auto& tower = armyObject.AddComponent<Tower>();
+  tower.isEnemy = isEnemy;
+  tower.deathSound = towerDeathSound;
+  tower._healthBar = &bar;
+}
+
+void BattleContent::DressArmy(Army& army, bool isEnemy) const {
+  army.towerModeSound = towerModeSound;
+  army.defenseModeSound = defenseModeSound;
+  army.attackModeSound = attackModeSound;
+  army._cannonStartPosition = isEnemy ? MirroredPoint(cannonStartPosition) : cannonStartPosition;
+  army._cannonEndPosition = isEnemy ? MirroredPoint(cannonEndPosition) : cannonEndPosition;
+}
+
+}  // namespace Valdrenn::Gameplay::Towers

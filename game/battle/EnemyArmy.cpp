@@ -1,0 +1,88 @@
+#include "game/battle/EnemyArmy.h"
+
+#include "engine/random/Random.h"
+#include "game/battle/Tower.h"
+#include "game/core/MainSettings.h"
+#include "game/hud/LevelUI.h"
+#include "game/profile/SaveSystem.h"
+
+namespace Valdrenn::Gameplay::Towers {
+
+namespace {
+
+constexpr float ARENA_REACH = 1.2f;  // the bot draws from the arenas up to 20 % beyond the player's rating
+constexpr int WEAK_BOT_LEVEL = 6;    // up to this level the bot earns mana more slowly
+
+bool IsTutorial() {
+  const SaveSystem::TutorialStage stage = SaveSystem::tutorialStage();
+  return stage == SaveSystem::TutorialStage::AttackTutorial || stage == SaveSystem::TutorialStage::DefenseTutorial;
+}
+
+}  // namespace
+
+void EnemyArmy::Awake() {
+  Instance = this;
+  isEnemyCoefficient = -1;
+  Army::Awake();
+}
+
+void EnemyArmy::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void EnemyArmy::InitializeDeck() {
+  myCards.clear();
+  if (IsTutorial()) {
+    TakeTutorialDeck();
+  } else {
+    DrawDeck(SaveSystem::Rating());
+  }
+}
+
+void EnemyArmy::TakeTutorialDeck() {
+  const std::vector<Card>& catalogue = MainSettings::Instance->cards;
+  for (int i = 0; i < DECK_SIZE; ++i) {
+    myCards.push_back(&catalogue.at(i));
+    _cardsLevels[catalogue[i].Id] = 1;
+  }
+}
+
+void EnemyArmy::DrawDeck(int rating) {
+  const MainSettings& settings = *MainSettings::Instance;
+  std::vector<int> candidates;
+  for (const MainSettings::Arena& arena : settings.arenas) {
+    if (static_cast<float>(rating) * ARENA_REACH >= static_cast<float>(arena.startRating)) {
+      candidates.insert(candidates.end(), arena.cardsId.begin(), arena.cardsId.end());
+    }
+  }
+  // Selection sampling: every set of four candidates is equally likely, and the deck keeps their order.
+  const int count = static_cast<int>(candidates.size());
+  int needed = DECK_SIZE;
+  for (int i = 0; i < count && needed > 0; ++i) {
+    if (Engine::Random::value() <= static_cast<float>(needed) / static_cast<float>(count - i)) {
+      const int cardId = candidates[i];
+      _cardsLevels[cardId] = MainSettings::GetEnemyLevel();
+      myCards.push_back(&settings.cards.at(cardId - 1));
+      needed -= 1;
+    }
+  }
+}
+
+int EnemyArmy::GetCardLevel(const Card& card) { return _cardsLevels.at(card.Id); }
+
+void EnemyArmy::InitializeTower() {
+  const int level = MainSettings::GetEnemyLevel();
+  tower->SetMaxHealth(MainSettings::ValueInLevel(MainSettings::TOWER_MAX_HEALTH, level), true);
+  cannonDamage = MainSettings::ValueInLevel(MainSettings::TOWER_CANNON_DAMAGE, level);
+  maxUnitCount = 2 * level + 18;
+  Levels::LevelUI& hud = *Levels::LevelUI::Instance;
+  if (IsTutorial()) {
+    hud.SetEnemyUserInfo(TUTORIAL_BOT_NAME, level);
+    return;
+  }
+  if (level <= WEAK_BOT_LEVEL) _manaGainTime = 0.75f - 0.05f * static_cast<float>(level);
+  const std::vector<std::string>& names = MainSettings::Instance->botNames;
+  hud.SetEnemyUserInfo(names.at(Engine::Random::Range(0, static_cast<int>(names.size()))), level);
+}
+
+}  // namespace Valdrenn::Gameplay::Towers

@@ -1,0 +1,78 @@
+#include "game/battle/PlayerArmy.h"
+
+#include "game/battle/Tower.h"
+#include "game/core/MainSettings.h"
+#include "game/hud/LevelUI.h"
+#include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
+
+namespace Valdrenn::Gameplay::Towers {
+
+namespace {
+
+Levels::LevelUI& Hud() { return *Levels::LevelUI::Instance; }
+
+}  // namespace
+
+void PlayerArmy::Awake() {
+  Instance = this;
+  Army::Awake();
+}
+
+void PlayerArmy::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PlayerArmy::InitializeDeck() {
+  myCards.clear();
+  // Card ids are 1-based positions in the catalogue; an id outside it is a damaged profile and throws.
+  for (int cardId : SaveSystem::GetDeck()) myCards.push_back(&MainSettings::Instance->cards.at(cardId - 1));
+}
+
+void PlayerArmy::InitializeTower() {
+  const int level = SaveSystem::Level();
+  tower->SetMaxHealth(MainSettings::ValueInLevel(MainSettings::TOWER_MAX_HEALTH, level), true);
+  cannonDamage = MainSettings::ValueInLevel(MainSettings::TOWER_CANNON_DAMAGE, level);
+  maxUnitCount = 2 * level + 18;
+  Hud().SetPlayerUserInfo(CloudManager::Instance->userData->name, level);
+}
+
+void PlayerArmy::Start() {
+  Army::Start();
+  Hud().UpdateMana(ManaCount());
+}
+
+int PlayerArmy::GetCardLevel(const Card& card) { return SaveSystem::GetCardLevel(card.Id); }
+
+void PlayerArmy::OnSpawnUnit(const std::vector<const Card*>&, const Card& card) {
+  Hud().UpdateHeroCounter(&card, QueuedCount(card));
+}
+
+void PlayerArmy::UnitDead(Unit*) { Hud().UpdateArmyCount(CurrentUnitCount(), maxUnitCount); }
+
+void PlayerArmy::ActivateAttackMode() {
+  if (CurrentMode() == Mode::Attack) return;
+  Army::ActivateAttackMode();
+  ShowMode();
+}
+
+void PlayerArmy::ActivateDefenseMode() {
+  if (CurrentMode() == Mode::Defense) return;
+  Army::ActivateDefenseMode();
+  ShowMode();
+}
+
+void PlayerArmy::ActivateTowerMode() {
+  if (CurrentMode() == Mode::Tower) return;
+  Army::ActivateTowerMode();
+  ShowMode();
+}
+
+void PlayerArmy::AddMana(int mana) {
+  Army::AddMana(mana);
+  Hud().UpdateMana(ManaCount());
+}
+
+void PlayerArmy::ShowMode() { Hud().UpdateModeImages(CurrentMode()); }
+
+}  // namespace Valdrenn::Gameplay::Towers

@@ -1,0 +1,86 @@
+#include "game/battle/TowerCannon.h"
+
+#include "engine/core/GameObject.h"
+#include "game/battle/Army.h"
+#include "game/units/Attacker.h"
+#include "game/units/DamageableObject.h"
+#include "game/units/Mover.h"
+#include "game/units/Sides.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitAnimator.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+namespace {
+
+// Candidates must lie strictly inside the aggress ellipse.
+constexpr float ELLIPSE_EDGE = 1;
+
+}  // namespace
+
+void TowerCannon::Init(Engine::Vector3 start, Engine::Vector3 end, int damage, int side) {
+  attacker()->damage = damage;
+  startPosition = start;
+  endPosition = end;
+  transform().SetPosition(startPosition);
+  isEnemyCoefficient = side;
+}
+
+void TowerCannon::AttackMode() { Withdraw(); }
+
+void TowerCannon::DefenseMode() { Withdraw(); }
+
+void TowerCannon::Withdraw() {
+  if (isHide) return;
+  attacker()->isAttacking = false;
+  if (isReachDestination(startPosition.xy())) {
+    isHide = true;
+    animator()->SetIdleState();
+  } else {
+    mover()->MoveTo(startPosition, false);
+    animator()->SetWalkState();
+  }
+}
+
+void TowerCannon::TowerMode() {
+  if (!isReachDestination(endPosition.xy())) {
+    isHide = false;
+    mover()->MoveTo(endPosition, false);
+    animator()->SetWalkState();
+    return;
+  }
+  if (target && target->isActiveAndEnabled()) {
+    const Engine::Vector3 position = transform().position();
+    const Engine::Vector3 targetPosition = target->transform().position();
+    transform().SetLocalScale(GetScaleLookAt(position, targetPosition));
+    if (Engine::Vector3::Distance(position, targetPosition) <= attackRadius) {
+      attacker()->StartAttack();
+      return;
+    }
+  }
+  attacker()->isAttacking = false;
+  if (DamageableObject* nearest = FindTarget()) {
+    SetTarget(nearest);
+  } else {
+    animator()->SetIdleState();
+  }
+}
+
+DamageableObject* TowerCannon::FindTarget() {
+  const Towers::Army& opponents = *OpposingArmy(isEnemyCoefficient);
+  const Engine::Vector2 position = transform().position().xy();
+  DamageableObject* best = nullptr;
+  float bestDistance = ELLIPSE_EDGE;
+  for (const std::vector<Unit*>& place : opponents.Units) {
+    for (Unit* unit : place) {
+      const float distance = GetRelativeDistance(position, unit->transform().position().xy(), aggressRadius);
+      if (distance < bestDistance && unit->CurrentHealth() >= 1 && unit->isActiveAndEnabled()) {
+        best = unit;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace Valdrenn::Gameplay::Units
