@@ -240,6 +240,13 @@ Services::DatabaseReference CloudManager::UserNode(const std::string& userId) co
   return _database.value().Child(USERS_TABLE_NAME).Child(userId);
 }
 
+void CloudManager::RestartStartUp() {
+  StopAllCoroutines();
+  _lostConnectionScreen->SetActive(false);
+  Engine::Time::SetTimeScale(1);
+  StartCoroutine(StartUp());
+}
+
 void CloudManager::ShowLostConnection() {
   Engine::Time::SetTimeScale(0);
   _lostConnectionScreen->SetActive(true);

@@ -59,6 +59,10 @@ class CloudManager : public Engine::Behaviour {
   // in-memory profile.
   Services::Pending<void> CreateNewUser(std::string name);
 
+  // What the lost-connection screen's Retry does: hides the screen, lets game time run again and runs the
+  // start-up sequence from its beginning, in place of whatever of it still runs.
+  void RestartStartUp();
+
  protected:
   void Awake() override;
   void Start() override;

@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/scenes/SceneManager.h"
+#include "game/profile/SceneLoader.h"
 #include "services/cloud/Cloud.h"
 
 namespace Valdrenn::Scenes {
 
 // Build indices of the game's scenes.
 constexpr int STARTUP_SCENE = 0;
-constexpr int MENU_SCENE = 1;
-constexpr int BATTLE_SCENE = 2;
+constexpr int MENU_SCENE = SceneLoader::MENU_SCENE;
+constexpr int BATTLE_SCENE = SceneLoader::BATTLE_SCENE;
 
 // Registers the start-up, menu and battle scene builders. `cloud` must outlive every scene. The caller then
 // loads STARTUP_SCENE, which starts the game as a player sees it.

@@ -1,40 +1,112 @@
 #include "game/scenes/StartupScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "game/app/AdManager.h"
+#include "game/app/AudioSystem.h"
+#include "game/app/LoadSceneManager.h"
+#include "game/app/MusicContent.h"
+#include "game/app/Panel.h"
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
 
 namespace {
 
-constexpr int SCREEN_SORTING_ORDER = 1000;  // above every scene's own canvases
-constexpr Engine::Color SCREEN_BACKDROP{0.08f, 0.08f, 0.12f, 0.92f};
+using Engine::Color;
+using Engine::RectTransform;
 
-// A full-screen notice over everything else, hidden until it is needed.
-Engine::GameObject& BuildNoticeScreen(std::string name, std::string message, Engine::Transform& parent) {
+// Screens of the start-up scene over every scene's own canvases; the notices over the loading screen.
+constexpr int LOADING_SORTING_ORDER = 900;
+constexpr int NOTICE_SORTING_ORDER = 1000;
+
+constexpr Color NIGHT{0.06f, 0.07f, 0.12f, 1};
+constexpr Color HORIZON{0.12f, 0.16f, 0.27f, 1};
+constexpr Color NOTICE_BACKDROP{0.05f, 0.05f, 0.09f, 0.94f};
+constexpr Color CARD{0.14f, 0.16f, 0.24f, 1};
+constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
+constexpr Color SOFT_WHITE{0.86f, 0.88f, 0.94f, 1};
+constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
+constexpr Color GREEN{0.22f, 0.62f, 0.3f, 1};
+
+RectTransform& ScreenCanvas(std::string name, int sortingOrder, Engine::Transform& parent) {
   Engine::Canvas& canvas = Engine::CreateCanvas(std::move(name), Engine::RenderMode::ScreenSpace, &parent);
-  canvas.sortingOrder = SCREEN_SORTING_ORDER;
-  auto& root = *canvas.GetComponent<Engine::RectTransform>();
+  canvas.sortingOrder = sortingOrder;
+  return *canvas.GetComponent<RectTransform>();
+}
 
-  Engine::RectTransform& backdrop = Engine::CreateUiObject("Backdrop", root);
-  backdrop.Stretch();
-  backdrop.gameObject().AddComponent<Engine::Image>().color = SCREEN_BACKDROP;
+// A full-screen notice with a headline, a message and one button, hidden until it is needed.
+struct Notice {
+  Engine::GameObject* screen;
+  Engine::Button* button;
+};
+Notice BuildNotice(std::string name, std::string headline, std::string message, std::string buttonLabel,
+                   Engine::Transform& parent) {
+  RectTransform& root = ScreenCanvas(std::move(name), NOTICE_SORTING_ORDER, parent);
+  Paint(FullScreen(root, "Backdrop"), NOTICE_BACKDROP, "");
+  RectTransform& card = Place(root, "Card", Anchor::CENTER, {0, 0}, {1100, 560});
+  Paint(card, CARD);
+  Write(Place(card, "Headline", Anchor::TOP, {0, -50}, {1000, 100}), std::move(headline), 72, GOLD);
+  Write(Place(card, "Message", Anchor::CENTER, {0, 20}, {960, 200}), std::move(message), 40, SOFT_WHITE);
+  Engine::Button& button =
+      LabelledButton(Place(card, "Button", Anchor::BOTTOM, {0, 50}, {420, 110}), std::move(buttonLabel), GREEN);
+  root.gameObject().SetActive(false);
+  return {&root.gameObject(), &button};
+}
 
-  Engine::RectTransform& label = Engine::CreateUiObject("Message", root);
-  label.Stretch();
-  auto& text = label.gameObject().AddComponent<Engine::Text>();
-  text.text = std::move(message);
-  text.fontSize = 56;
-  text.alignment = {Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle};
+void BuildProfileService(Services::Cloud& cloud) {
+  Engine::GameObject& object = Engine::World::Current().CreateGameObject("CloudManager");
+  auto& manager = object.AddComponent<CloudManager>();
+  manager.cloud = &cloud;
+  manager.sceneLoader = {.LoadLevelScene = [] { LoadSceneManager::Instance->LoadLevelScene(); },
+                         .LoadMenuScene = [] { LoadSceneManager::Instance->LoadMenuScene(); }};
 
-  canvas.gameObject().SetActive(false);
-  return canvas.gameObject();
+  const Notice lost = BuildNotice("LostConnectionScreen", "Connection lost",
+                                  "The game cannot reach its servers.\nCheck your connection and try again.", "Retry",
+                                  object.transform());
+  manager._lostConnectionScreen = lost.screen;
+  lost.button->onClick.AddTemplateListener([&manager] { manager.RestartStartUp(); }, manager.Guard());
+
+  const Notice update = BuildNotice("NewVersionScreen", "A new version is out",
+                                    "This version can no longer play.\nUpdate the game from the store to go on.",
+                                    "Update", object.transform());
+  manager._newVersionScreen = update.screen;
+  update.button->onClick.AddTemplateListener([] { LoadSceneManager::Instance->OpenStorePage(); }, manager.Guard());
+}
+
+// The loading screen: the game's name over a night sky and the title line with its dots.
+void BuildSceneLoader() {
+  Engine::GameObject& object = Engine::World::Current().CreateGameObject("LoadSceneManager");
+  auto& loader = object.AddComponent<LoadSceneManager>();
+
+  RectTransform& root = ScreenCanvas("LoadingScreen", LOADING_SORTING_ORDER, object.transform());
+  Paint(FullScreen(root, "Sky"), NIGHT, "");
+  RectTransform& horizon = Place(root, "Horizon", Anchor::BOTTOM, {0, 0}, {0, 360});
+  horizon.anchorMin = {0, 0};
+  horizon.anchorMax = {1, 0};
+  Paint(horizon, HORIZON, "");
+  Write(Place(root, "GameName", Anchor::CENTER, {0, 150}, {1400, 220}), "VALDRENN", 180, GOLD);
+  Paint(Place(root, "Rule", Anchor::CENTER, {0, 20}, {640, 6}), GOLD, "");
+  Write(Place(root, "Motto", Anchor::CENTER, {0, -40}, {1400, 80}), "Two towers. One lane. Your army.", 44, SOFT_WHITE);
+  RectTransform& titlePlate = Place(root, "TitlePlate", Anchor::BOTTOM, {0, 120}, {900, 110});
+  Paint(titlePlate, {0, 0, 0, 0.45f});
+  loader._loadingTextTitle = &Caption(titlePlate, LoadSceneManager::CONNECTING_TITLE, 52, SOFT_WHITE);
+  loader._loadingScreen = &AddPanel(root.gameObject());
+}
+
+void BuildAudioSystem() {
+  Engine::World& world = Engine::World::Current();
+  Engine::GameObject& object = world.CreateGameObject("AudioSystem");
+  auto& audio = object.AddComponent<AudioSystem>();
+  audio.music = &world.CreateGameObject("Music", &object.transform()).AddComponent<Engine::AudioSource>();
+  audio.sounds = &world.CreateGameObject("Sounds", &object.transform()).AddComponent<Engine::AudioSource>();
+  MusicContent music = LoadMusicContent();
+  audio.menuMusic = std::move(music.menuMusic);
+  audio.gameplayMusic = std::move(music.gameplayMusic);
 }
 
 }  // namespace
@@ -42,17 +114,11 @@ Engine::GameObject& BuildNoticeScreen(std::string name, std::string message, Eng
 void BuildStartupScene(Services::Cloud& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-
-  Engine::GameObject& cloudObject = world.CreateGameObject("CloudManager");
-  auto& cloudManager = cloudObject.AddComponent<CloudManager>();
-  cloudManager.cloud = &cloud;
-  cloudManager._lostConnectionScreen = &BuildNoticeScreen(
-      "LostConnectionScreen", "Connection lost\nThe game cannot reach its servers. Check your connection and start again.",
-      cloudObject.transform());
-  cloudManager._newVersionScreen = &BuildNoticeScreen(
-      "NewVersionScreen", "A new version is out\nPlease update the game to keep playing.", cloudObject.transform());
-
   world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  BuildProfileService(cloud);
+  BuildSceneLoader();
+  BuildAudioSystem();
+  world.CreateGameObject("AdManager").AddComponent<AdManager>();
 }
 
 }  // namespace Valdrenn::Scenes

@@ -1,0 +1,15 @@
+#include "game/scenes/Scenes.h"
+
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartupScene.h"
+
+namespace Valdrenn::Scenes {
+
+void RegisterScenes(Engine::SceneManager& scenes, Services::Cloud& cloud) {
+  scenes.Register(STARTUP_SCENE, "StartUp", [&cloud] { BuildStartupScene(cloud); });
+  scenes.Register(MENU_SCENE, "Menu", BuildMenuScene);
+  scenes.Register(BATTLE_SCENE, "Battle", BuildBattleScene);
+}
+
+}  // namespace Valdrenn::Scenes

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Valdrenn::Scenes {
+
+// The small vocabulary the scene builders lay their screens out with, in 1920x1080 canvas units.
+namespace Anchor {
+constexpr Engine::Vector2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1};
+constexpr Engine::Vector2 LEFT{0, 0.5f}, CENTER{0.5f, 0.5f}, RIGHT{1, 0.5f};
+constexpr Engine::Vector2 BOTTOM_LEFT{0, 0}, BOTTOM{0.5f, 0}, BOTTOM_RIGHT{1, 0};
+}  // namespace Anchor
+
+// A UI object whose pivot sits on its anchor, `position` away from that point of the parent.
+Engine::RectTransform& Place(Engine::RectTransform& parent, std::string name, Engine::Vector2 anchor,
+                             Engine::Vector2 position, Engine::Vector2 size);
+// A UI object over the whole of `parent`.
+Engine::RectTransform& FullScreen(Engine::RectTransform& parent, std::string name);
+// Gives `rect` an image of `color` with `sprite` (a plain rectangle when empty).
+Engine::Image& Paint(Engine::RectTransform& rect, Engine::Color color, std::string sprite = "rounded");
+// A label filling `rect`, vertically centred.
+Engine::Text& Write(Engine::RectTransform& rect, std::string text, int fontSize,
+                    Engine::Color color = Engine::Color::white(),
+                    Engine::HorizontalAlignment horizontal = Engine::HorizontalAlignment::Center);
+// A centred label of its own over the whole of `parent`.
+Engine::Text& Caption(Engine::RectTransform& parent, std::string text, int fontSize,
+                      Engine::Color color = Engine::Color::white());
+// A button painted `color` with a centred label.
+Engine::Button& LabelledButton(Engine::RectTransform& rect, std::string label, Engine::Color color,
+                               Engine::Color labelColor = Engine::Color::white());
+
+}  // namespace Valdrenn::Scenes
