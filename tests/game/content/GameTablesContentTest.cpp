@@ -94,6 +94,8 @@ TEST_F(GameContentTest, ChestsPrizesAndBotNames) {
   }
 
   EXPECT_GE(tables.prizes.size(), 12u);
+  // The tutorial goes on at the trophy road, after two battles that may both have been lost.
+  EXPECT_EQ(tables.prizes.front().rating, 0);
   for (std::size_t i = 1; i < tables.prizes.size(); ++i) EXPECT_GT(tables.prizes[i].rating, tables.prizes[i - 1].rating);
 
   EXPECT_EQ(tables.botNames.size(), 58u);

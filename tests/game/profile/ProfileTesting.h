@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/store/LocalStore.h"
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
@@ -21,12 +22,15 @@
 namespace Valdrenn::Testing {
 
 // The long-lived components of the start-up scene that the profile needs: the game tables from the content
-// folder and the profile service with two hidden screens.
+// folder and the profile service with two hidden screens, loading the first real scene directly.
 inline void BuildProfileScene(Services::Cloud& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
   auto& cloudManager = world.CreateGameObject("CloudManager").AddComponent<CloudManager>();
   cloudManager.cloud = &cloud;
+  const auto loading = [](int scene) { return [scene] { Engine::SceneManager::Current().LoadSceneAsync(scene); }; };
+  cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
+  cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
   for (Engine::GameObject** screen : {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
