@@ -1,0 +1,86 @@
+#include "frontend/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/log/Log.h"
+#include "frontend/sdl/SdlError.h"
+#include "frontend/sound/Synthesizer.h"
+
+namespace Frontend {
+
+namespace {
+constexpr int STEREO = 2;
+constexpr int BUFFER_FRAMES = 1024;
+
+int MixerVolume(float volume, bool muted) {
+  return muted ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+// The device plays exactly the synthesizer's format (SDL converts for the hardware), so chunks need no conversion.
+SdlAudio::Device::Device(int channels) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw SdlError("cannot start the sound");
+  if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, STEREO, BUFFER_FRAMES, nullptr, 0) != 0) {
+    const std::runtime_error error = SdlError("cannot open the sound device");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw error;
+  }
+  Mix_AllocateChannels(channels);
+}
+
+SdlAudio::Device::~Device() {
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlAudio::SdlAudio(const std::vector<SoundRecipe>& recipes) {
+  for (const SoundRecipe& recipe : recipes) {
+    Sound& sound = _sounds[recipe.name];
+    sound.samples = Synthesize(recipe, SAMPLE_RATE);
+    sound.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
+                                        static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t))));
+    if (!sound.chunk) throw SdlError("cannot prepare the sound '" + recipe.name + "'");
+    sound.music = recipe.music.has_value();
+    Engine::AudioClips::Register({recipe.name, recipe.length});
+  }
+  Engine::Audio::SetBackend(this);
+}
+
+SdlAudio::~SdlAudio() {
+  if (&Engine::Audio::backend() == this) Engine::Audio::SetBackend(nullptr);
+  Mix_HaltChannel(-1);
+}
+
+void SdlAudio::Play(const Engine::AudioPlay& play) {
+  const auto found = _sounds.find(play.clip.name);
+  if (found == _sounds.end()) {
+    if (_unknown.insert(play.clip.name).second) Engine::Log::Error("no sound is made for clip '" + play.clip.name + "'");
+    return;
+  }
+  const Sound& sound = found->second;
+  if (play.channel == Engine::AudioChannel::Clip) {
+    for (int channel : _channels.ChannelsOf(play.source, Engine::AudioChannel::Clip)) Mix_HaltChannel(channel);
+  }
+  const int channel = _channels.Assign(play, sound.music, [](int c) { return Mix_Playing(c) != 0; });
+  Mix_Volume(channel, MixerVolume(play.volume, play.muted));
+  if (Mix_PlayChannel(channel, sound.chunk.get(), play.loop ? -1 : 0) < 0) {
+    Engine::Log::Error("cannot play the sound '" + play.clip.name + "': " + Mix_GetError());
+  }
+}
+
+void SdlAudio::Stop(Engine::AudioSourceId source) {
+  for (int channel : _channels.ChannelsOf(source)) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::SetMix(Engine::AudioSourceId source, float volume, bool muted) {
+  for (int channel : _channels.ChannelsOf(source)) {
+    Mix_Volume(channel, MixerVolume(volume * _channels.volumeScale(channel), muted));
+  }
+}
+
+}  // namespace Frontend

@@ -1,0 +1,102 @@
+#include "frontend/sdl/SdlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/log/Log.h"
+#include "frontend/sound/SoundCatalog.h"
+
+namespace Frontend {
+namespace {
+
+using Engine::AudioChannel;
+using Engine::AudioClip;
+using Engine::AudioPlay;
+
+// Clips long enough to sound all through the test.
+constexpr const char* CATALOGUE = R"({"sounds": [
+  {"name": "hum", "length": 30, "tones": [{"wave": "sine", "from": 220}]},
+  {"name": "theme", "length": 20, "music": {"tempo": 120, "root": 57, "mode": "minor", "drums": true, "seed": 3}}]})";
+
+// SDL's dummy sound driver: a device that plays into nothing, so no sound card is needed.
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  SdlAudioTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  ~SdlAudioTest() override { Engine::AudioClips::Clear(); }
+
+  const AudioClip hum{"hum", 30}, theme{"theme", 20};
+};
+
+int ChannelsPlaying() { return Mix_Playing(-1); }
+
+AudioPlay PlayOf(Engine::AudioSourceId source, AudioClip clip, AudioChannel channel = AudioChannel::OneShot) {
+  AudioPlay play;
+  play.source = source;
+  play.clip = std::move(clip);
+  play.channel = channel;
+  return play;
+}
+AudioPlay Scaled(AudioPlay play, float scale) {
+  play.volumeScale = play.volume = scale;
+  return play;
+}
+AudioPlay Muted(AudioPlay play) {
+  play.muted = true;
+  return play;
+}
+AudioPlay Looping(AudioPlay play) {
+  play.loop = true;
+  return play;
+}
+
+TEST_F(SdlAudioTest, ItMakesEveryClipAndIsTheBackendWhileItLives) {
+  {
+    SdlAudio audio(ParseSoundCatalog(CATALOGUE, "test catalogue"));
+    EXPECT_EQ(&Engine::Audio::backend(), &audio);
+    EXPECT_EQ(Engine::AudioClips::Get("hum"), hum);
+    EXPECT_EQ(Engine::AudioClips::Get("theme"), theme);
+    EXPECT_GE(Mix_AllocateChannels(-1), 32);
+  }
+  EXPECT_EQ(&Engine::Audio::backend(), &Engine::Audio::recording());
+}
+
+TEST_F(SdlAudioTest, PlaysStopAndMuteReachTheSourcesChannels) {
+  SdlAudio audio(ParseSoundCatalog(CATALOGUE, "test catalogue"));
+  audio.Play(PlayOf(1, theme));
+  EXPECT_TRUE(Mix_Playing(MixerChannels::MUSIC)) << "music, though played as a one-shot, goes on its own channel";
+  audio.Play(Scaled(PlayOf(2, hum), 0.5f));
+  audio.Play(Muted(PlayOf(2, hum)));
+  EXPECT_EQ(ChannelsPlaying(), 3);
+  EXPECT_EQ(Mix_Volume(1, -1), 64);
+  EXPECT_EQ(Mix_Volume(2, -1), 0) << "a muted play runs silently";
+
+  audio.SetMix(2, 0.8f, false);
+  EXPECT_EQ(Mix_Volume(1, -1), 51) << "the source's volume times the play's scale";
+  EXPECT_EQ(Mix_Volume(2, -1), 102);
+  audio.SetMix(1, 1, true);
+  EXPECT_EQ(Mix_Volume(MixerChannels::MUSIC, -1), 0);
+  EXPECT_TRUE(Mix_Playing(MixerChannels::MUSIC)) << "muting does not stop";
+
+  audio.Stop(2);
+  EXPECT_EQ(ChannelsPlaying(), 1);
+  EXPECT_TRUE(Mix_Playing(MixerChannels::MUSIC)) << "another source's sound goes on";
+
+  audio.Play(Looping(PlayOf(3, hum, AudioChannel::Clip)));
+  audio.Play(PlayOf(3, hum, AudioChannel::Clip));
+  EXPECT_EQ(ChannelsPlaying(), 2) << "a source's clip replaces its clip";
+}
+
+TEST_F(SdlAudioTest, AClipWithNoSoundIsSkippedAndNamedOnce) {
+  SdlAudio audio(ParseSoundCatalog(CATALOGUE, "test catalogue"));
+  Engine::LogCapture log;
+  audio.Play(PlayOf(1, {"roar", 1}));
+  audio.Play(PlayOf(1, {"roar", 1}));
+  EXPECT_EQ(ChannelsPlaying(), 0);
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"no sound is made for clip 'roar'"});
+}
+
+}  // namespace
+}  // namespace Frontend
