@@ -1,12 +1,11 @@
 #include "frontend/game/ClipRegistry.h"
 
 #include "engine/audio/AudioClips.h"
-#include "frontend/sound/SoundCatalog.h"
 
 namespace Frontend {
 
-void RegisterCatalogueClips(const std::filesystem::path& catalogue) {
-  for (const SoundRecipe& recipe : ReadSoundCatalog(catalogue)) Engine::AudioClips::Register({recipe.name, recipe.length});
+void RegisterClips(const std::vector<SoundRecipe>& sounds) {
+  for (const SoundRecipe& sound : sounds) Engine::AudioClips::Register({sound.name, sound.length});
 }
 
 }  // namespace Frontend

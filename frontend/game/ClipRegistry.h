@@ -1,10 +1,12 @@
 #pragma once
-#include <filesystem>
+#include <vector>
+
+#include "frontend/sound/SoundRecipe.h"
 
 namespace Frontend {
 
-// Makes every clip of the sound catalogue known by name and length, so the game and the demo can play them
-// (headless runs record the plays). Throws std::runtime_error naming the file and the fault.
-void RegisterCatalogueClips(const std::filesystem::path& catalogue);
+// Makes every clip of the sound catalogue known by name and length, so the game and the demo can play them also
+// with no sound device (headless runs record the plays).
+void RegisterClips(const std::vector<SoundRecipe>& sounds);
 
 }  // namespace Frontend

@@ -2,6 +2,9 @@
 // clips, then runs the scenes in a window (real clock, sound, input) or headless (manual clock, nothing opened).
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -12,35 +15,54 @@
 #include "frontend/game/HeadlessRun.h"
 #include "frontend/options/ProgramOptions.h"
 #include "frontend/sdl/GameLoop.h"
+#include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlSession.h"
 #include "frontend/sdl/Window.h"
+#include "frontend/sound/SoundCatalog.h"
 #include "game/content/ContentFolder.h"
 
 namespace {
 using Frontend::ProgramOptions;
 
-// Registers the scenes to play and loads the first.
-void LoadScenes(Engine::Runtime& runtime) {
-  Frontend::Demo::RegisterDemoScene(runtime.scenes());
-  runtime.scenes().LoadScene(Frontend::Demo::DEMO_SCENE);
+// What a run plays: the demo until the game's scenes can be linked.
+struct Play {
+  const ProgramOptions& options;
+  const std::vector<Frontend::SoundRecipe>& sounds;
+
+  // Registers the scenes and loads the first.
+  void LoadScenes(Engine::Runtime& runtime) const {
+    Frontend::Demo::RegisterDemoScene(runtime.scenes());
+    runtime.scenes().LoadScene(Frontend::Demo::DEMO_SCENE);
+  }
+};
+
+// Without a sound device the game goes on silent.
+std::unique_ptr<Frontend::SdlAudio> OpenSound(const std::vector<Frontend::SoundRecipe>& sounds) {
+  try {
+    return std::make_unique<Frontend::SdlAudio>(sounds);
+  } catch (const std::runtime_error& error) {
+    Engine::Log::Error(std::string("no sound: ") + error.what());
+    return nullptr;
+  }
 }
 
-int RunWindowed(const ProgramOptions& options) {
+int RunWindowed(const Play& play) {
   Frontend::SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   Frontend::Window window(Frontend::Window::Settings{});
+  const std::unique_ptr<Frontend::SdlAudio> audio = OpenSound(play.sounds);
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Real);
-  LoadScenes(runtime);
+  play.LoadScenes(runtime);
   Frontend::LoopSettings loop;
-  loop.screenshot = options.screenshot;
-  loop.screenshotAfterSeconds = options.after;
-  loop.frames = options.frames;
+  loop.screenshot = play.options.screenshot;
+  loop.screenshotAfterSeconds = play.options.after;
+  loop.frames = play.options.frames;
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
-int RunHeadless(const ProgramOptions& options) {
+int RunHeadless(const Play& play) {
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Manual);
-  LoadScenes(runtime);
-  return Frontend::RunHeadless(runtime, options);
+  play.LoadScenes(runtime);
+  return Frontend::RunHeadless(runtime, play.options);
 }
 
 int Run(const ProgramOptions& options) {
@@ -57,8 +79,11 @@ int Run(const ProgramOptions& options) {
   } else {
     Engine::Random::SeedFromSystem();
   }
-  Frontend::RegisterCatalogueClips(Valdrenn::Content::ContentFolder() / "sounds.json");
-  return options.headless ? RunHeadless(options) : RunWindowed(options);
+  const std::vector<Frontend::SoundRecipe> sounds =
+      Frontend::ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
+  Frontend::RegisterClips(sounds);
+  const Play play{options, sounds};
+  return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace
 

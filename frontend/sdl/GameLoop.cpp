@@ -8,6 +8,7 @@
 #include "engine/render/RenderList.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/Screenshot.h"
+#include "frontend/sdl/SdlInput.h"
 
 namespace Frontend {
 
@@ -34,7 +35,7 @@ struct WindowState {
   bool minimised = false;
   bool focused = true;
 
-  void Handle(const SDL_Event& event, Window& window, const LoopSettings& settings) {
+  void Handle(const SDL_Event& event, Window& window, SdlInput& input) {
     switch (event.type) {
       case SDL_QUIT:
         quit = true;
@@ -65,7 +66,7 @@ struct WindowState {
         }
         break;
     }
-    if (settings.onEvent) settings.onEvent(event);
+    input.Handle(event);
   }
 
   // The game's target frame rate, when it sets one, may only lower the cap.
@@ -83,14 +84,17 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
   FrameDrawer drawer(window.renderer(), text);
   FramePacer pacer;
   WindowState state;
+  SdlInput input;
   for (int frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) state.Handle(event, window, settings);
-    if (state.quit) break;
-
     const Window::Size output = window.OutputSize();
     Engine::Screen::SetSize(output.width, output.height);
+    input.SetPixelDensity(window.PixelDensity());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) state.Handle(event, window, input);
+    if (state.quit) break;
+
     runtime.Frame();
+    input.SyncTextInput();
 
     if (!state.minimised) {
       drawer.Draw(Engine::BuildRenderList(runtime.world()));

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 #include <SDL.h>
@@ -15,8 +14,6 @@ struct LoopSettings {
   std::optional<std::filesystem::path> screenshot;
   double screenshotAfterSeconds = 0;
   std::optional<int> frames;  // the loop ends after this many frames
-  // Every event the loop does not handle itself (pointer, keys, text), as it arrives.
-  std::function<void(const SDL_Event&)> onEvent;
 };
 
 // The frames at the frame rates a window calls for.
@@ -27,8 +24,8 @@ struct FrameRates {
 };
 
 // Runs the runtime's frames and draws each into the window until the window is closed, the screenshot is
-// written or the frames have run. Before each frame the engine's Screen takes the renderer's output size. F11
-// switches fullscreen. Gives the program's exit status: 1 when the screenshot cannot be written.
+// written or the frames have run. Before each frame the engine's Screen takes the renderer's output size and the
+// window's events go to the engine's input (pointer, bound keys, typing); F11 switches fullscreen. Gives the program's exit status: 1 when the screenshot cannot be written.
 int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& settings);
 
 }  // namespace Frontend
