@@ -69,7 +69,8 @@ TEST_F(ChestTest, ANewCardIsOfARarityTheChestAllows) {
     std::set<Rarity> seen;
     for (int draw = 0; draw < 150; ++draw) {
       Own({1});
-      if (const CardInChest* item = Open(test.chest, 2).NewCard()) seen.insert(item->card->rarity);
+      const Opened opened = Open(test.chest, 2);
+      if (opened.NewCard()) seen.insert(opened.NewCard()->card->rarity);
     }
     EXPECT_EQ(seen, test.allowed);
   }
