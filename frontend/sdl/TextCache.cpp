@@ -29,17 +29,20 @@ TextCache::TextCache(SDL_Renderer* renderer)
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : _textures) SDL_DestroyTexture(entry.texture.texture);
-  for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+  for (auto& [key, open] : _fonts) TTF_CloseFont(open.font);
 }
 
 TTF_Font* TextCache::Font(int pixels, bool bold) {
   pixels = std::clamp(pixels, 1, MAX_PIXELS);
   auto found = _fonts.find({pixels, bold});
-  if (found != _fonts.end()) return found->second;
-  const std::filesystem::path& file = bold ? _bold : _regular;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
-  if (!font) throw std::runtime_error("cannot open the font " + file.string() + ": " + TTF_GetError());
-  return _fonts.emplace(std::pair{pixels, bold}, font).first->second;
+  if (found == _fonts.end()) {
+    const std::filesystem::path& file = bold ? _bold : _regular;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    if (!font) throw std::runtime_error("cannot open the font " + file.string() + ": " + TTF_GetError());
+    found = _fonts.emplace(std::pair{pixels, bold}, OpenFont{font, _frame}).first;
+  }
+  found->second.lastFrame = _frame;
+  return found->second.font;
 }
 
 int TextCache::Measure(const std::string& text, int pixels, bool bold) {
@@ -74,6 +77,11 @@ void TextCache::EndFrame() {
   std::erase_if(_textures, [this](auto& item) {
     if (_frame - item.second.lastFrame <= KEEP_FRAMES) return false;
     SDL_DestroyTexture(item.second.texture.texture);
+    return true;
+  });
+  std::erase_if(_fonts, [this](auto& item) {
+    if (_frame - item.second.lastFrame <= KEEP_FRAMES) return false;
+    TTF_CloseFont(item.second.font);
     return true;
   });
 }

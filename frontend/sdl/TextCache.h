@@ -14,9 +14,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Frontend {
 
-// The DejaVu fonts by pixel size and weight, and the textures of the strings drawn with them. A string drawn in a
-// frame is kept while it goes on being drawn; one not drawn for KEEP_FRAMES frames is let go, so text that changes
-// every frame (a clock) does not pile up. Each texture is made in its colour, opaque; a label's alpha fades it as
+// The DejaVu fonts by pixel size and weight, and the textures of the strings drawn with them. A string or a font
+// size used in a frame is kept while it goes on being used; one unused for KEEP_FRAMES frames is let go, so text
+// that changes every frame (a clock) or grows with an animation does not pile up (each open font holds a file). Each texture is made in its colour, opaque; a label's alpha fades it as
 // it is drawn, so a fading label makes no new textures.
 class TextCache {
  public:
@@ -47,17 +47,22 @@ class TextCache {
   // Ages the strings; those left undrawn too long go.
   void EndFrame();
   std::size_t size() const { return _textures.size(); }
+  std::size_t fontCount() const { return _fonts.size(); }
 
  private:
   struct Entry {
     Texture texture;
     int lastFrame = 0;
   };
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int lastFrame = 0;
+  };
   using Key = std::tuple<std::string, int, bool, std::uint32_t>;
 
   SDL_Renderer* _renderer;
   std::filesystem::path _regular, _bold;
-  std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+  std::map<std::pair<int, bool>, OpenFont> _fonts;
   std::map<Key, Entry> _textures;
   int _frame = 0;
 };

@@ -181,14 +181,19 @@ TEST_F(DrawingTest, TextIsDrawnInItsBoxWithItsColoursAndAlignment) {
   EXPECT_EQ(InkIn(900, 0, 1000, 1080), 0) << "nothing is drawn beside the boxes";
 }
 
-TEST_F(DrawingTest, RenderedStringsAreCachedWhileDrawnAndLetGoAfterwards) {
+TEST_F(DrawingTest, RenderedStringsAndFontSizesAreKeptWhileUsedAndLetGoAfterwards) {
   Engine::Text& label = MakeLabel({0, 0, 1920, 400}, "first", Engine::HorizontalAlignment::Left);
   Draw();
   Draw();
   EXPECT_EQ(text->size(), 1u) << "drawn twice, made once";
+  for (int size = 20; size < 120; ++size) {  // a label growing with an animation
+    label.fontSize = size;
+    Draw();
+  }
   label.text = "second";
   for (int i = 0; i <= TextCache::KEEP_FRAMES; ++i) Draw();
-  EXPECT_EQ(text->size(), 1u) << "the string no longer drawn is gone";
+  EXPECT_EQ(text->size(), 1u) << "only the string still drawn is kept";
+  EXPECT_EQ(text->fontCount(), 1u) << "only the size still used stays open";
 }
 
 }  // namespace
