@@ -146,7 +146,9 @@ Services::Pending<bool> CloudManager::TryDoTask(Services::AnyPending operation) 
 
 Engine::Routine CloudManager::WatchTask(Services::AnyPending operation, Services::Promise<bool> result) {
   const Engine::Ticks deadline = Engine::Time::realTicks() + TASK_TIME_LIMIT;
-  co_await Engine::WaitUntil([&] { return operation.IsCompleted() || Engine::Time::realTicks() >= deadline; });
+  auto finishedOrLate =
+      Engine::WaitUntil([&] { return operation.IsCompleted() || Engine::Time::realTicks() >= deadline; });
+  co_await finishedOrLate;
   if (operation.IsCompleted()) {
     Engine::Log::Info("TASK COMPLETE");
     result.SetResult(true);
