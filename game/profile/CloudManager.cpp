@@ -83,7 +83,8 @@ Engine::Routine CloudManager::StartUp() {
   }
 
   // 3-4. The client library's dependency check (its status is not examined), then the database root.
-  co_await cloud->CheckDependencies();
+  const Services::Pending<int> dependencies = cloud->CheckDependencies();
+  co_await dependencies;
   _database = cloud->database().Root();
 
   // 5. Connection probe.
@@ -105,7 +106,8 @@ Engine::Routine CloudManager::StartUp() {
   }
 
   if (Engine::LocalStore::HasKey(USER_ID_KEY)) {
-    co_await LoadReturningPlayer();
+    Engine::Routine returning = LoadReturningPlayer();
+    co_await std::move(returning);
   } else {
     // 8. A new player starts over: fresh local settings, a fresh profile and the first tutorial battle.
     Engine::LocalStore::DeleteAll();
