@@ -85,7 +85,7 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
   FramePacer pacer;
   WindowState state;
   SdlInput input;
-  for (int frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
+  for (int frame = 1; !settings.frames || frame <= *settings.frames; ++frame) {
     const Window::Size output = window.OutputSize();
     Engine::Screen::SetSize(output.width, output.height);
     input.SetPixelDensity(window.PixelDensity());
@@ -99,7 +99,9 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
     if (!state.minimised) {
       drawer.Draw(Engine::BuildRenderList(runtime.world()));
       text.EndFrame();
-      if (settings.screenshot && Engine::Time::realtimeSinceStartup() >= settings.screenshotAfterSeconds) {
+      const bool lastFrame = settings.frames && frame == *settings.frames;
+      if (settings.screenshot &&
+          (lastFrame || Engine::Time::realtimeSinceStartup() >= settings.screenshotAfterSeconds)) {
         if (const auto error = SaveScreenshot(window.renderer(), *settings.screenshot)) {
           Engine::Log::Error(*error);
           return 1;
@@ -110,6 +112,10 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
       SDL_RenderPresent(window.renderer());
     }
     pacer.Wait(state.FrameRate());
+  }
+  if (settings.screenshot) {
+    Engine::Log::Error("no screenshot: the window was closed before it was drawn");
+    return 1;
   }
   return 0;
 }
