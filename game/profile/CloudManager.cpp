@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -93,8 +94,9 @@ Engine::Routine CloudManager::StartUp() {
   co_await probe;
   if (!probe.Result()) co_return;
 
-  // 6. Version check: plain text comparison with the published version; no value counts as current.
-  auto isLastVersion = std::make_shared<bool>(true);
+  // 6. Version check: plain text comparison with the published version; no value counts as current. A read that
+  // outlives the watchdog may still set the flag from the cloud's thread while it is read here.
+  auto isLastVersion = std::make_shared<std::atomic<bool>>(true);
   const Services::Pending<bool> versionRead = TryDoTask(GetValueInCloud(
       _database->Child("version"), [isLastVersion, version = _version](const Services::DataSnapshot& snapshot) {
         if (snapshot.Exists() && snapshot.ValueAsText() != version) *isLastVersion = false;
