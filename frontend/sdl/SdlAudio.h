@@ -5,6 +5,7 @@
 //   try { audio = std::make_unique<SdlAudio>(ReadSoundCatalog(catalogue)); }
 //   catch (const std::runtime_error& error) { Engine::Log::Error(error.what()); }
 // It is the engine's audio backend for as long as it lives; the runtime's frames need no call into it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
