@@ -1,0 +1,87 @@
+#include "game/units/Ai.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/battle/Army.h"
+#include "game/battle/Tower.h"
+#include "game/units/Attacker.h"
+#include "game/units/Mover.h"
+#include "game/units/Sides.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitAnimator.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+void Ai::Awake() {
+  _mover = GetComponent<Mover>();
+  _attacker = GetComponent<Attacker>();
+  _animator = GetComponent<UnitAnimator>();
+}
+
+bool Ai::isReachDestination(Engine::Vector2 destination) const {
+  return Engine::Vector2::Distance(transform().position().xy(), destination) <= REACH_DISTANCE;
+}
+
+void Ai::StopAttacking() { _attacker->isAttacking = false; }
+
+void Ai::Relay(const Engine::Event<>& hook) const {
+  if (isActiveAndEnabled() && !_isStunning) hook.Invoke();
+}
+
+void Ai::OnTowerMode() { Relay(onTowerMode); }
+void Ai::OnDefenseMode() { Relay(onDefenseMode); }
+void Ai::OnAttackMode() { Relay(onAttackMode); }
+
+void Ai::SetTarget(DamageableObject* newTarget) {
+  target = newTarget;
+  _attacker->Target = newTarget;
+}
+
+Engine::Routine Ai::Stunning(float time) {
+  _isStunning = true;
+  _animator->PauseAnimation();
+  co_await Engine::WaitForSeconds(time);
+  _animator->UnpauseAnimation();
+  _isStunning = false;
+}
+
+void Ai::ClearStun() {
+  _isStunning = false;
+  _animator->UnpauseAnimation();
+}
+
+float Ai::GetRelativeDistance(Engine::Vector2 origin, Engine::Vector2 target, float distance) {
+  const float dx = (origin.x - target.x) / distance;
+  const float dy = (origin.y - target.y) / (distance / VERTICAL_RANGE_DIVISOR);
+  return dx * dx + dy * dy;
+}
+
+bool Ai::IsGoodDistance(Engine::Vector2 origin, Engine::Vector2 target, float distance) {
+  return GetRelativeDistance(origin, target, distance) <= 1;
+}
+
+Engine::Vector3 Ai::GetScaleLookAt(Engine::Vector3 position, Engine::Vector3 target) {
+  return {position.x <= target.x ? 1.0f : -1.0f, 1, 1};
+}
+
+void Ai::InteractInRadius(int isEnemyCoefficient, Engine::Vector2 myPosition, float interactRadius,
+                          const std::function<void(DamageableObject*)>& interact, bool onlyFirstTarget) {
+  Towers::Army* army = OpposingArmy(isEnemyCoefficient);
+  if (!army) return;
+  // A blow may kill a hidden unit, which leaves its list at once: walk a copy.
+  const std::array<std::vector<Unit*>, Towers::Army::PLACE_COUNT> lists = army->Units;
+  for (const std::vector<Unit*>& list : lists) {
+    for (Unit* unit : list) {
+      if (!unit->IsAlive() || !IsGoodDistance(myPosition, unit->transform().position().xy(), interactRadius)) continue;
+      if (interact) interact(unit);
+      if (onlyFirstTarget) return;
+    }
+  }
+  if (interact && IsGoodDistance(myPosition, army->transform().position().xy(), TOWER_INTERACT_RADIUS)) {
+    interact(army->tower);
+  }
+}
+
+}  // namespace Valdrenn::Gameplay::Units

@@ -1,0 +1,50 @@
+#include "game/units/Attacker.h"
+
+#include "engine/animation/ParticleEffect.h"
+#include "game/profile/SaveSystem.h"
+#include "game/units/EffectSound.h"
+#include "game/units/UnitAnimator.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+namespace {
+constexpr float ATTACK_SOUND_VOLUME = 0.3f;
+}
+
+void Attacker::Awake() {
+  _animator = GetComponent<UnitAnimator>();
+  if (_attackEffect) _attackEffect->Stop();
+}
+
+void Attacker::StartAttack() {
+  if (!isAttacking) StartCoroutine(Attacking());
+}
+
+Engine::Routine Attacker::Attacking() {
+  isAttacking = true;
+  _animator->SetIdleState();
+  co_await Engine::WaitForSeconds(firstAttackDelay);
+  while (isAttacking) {
+    if (_canAttack) {
+      _animator->SetAttackState();
+      _canAttack = false;
+      co_await Engine::WaitForSeconds(hitSpeed);
+      _canAttack = true;
+    } else {
+      co_await Engine::NextFrame();
+    }
+  }
+}
+
+void Attacker::Attack() {
+  if (_attackEffect && SaveSystem::useParticles()) _attackEffect->Play();
+  PlayEffectSound(_attackSound, ATTACK_SOUND_VOLUME);
+  if (Target) DoAttack();
+}
+
+void Attacker::ResetRhythm() {
+  isAttacking = false;
+  _canAttack = true;
+}
+
+}  // namespace Valdrenn::Gameplay::Units

@@ -1,0 +1,31 @@
+#include "game/units/OnlyTowerAttackBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "game/battle/Army.h"
+#include "game/battle/Tower.h"
+#include "game/units/Ai.h"
+#include "game/units/Attacker.h"
+#include "game/units/Mover.h"
+#include "game/units/Sides.h"
+#include "game/units/UnitAnimator.h"
+
+namespace Valdrenn::Gameplay::Units::Abilities {
+
+void OnlyTowerAttackBehaviour::DoMyAction() {
+  if (!ai->target) {
+    Towers::Army* army = OpposingArmy(ai->isEnemyCoefficient);
+    if (!army) return;
+    ai->SetTarget(army->tower);
+  }
+  const Engine::Vector3 target = targetPosition();
+  FaceX(target.x);
+  if (TargetWithin(ai->attackRadius)) {
+    ai->attacker()->StartAttack();
+    return;
+  }
+  ai->attacker()->isAttacking = false;
+  ai->mover()->MoveTo(target);
+  ai->animator()->SetWalkState();
+}
+
+}  // namespace Valdrenn::Gameplay::Units::Abilities

@@ -1,0 +1,7 @@
+#include "game/units/PointAttacker.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+void PointAttacker::DoAttack() { onAttack.Invoke(Target); }
+
+}  // namespace Valdrenn::Gameplay::Units

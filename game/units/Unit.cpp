@@ -1,0 +1,118 @@
+#include "game/units/Unit.h"
+
+#include "engine/animation/ParticleEffect.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/battle/Army.h"
+#include "game/core/MainSettings.h"
+#include "game/units/Ai.h"
+#include "game/units/Attacker.h"
+#include "game/units/EffectSound.h"
+#include "game/units/FighterSide.h"
+#include "game/units/Mover.h"
+#include "game/units/ObjectPooler.h"
+#include "game/units/Sides.h"
+#include "game/units/UnitAnimator.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+namespace {
+constexpr float SPAWN_SOUND_VOLUME = 0.1f;
+}
+
+void Unit::Awake() {
+  ai = GetComponent<Ai>();
+  _circleCollider = GetComponent<Engine::CircleCollider2D>();
+}
+
+void Unit::SetUnitStats(int level, int isEnemyCoefficient, UnitStats unitStats, bool isMinion) {
+  ai->isEnemyCoefficient = isEnemyCoefficient;
+  _army = ArmyOfSide(isEnemyCoefficient);
+  _level = level;
+  ai->attacker()->damage = MainSettings::ValueInLevel(unitStats.damage, level);
+  ai->attacker()->hitSpeed = unitStats.hitSpeed;
+  _type = unitStats.type;
+  ai->mover()->speed = unitStats.GetSpeed();
+  SetMaxHealth(MainSettings::ValueInLevel(unitStats.health, level), isEnemyCoefficient == -1);
+  _powerCoefficient = unitStats.powerCoefficient;
+  _sizeInArmy = unitStats.sizeInArmy;
+  if (auto* side = GetComponent<FighterSide>()) side->Take(isEnemyCoefficient);
+  SubscribeArmy();
+  if (isMinion) _army->AddUnitToArmy(this);
+  UnitAnimator* animator = ai->animator();
+  onDead.AddListener([animator] { animator->SetDeathState(); }, Guard());
+  onDead.AddListener([brain = ai] { brain->StopAttacking(); }, Guard());
+}
+
+void Unit::SubscribeArmy() {
+  Ai* brain = ai;
+  _army->TowerModeEvent.Subscribe(brain, [brain] { brain->OnTowerMode(); }, brain->Guard());
+  _army->DefenseModeEvent.Subscribe(brain, [brain] { brain->OnDefenseMode(); }, brain->Guard());
+  _army->AttackModeEvent.Subscribe(brain, [brain] { brain->OnAttackMode(); }, brain->Guard());
+}
+
+void Unit::UnsubscribeArmy() {
+  _army->TowerModeEvent.Unsubscribe(ai);
+  _army->DefenseModeEvent.Unsubscribe(ai);
+  _army->AttackModeEvent.Unsubscribe(ai);
+}
+
+void Unit::OnObjectSpawn() {
+  HideStunEffect();
+  SetEnabled(true);
+  _circleCollider->SetEnabled(true);
+  PlayEffectSound(_spawnSound, SPAWN_SOUND_VOLUME);
+  onDead.RemoveAllListeners();
+  onHit.RemoveAllListeners();
+  // A previous life cut off by the pool (deactivated mid-stun or mid-blow) leaves nothing behind.
+  ai->ClearStun();
+  ai->attacker()->ResetRhythm();
+}
+
+void Unit::Stun(float time) {
+  if (!_stunEffect) return;
+  ai->StartCoroutine(ai->Stunning(time));
+  StopCoroutine(_stunParticles);
+  _stunParticles = StartCoroutine(ActivateStunParticles(time));
+}
+
+Engine::Routine Unit::ActivateStunParticles(float time) {
+  _stunEffect->gameObject().SetActive(true);
+  _stunEffect->Play();
+  co_await Engine::WaitForSeconds(time);
+  HideStunEffect();
+}
+
+void Unit::HideStunEffect() {
+  if (!_stunEffect) return;
+  _stunEffect->Stop();
+  _stunEffect->gameObject().SetActive(false);
+}
+
+void Unit::StopActing() {
+  UnsubscribeArmy();
+  _circleCollider->SetEnabled(false);
+  SetEnabled(false);
+  HideStunEffect();
+}
+
+Engine::Routine Unit::Dying() {
+  StopActing();
+  co_await Engine::NextFrame();
+  _army->OnUnitDead(this);
+  co_await Engine::WaitForSeconds(DEATH_SECONDS);
+  ReturnToPool();
+}
+
+void Unit::DyingWhileHidden() {
+  StopActing();
+  _army->OnUnitDead(this);
+  ReturnToPool();
+}
+
+void Unit::ReturnToPool() {
+  gameObject().SetActive(false);
+  ObjectPooler::Instance->ReturnToPool(gameObject());
+}
+
+}  // namespace Valdrenn::Gameplay::Units

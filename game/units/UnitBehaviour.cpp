@@ -1,0 +1,50 @@
+#include "game/units/UnitBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "game/battle/Army.h"
+#include "game/battle/Tower.h"
+#include "game/units/Ai.h"
+#include "game/units/Sides.h"
+#include "game/units/Unit.h"
+
+namespace Valdrenn::Gameplay::Units::Abilities {
+
+void UnitBehaviour::Awake() { ai = GetComponent<Ai>(); }
+
+DamageableObject* UnitBehaviour::FindTarget(bool onlyUnits) const {
+  Towers::Army* army = OpposingArmy(ai->isEnemyCoefficient);
+  if (!army) return nullptr;
+  const Engine::Vector2 origin = position().xy();
+  DamageableObject* best = nullptr;
+  float bestDistance = 1;
+  for (const std::vector<Unit*>& list : army->Units) {
+    for (Unit* unit : list) {
+      const float distance = Ai::GetRelativeDistance(origin, unit->transform().position().xy(), ai->aggressRadius);
+      if (distance < bestDistance && unit->IsAlive() && unit->isActiveAndEnabled()) {
+        best = unit;
+        bestDistance = distance;
+      }
+    }
+  }
+  if (onlyUnits) return best;
+  const float towerDistance = Ai::GetRelativeDistance(origin, army->transform().position().xy(), ai->aggressRadius);
+  return towerDistance < bestDistance ? army->tower : best;
+}
+
+Engine::Vector3 UnitBehaviour::position() const { return transform().position(); }
+
+bool UnitBehaviour::HasValidTarget() const {
+  return ai->target && ai->target->IsAlive() && ai->target->isActiveAndEnabled();
+}
+
+bool UnitBehaviour::TargetWithin(float radius) const {
+  return Ai::IsGoodDistance(position().xy(), targetPosition().xy(), radius);
+}
+
+Engine::Vector3 UnitBehaviour::targetPosition() const { return ai->target->transform().position(); }
+
+void UnitBehaviour::FaceX(float x) { transform().SetLocalScale({position().x <= x ? 1.0f : -1.0f, 1, 1}); }
+
+void UnitBehaviour::FaceForward() { transform().SetLocalScale({static_cast<float>(ai->isEnemyCoefficient), 1, 1}); }
+
+}  // namespace Valdrenn::Gameplay::Units::Abilities
