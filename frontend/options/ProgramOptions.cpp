@@ -21,7 +21,10 @@ std::optional<Number> ReadNumber(std::string_view text) {
 
 class Reader {
  public:
-  Reader(int argc, const char* const* argv) : _args(argv + std::min(argc, 1), argv + std::max(argc, 1)) {}
+  // The arguments after the program's name (none when argc is 0 or 1).
+  Reader(int argc, const char* const* argv) {
+    if (argc > 1) _args.assign(argv + 1, argv + argc);
+  }
 
   ParsedOptions Read() {
     while (_next < _args.size() && _result.error.empty()) ReadOne();

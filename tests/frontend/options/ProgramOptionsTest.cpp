@@ -59,5 +59,10 @@ TEST(ProgramOptionsTest, ABadCommandLineIsRefusedWithTheReason) {
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
 }
 
+TEST(ProgramOptionsTest, AnEmptyArgumentListReadsAsNoOptions) {
+  const char* const none[] = {nullptr};
+  EXPECT_EQ(ParseProgramOptions(0, none).error, "");
+}
+
 }  // namespace
 }  // namespace Frontend
