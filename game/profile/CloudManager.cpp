@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <limits>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -223,15 +223,15 @@ Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<v
 
 std::string CloudManager::GenerateUserId() {
   struct Keyed {
-    std::array<int, 4> key;  // a random 128-bit identifier, as four 32-bit draws
+    std::array<std::uint32_t, 4> key;  // a random 128-bit identifier
     char character;
-  };
-  const auto draw = [] {
-    return Engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   };
   std::vector<Keyed> pool;
   const auto add = [&](char first, char last) {
-    for (char character = first; character <= last; ++character) pool.push_back({{draw(), draw(), draw(), draw()}, character});
+    for (char character = first; character <= last; ++character) {
+      pool.push_back({{Engine::Random::Bits(), Engine::Random::Bits(), Engine::Random::Bits(), Engine::Random::Bits()},
+                      character});
+    }
   };
   add('A', 'Z');
   add('a', 'z');
