@@ -131,6 +131,8 @@ TEST_F(SaveSystemTest, EachChangeIsMadeInMemoryAtOnceAndWrittenAtItsPath) {
     EXPECT_EQ(Stored(test.path), test.written);
   }
   EXPECT_EQ(Stored("cards/6/cardsCount"), 0) << "collecting a card leaves its stored count alone";
+  EXPECT_EQ(&SaveSystem::GetDeck(), &Profile().deck) << "the profile's own list";
+  EXPECT_EQ(&SaveSystem::GetPrizes(), &Profile().prizes);
   EXPECT_FALSE(LostConnectionShown());
 }
 
