@@ -24,7 +24,7 @@ void AdManager::Start() {
   _interstitialAd->OnAdFailedToShow.AddListener([this](const std::string&) { HandleOnAdFinished(); }, Guard());
 }
 
-void AdManager::OnDestroy() {
+AdManager::~AdManager() {
   if (Instance == this) Instance = nullptr;
 }
 

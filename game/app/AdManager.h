@@ -13,6 +13,9 @@ namespace Valdrenn {
 class AdManager : public Engine::Behaviour {
  public:
   static inline AdManager* Instance = nullptr;
+
+  // Also when a finished run drops its objects without lifecycle calls.
+  ~AdManager() override;
   // False from the moment an ad is shown until it has been closed or has failed to show.
   static inline bool adFinished = false;
 
@@ -31,7 +34,6 @@ class AdManager : public Engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   std::unique_ptr<Services::Ads::InterstitialAd> _interstitialAd;

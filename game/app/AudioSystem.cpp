@@ -17,7 +17,7 @@ void AudioSystem::Awake() {
   music->SetMute(!SaveSystem::isMusicOn());
 }
 
-void AudioSystem::OnDestroy() {
+AudioSystem::~AudioSystem() {
   if (Instance == this) Instance = nullptr;
 }
 

@@ -17,6 +17,9 @@ class AudioSystem : public Engine::Behaviour {
  public:
   static inline AudioSystem* Instance = nullptr;
 
+  // Also when a finished run drops its objects without lifecycle calls.
+  ~AudioSystem() override;
+
   // Set by the template / scene builder.
   Engine::AudioSource* music = nullptr;
   Engine::AudioSource* sounds = nullptr;
@@ -30,7 +33,6 @@ class AudioSystem : public Engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   Engine::Routine PlayMenuMusic();

@@ -25,7 +25,7 @@ void LoadSceneManager::Awake() {
   StartCoroutine(UpdateLoadingTitle(CONNECTING_TITLE));
 }
 
-void LoadSceneManager::OnDestroy() {
+LoadSceneManager::~LoadSceneManager() {
   if (Instance == this) Instance = nullptr;
 }
 

@@ -17,6 +17,9 @@ class LoadSceneManager : public Engine::Behaviour {
  public:
   static inline LoadSceneManager* Instance = nullptr;
 
+  // Also when a finished run drops its objects without lifecycle calls.
+  ~LoadSceneManager() override;
+
   static constexpr float SCREEN_SECONDS = 0.5f;  // real time before a load and after the screen fades out
   static constexpr float DOT_SECONDS = 0.2f;     // real time between two steps of the title's dots
   static constexpr float MIN_MATCHMAKING_SECONDS = 2;
@@ -45,7 +48,6 @@ class LoadSceneManager : public Engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void StartLoading(int sceneIndex);
