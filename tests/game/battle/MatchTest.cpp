@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/random/Random.h"
+#include "game/app/Panel.h"
+#include "game/profile/SaveSystem.h"
+#include "tests/game/battle/BattleTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+// Coarse frames for battles that run their whole course; the clock counts whole seconds either way.
+constexpr double LONG_FRAME = 1.0 / 20.0;
+
+bool CompleteShown(BattleRun& run) { return run.Hud()._completePopup->gameObject().activeSelf(); }
+bool LoseShown(BattleRun& run) { return run.Hud()._losePopup->gameObject().activeSelf(); }
+
+TEST(MatchClock, NothingHappeningLastsRegularAndExtraTimeThenTheTowersDecide) {
+  struct Case {
+    int playerDamage;
+    int botDamage;
+    bool won;
+  };
+  const Case cases[] = {{0, 0, true}, {100, 0, false}, {0, 100, true}, {250, 249, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::to_string(test.playerDamage) + " against " + std::to_string(test.botDamage));
+    BattleRun run;
+    run.Bot().gameObject().SetActive(false);  // the bot's side stands still, its tower stays in the battle
+    run.Army().tower->TakeDamage(test.playerDamage);
+    run.Bot().tower->TakeDamage(test.botDamage);
+    const int gold = SaveSystem::Gold();
+
+    run.StepUntil(179.9f, LONG_FRAME);
+    EXPECT_FALSE(run.Match().isExtraTime());
+    EXPECT_EQ(run.Match().timer(), 1);
+    run.StepUntil(180.01f, LONG_FRAME);
+    EXPECT_TRUE(run.Match().isExtraTime());
+    EXPECT_EQ(run.Match().timer(), 120);
+    run.StepUntil(299.9f, LONG_FRAME);
+    EXPECT_EQ(Engine::Time::timeScale(), 1) << "the battle goes on until extra time is over";
+
+    run.StepUntil(301, LONG_FRAME);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    EXPECT_NEAR(run.BattleTime(), 300, 2 * LONG_FRAME);
+    EXPECT_EQ(CompleteShown(run), test.won);
+    EXPECT_EQ(LoseShown(run), !test.won);
+    EXPECT_EQ(SaveSystem::Gold() > gold, test.won);
+    EXPECT_EQ(run.AnalyticsEvents(),
+              std::vector<std::string>{test.won ? "match_making_win" : "match_making_lose"});
+  }
+}
+
+TEST(MatchClock, ATowerFallingInExtraTimeEndsTheBattleAtOnceAndOnlyOnce) {
+  BattleRun run;
+  run.Bot().gameObject().SetActive(false);
+  run.StepUntil(200, LONG_FRAME);
+  ASSERT_TRUE(run.Match().isExtraTime());
+  run.Bot().gameObject().SetActive(true);
+  const int rating = SaveSystem::Rating();
+
+  run.Bot().tower->TakeDamage(run.Bot().tower->CurrentHealth());
+  // A second end in the same frame, as when the clock runs out while the tower falls, is ignored.
+  run.Match().Defeat();
+  run.Match().Complete();
+
+  EXPECT_EQ(Engine::Time::timeScale(), 0);
+  EXPECT_TRUE(CompleteShown(run));
+  EXPECT_FALSE(LoseShown(run));
+  EXPECT_EQ(SaveSystem::Rating(), rating + 10) << "paid once";
+  EXPECT_EQ(run.Hud()._rewardExperienceText->text, "+10");
+  EXPECT_EQ(BattleRun::Plays("win"), 1);
+  EXPECT_EQ(BattleRun::Plays("loss"), 0);
+  run.Step(10);
+  EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"match_making_win"});
+}
+
+TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheOldRating) {
+  struct Case {
+    int rating;
+    int loss;
+  };
+  const Case cases[] = {{0, 0},     {49, 0},     {50, 1},     {499, 9},    {500, 10},
+                        {501, 10},  {1000, 10},  {1099, 10},  {1100, 11},  {2000, 20}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE("rating " + std::to_string(test.rating));
+    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, test.rating));
+    const int gold = SaveSystem::Gold();
+    run.Army().tower->TakeDamage(run.Army().tower->CurrentHealth());
+
+    EXPECT_EQ(SaveSystem::Rating(), test.rating - test.loss);
+    EXPECT_EQ(SaveSystem::Gold(), gold);
+    EXPECT_TRUE(LoseShown(run));
+    EXPECT_EQ(run.Hud()._loseRatingText->text, std::to_string(test.rating));
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+  }
+}
+
+TEST(MatchRewards, AWinPaysEightToElevenGold) {
+  std::set<int> rewards;
+  for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    BattleRun run;
+    Engine::Random::InitState(seed);
+    const int gold = SaveSystem::Gold();
+    run.Bot().tower->TakeDamage(run.Bot().tower->CurrentHealth());
+    const int reward = SaveSystem::Gold() - gold;
+    EXPECT_EQ(run.Hud()._rewardGoldText->text, "+" + std::to_string(reward));
+    rewards.insert(reward);
+  }
+  EXPECT_EQ(rewards, (std::set<int>{8, 9, 10, 11}));
+}
+
+TEST(MatchStages, TutorialBattlesMoveTheStageOnWhicheverWayTheyEnd) {
+  using Stage = SaveSystem::TutorialStage;
+  struct Case {
+    Stage stage;
+    bool won;
+    Stage next;
+    const char* event;
+  };
+  const Case cases[] = {
+      {Stage::AttackTutorial, true, Stage::DefenseTutorial, "tutorial_AttackTutorial_complete"},
+      {Stage::AttackTutorial, false, Stage::DefenseTutorial, "tutorial_AttackTutorial_lose"},
+      {Stage::DefenseTutorial, true, Stage::ChestOpening, "tutorial_DefenseTutorial_complete"},
+      {Stage::DefenseTutorial, false, Stage::ChestOpening, "tutorial_DefenseTutorial_lose"},
+      {Stage::Finish, true, Stage::Finish, "match_making_win"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.event);
+    BattleRun run(static_cast<int>(test.stage));
+    Gameplay::Towers::Tower& loser = test.won ? *run.Bot().tower : *run.Army().tower;
+    loser.TakeDamage(loser.CurrentHealth());
+
+    EXPECT_EQ(SaveSystem::tutorialStage(), test.next);
+    EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{test.event});
+  }
+}
+
+TEST(MatchLayout, TheTutorialStageSetsTheArenaAndTheButtonsShown) {
+  struct Case {
+    int stage;
+    float minLength;
+    float maxLength;
+    std::vector<bool> shown;  // the four card buttons, then Tower, Defense, Attack
+    bool firstCardInteractable;
+  };
+  const Case cases[] = {{0, 24, 24, {true, false, false, false, false, false, true}, true},
+                        {1, 21.5f, 21.5f, {true, true, false, false, true, true, true}, false},
+                        {2, 21, 32, {true, true, true, true, true, true, true}, true}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE("stage " + std::to_string(test.stage));
+    BattleRun run(test.stage);
+    EXPECT_GE(run.Match().ArenaLength(), test.minLength);
+    EXPECT_LE(run.Match().ArenaLength(), test.maxLength);
+    EXPECT_EQ(run.Bot().transform().position().x, run.Match().ArenaLength()) << "the bot's tower at the far end";
+    for (std::size_t i = 0; i < test.shown.size(); ++i) {
+      EXPECT_EQ(run.Match()._buttons[i]->gameObject().activeSelf(), test.shown[i]) << "button " << i;
+    }
+    EXPECT_EQ(run.Match()._buttons[0]->interactable, test.firstCardInteractable);
+  }
+}
+
+TEST(MatchLayout, ANormalBattleDrawsOneVariantForBackgroundAndForeground) {
+  std::set<std::size_t> drawn;
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(), [seed](MainSettings&) { Engine::Random::InitState(seed); });
+    const Levels::LevelManager& match = run.Match();
+    // The variants differ in their first part, the sky.
+    const auto variantOf = [](const Levels::Sprite& shown, const std::vector<Levels::Sprite>& variants) {
+      std::size_t k = 0;
+      while (k < variants.size() && !(variants[k].front().color == shown.front().color)) ++k;
+      return k;
+    };
+    const std::size_t background = variantOf(match._background.front()->parts, match._backgroundVariants);
+    ASSERT_LT(background, match._backgroundVariants.size());
+    EXPECT_EQ(variantOf(match._foreground.front()->parts, match._foregroundVariants), background);
+    drawn.insert(background);
+  }
+  EXPECT_GT(drawn.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing
