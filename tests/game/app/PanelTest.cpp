@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/Panel.h"
+
+namespace Valdrenn {
+namespace {
+
+constexpr int HIDING_FRAMES = 30;  // 0.5 s of real time
+
+// A hidden panel on a canvas, with the game's time standing still, as when a battle has ended.
+class PanelTest : public ::testing::Test {
+ protected:
+  PanelTest() {
+    Engine::World::BuildScope scope(runtime.world());
+    Engine::Canvas& canvas = Engine::CreateCanvas("Canvas");
+    Engine::RectTransform& rect = Engine::CreateUiObject("Panel", *canvas.GetComponent<Engine::RectTransform>());
+    panel = &AddPanel(rect.gameObject());
+    rect.gameObject().SetActive(false);
+  }
+  void SetUp() override { Engine::Time::SetTimeScale(0); }
+
+  bool Shown() const { return panel->gameObject().activeSelf(); }
+  float Alpha() const { return panel->GetComponent<Engine::CanvasGroup>()->alpha(); }
+
+  Engine::Runtime runtime;
+  Panel* panel = nullptr;
+};
+
+TEST_F(PanelTest, FadesInAndOutAndHidesInRealTime) {
+  panel->PanelOn();
+  runtime.StepFrames(HIDING_FRAMES);
+  EXPECT_TRUE(Shown());
+  EXPECT_FLOAT_EQ(Alpha(), 1);
+
+  panel->PanelOff();
+  runtime.StepFrames(HIDING_FRAMES - 1);
+  EXPECT_TRUE(Shown());
+  EXPECT_FLOAT_EQ(Alpha(), 0) << "faded out before it is hidden";
+  runtime.StepFrames(1);
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(PanelTest, ShowingItAgainWhileItHidesKeepsItShown) {
+  panel->PanelOn();
+  runtime.StepFrames(HIDING_FRAMES);
+  panel->PanelOff();
+  runtime.StepFrames(HIDING_FRAMES / 2);
+  panel->PanelOn();
+  runtime.StepFrames(2 * HIDING_FRAMES);
+  EXPECT_TRUE(Shown());
+  EXPECT_FLOAT_EQ(Alpha(), 1);
+}
+
+}  // namespace
+}  // namespace Valdrenn
