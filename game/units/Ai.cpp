@@ -21,7 +21,8 @@ void Ai::Awake() {
 }
 
 bool Ai::isReachDestination(Engine::Vector2 destination) const {
-  return Engine::Vector2::Distance(transform().position().xy(), destination) <= REACH_DISTANCE;
+  // Squared, so that a point exactly 0.1 away counts as reached.
+  return (transform().position().xy() - destination).sqrMagnitude() <= REACH_DISTANCE * REACH_DISTANCE;
 }
 
 void Ai::StopAttacking() { _attacker->isAttacking = false; }

@@ -1,5 +1,6 @@
 #include "game/units/HealthBarWidget.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,8 @@ constexpr float BORDER = 0.02f;  // world units of back around the fill
 }  // namespace
 
 HealthBar& AddHealthBar(Engine::GameObject& owner, Engine::Vector3 offset, float width) {
+  // The bar wakes once it is wired, also when it is added outside a scene's or template's build.
+  Engine::World::BuildScope build(Engine::World::Current());
   Engine::Canvas& canvas = Engine::CreateCanvas("HealthBar", Engine::RenderMode::WorldSpace, &owner.transform());
   canvas.transform().SetLocalPosition(offset);
   auto& root = *canvas.GetComponent<Engine::RectTransform>();
