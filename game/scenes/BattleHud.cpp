@@ -4,11 +4,9 @@
 
 #include "engine/render/KeyBinding.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/app/Panel.h"
 #include "game/battle/PlayerArmy.h"
+#include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
 
@@ -31,53 +29,13 @@ constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
 constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
 constexpr Color MODE_ACTIVE{0.5f, 0.5f, 0.5f, 1};
 
-constexpr Vector2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1};
-constexpr Vector2 LEFT{0, 0.5f}, CENTER{0.5f, 0.5f}, RIGHT{1, 0.5f};
-constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM{0.5f, 0}, BOTTOM_RIGHT{1, 0};
+using namespace Anchor;
 
 constexpr int SLOT_COUNT = 4;
 constexpr Vector2 SLOT_SIZE{184, 236};
 constexpr float SLOT_GAP = 18;
 constexpr Vector2 PICTURE_SIZE{150, 150};
 constexpr float PICTURE_TOP = -14;
-
-// A UI object whose pivot sits on its anchor, `position` away from that point of the parent.
-RectTransform& Place(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform& rect = Engine::CreateUiObject(std::move(name), parent);
-  rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
-}
-
-RectTransform& FullScreen(RectTransform& parent, std::string name) {
-  RectTransform& rect = Engine::CreateUiObject(std::move(name), parent);
-  rect.Stretch();
-  return rect;
-}
-
-Engine::Image& Paint(RectTransform& rect, Color color, std::string sprite = "rounded") {
-  auto& image = rect.gameObject().AddComponent<Engine::Image>();
-  image.color = color;
-  image.sprite = std::move(sprite);
-  return image;
-}
-
-// A label filling `rect`.
-Engine::Text& Write(RectTransform& rect, std::string text, int fontSize, Color color = Color::white(),
-                    HorizontalAlignment horizontal = HorizontalAlignment::Center) {
-  auto& label = rect.gameObject().AddComponent<Engine::Text>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = color;
-  label.alignment = {horizontal, Engine::VerticalAlignment::Middle};
-  return label;
-}
-
-// A label of its own over the whole of `parent`.
-Engine::Text& Caption(RectTransform& parent, std::string text, int fontSize, Color color = Color::white()) {
-  return Write(FullScreen(parent, "Label"), std::move(text), fontSize, color);
-}
 
 Engine::Button& MakeButton(RectTransform& rect, std::string key = {}) {
   auto& button = rect.gameObject().AddComponent<Engine::Button>();
@@ -224,9 +182,8 @@ ResultPanel BuildResultPanel(RectTransform& root, std::string name, std::string 
   Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
   Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), std::move(title), 84, titleColor);
   RectTransform& continueRect = Place(box, "Continue", BOTTOM, {0, 36}, {340, 104});
-  Paint(continueRect, {0.22f, 0.62f, 0.3f, 1});
-  Caption(continueRect, "Continue", 44);
-  Engine::Button& button = MakeButton(continueRect, "Escape");
+  Engine::Button& button = LabelledButton(continueRect, "Continue", {0.22f, 0.62f, 0.3f, 1});
+  continueRect.gameObject().AddComponent<Engine::KeyBinding>("Escape");
   OnClick(button, ui, [&ui] { ui.PlayButtonClickSound(); });
   Panel& panel = AddPanel(screen.gameObject());
   screen.gameObject().SetActive(false);

@@ -9,7 +9,9 @@
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/TowerCannon.h"
 #include "game/scenes/BattleHud.h"
+#include "game/core/MainSettings.h"
 #include "game/units/ObjectPooler.h"
+#include "game/units/UnitTemplates.h"
 
 namespace Valdrenn::Scenes {
 
@@ -83,6 +85,8 @@ void BuildBattleScene() {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
   const BattleContent content = Gameplay::Towers::LoadBattleContent();
+  // The armies make their pools from the cards' templates in their creation steps.
+  Gameplay::Units::AttachUnitTemplates(*MainSettings::Instance);
 
   BuildCamera(world);
   // The HUD comes first: the match controller and the player's army talk to it in their creation steps.
