@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/app/LoadSceneManager.h"
+#include "game/app/Panel.h"
+#include "game/profile/SaveSystem.h"
+#include "game/scenes/Scenes.h"
+#include "tests/game/hud/HudTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+struct Rewards {
+  int gold, rating;
+  static Rewards Now() { return {SaveSystem::Gold(), SaveSystem::Rating()}; }
+};
+
+// The game as a player starts it: the real scenes, a returning player past the tutorial battles waking in the menu
+// and going into a battle through the scene loader.
+class WholeGame : public GameRun {
+ public:
+  explicit WholeGame(const User& user) {
+    Scenes::RegisterScenes(runtime.scenes(), *cloud);
+    StoreReturningPlayer(BattleRun::NORMAL_BATTLE, user);
+    Boot();
+    EXPECT_TRUE(StepUntilScene(Scenes::MENU_SCENE));
+    LoadSceneManager::Instance->LoadLevelScene();
+    EXPECT_TRUE(StepUntilScene(Scenes::BATTLE_SCENE));
+    StepFrames(1);  // the battle's first frame: every Start has run
+  }
+
+  // Steps until the scene loader has swapped the scene in, for at most 20 s of real time.
+  bool StepUntilScene(int scene) {
+    for (int frame = 0; frame < 20 * 60 && ActiveScene() != scene; ++frame) StepFrames(1);
+    return ActiveScene() == scene;
+  }
+  // Steps until the battle has ended (time stands still) or `seconds` of game time have passed; every half second
+  // `each` runs first.
+  template <class Each>
+  bool PlayUntilTheEnd(double seconds, Each each) {
+    for (int half = 0; half < seconds * 2; ++half) {
+      each();
+      runtime.StepSeconds(0.5);
+      if (Engine::Time::timeScale() == 0) return true;
+    }
+    return false;
+  }
+
+  Levels::LevelUI& Hud() { return *Levels::LevelUI::Instance; }
+  Levels::LevelManager& Match() { return *Levels::LevelManager::Instance; }
+  Gameplay::Towers::PlayerArmy& Army() { return *Gameplay::Towers::PlayerArmy::Instance; }
+  Gameplay::Towers::EnemyArmy& Bot() { return *Gameplay::Towers::EnemyArmy::Instance; }
+};
+
+TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeOnlyTheShownResultPanel) {
+  WholeGame run(BattleRun::Player());
+  const char* keys[] = {"1", "2", "3", "4", "T", "D", "A"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(Engine::KeyBinding::ButtonFor(keys[i]), run.Match()._buttons[i]) << keys[i];
+  EXPECT_EQ(Engine::KeyBinding::ButtonFor("Escape"), nullptr) << "no popup is open";
+}
+
+TEST(BattleScene, ThePlayerHiresMeleeCardsAttacksAndTakesTheBotsTower) {
+  WholeGame run(PlayerWith({1, 3, 4, 2}));  // Spearman, Shieldbearer, Boar Rider; the archers stay out
+  const Rewards before = Rewards::Now();
+  Levels::LevelUI& hud = run.Hud();
+  ButtonOf("A").Click();
+  ASSERT_EQ(run.Army().CurrentMode(), Gameplay::Towers::Army::Mode::Attack);
+
+  const bool ended = run.PlayUntilTheEnd(170, [] {
+    for (const char* card : {"1", "2", "3"}) ButtonOf(card).Click();
+  });
+  ASSERT_TRUE(ended) << "the bot's tower still has " << run.Bot().tower->CurrentHealth();
+  EXPECT_FALSE(run.Bot().tower->IsAlive());
+  EXPECT_TRUE(run.Army().tower->IsAlive());
+  EXPECT_FALSE(run.Match().isExtraTime()) << "won by fighting, not by the clock";
+
+  // Complete: paid once, time stopped, the won panel shown with the figures paid.
+  const Rewards after = Rewards::Now();
+  EXPECT_GE(after.gold - before.gold, 8);
+  EXPECT_LE(after.gold - before.gold, 11);
+  EXPECT_EQ(after.rating - before.rating, 10);
+  EXPECT_EQ(hud._rewardGoldText->text, "+" + std::to_string(after.gold - before.gold));
+  EXPECT_EQ(hud._rewardExperienceText->text, "+10");
+  EXPECT_TRUE(hud._completePopup->gameObject().activeSelf());
+  EXPECT_FALSE(hud._losePopup->gameObject().activeSelf());
+  EXPECT_EQ(BattleRun::Plays(run.Match().completeSound.name), 1);
+  run.StepFrames(180);
+  EXPECT_EQ(Engine::Time::timeScale(), 0);
+  EXPECT_EQ(Rewards::Now().gold, after.gold);
+  EXPECT_EQ(Rewards::Now().rating, after.rating);
+  run.Settle();
+  EXPECT_EQ(run.Read(run.ProfilePath("gold")), after.gold);
+  EXPECT_EQ(run.Read(run.ProfilePath("rating")), after.rating);
+
+  // Its button (Escape) leads on to the menu through the scene loader.
+  ASSERT_EQ(Engine::KeyBinding::ButtonFor("Escape"), run.Match()._completeButton);
+  ButtonOf("Escape").Click();
+  EXPECT_TRUE(run.StepUntilScene(Scenes::MENU_SCENE));
+}
+
+TEST(BattleScene, LosingTheTowerShowsTheRatingBeforeTheLossAndLeadsToTheMenu) {
+  WholeGame run(BattleRun::Player(1, 120));  // the loss is 2
+  run.StepFrames(30);
+  run.Army().tower->TakeDamage(run.Army().tower->CurrentHealth());
+  run.StepFrames(1);
+
+  EXPECT_EQ(Engine::Time::timeScale(), 0);
+  Levels::LevelUI& hud = run.Hud();
+  EXPECT_TRUE(hud._losePopup->gameObject().activeSelf());
+  EXPECT_FALSE(hud._completePopup->gameObject().activeSelf());
+  EXPECT_EQ(hud._loseRatingText->text, "120");
+  EXPECT_EQ(SaveSystem::Rating(), 118);
+
+  ASSERT_EQ(Engine::KeyBinding::ButtonFor("Escape"), run.Match()._defeatButton);
+  ButtonOf("Escape").Click();
+  EXPECT_TRUE(run.StepUntilScene(Scenes::MENU_SCENE));
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing
