@@ -22,15 +22,14 @@
 #include "game/units/Ai.h"
 #include "game/units/ObjectPooler.h"
 #include "game/units/Unit.h"
-#include "game/units/UnitTemplates.h"
 #include "services/analytics/Analytics.h"
 #include "tests/game/profile/ProfileTesting.h"
 
 namespace Valdrenn::Testing {
 
 // A battle scene as the game builds it, reached by the start-up of a returning player at a tutorial stage, on the
-// manual clock with a seeded generator. The long-lived parts a battle needs beyond the profile's (the audio
-// system, the cards' unit templates) are made on the way in. `adjustTables` may change the game tables before
+// manual clock with a seeded generator. The long-lived audio system, which the profile's start-up leaves out, is
+// made on the way in. `adjustTables` may change the game tables before
 // the battle scene is built (arenas, card statistics).
 class BattleRun : public GameRun {
  public:
@@ -125,9 +124,6 @@ class BattleRun : public GameRun {
       audio.sounds = &object.AddComponent<Engine::AudioSource>();
       audio.gameplayMusic = {Engine::AudioClip{"music_battle_1", 60}};
       audio.menuMusic = Engine::AudioClip{"music_menu", 60};
-    }
-    if (!MainSettings::Instance->cards.front().associatedTemplate) {
-      Gameplay::Units::AttachUnitTemplates(*MainSettings::Instance);
     }
   }
 };

@@ -179,5 +179,26 @@ TEST(MatchLayout, ANormalBattleDrawsOneVariantForBackgroundAndForeground) {
   EXPECT_GT(drawn.size(), 1u);
 }
 
+TEST(MatchBubbles, TheFirstBubbleComesBetweenThirteenAndTwentySevenSecondsOverTheArena) {
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(), [seed](MainSettings&) { Engine::Random::InitState(seed); });
+    const std::string tag = run.Match()._manaBubble->name;
+    Engine::GameObject* bubble = nullptr;
+    while (!bubble && run.BattleTime() < 30) {
+      run.Step(1);
+      bubble = Engine::World::Current().Find(tag);
+    }
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_GE(run.BattleTime(), 13);
+    EXPECT_LE(run.BattleTime(), 27 + 1 / 30.0f);
+    const Engine::Vector3 at = bubble->transform().position();
+    EXPECT_GE(at.x, 4);
+    EXPECT_LE(at.x, run.Match().ArenaLength() - 4);
+    EXPECT_GE(at.y, 2);
+    EXPECT_LE(at.y, 3.7f);
+  }
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing
