@@ -32,6 +32,9 @@ constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
 constexpr Color SOFT_WHITE{0.86f, 0.88f, 0.94f, 1};
 constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
 constexpr Color GREEN{0.22f, 0.62f, 0.3f, 1};
+constexpr Color STONE{0.2f, 0.24f, 0.36f, 1};
+constexpr Color PLAYER_BLUE{0.25f, 0.45f, 0.9f, 1};
+constexpr Color ENEMY_RED{0.85f, 0.25f, 0.2f, 1};
 
 RectTransform& ScreenCanvas(std::string name, int sortingOrder, Engine::Transform& parent) {
   Engine::Canvas& canvas = Engine::CreateCanvas(std::move(name), Engine::RenderMode::ScreenSpace, &parent);
@@ -78,7 +81,18 @@ void BuildProfileService(Services::Cloud& cloud) {
   update.button->onClick.AddTemplateListener([] { LoadSceneManager::Instance->OpenStorePage(); }, manager.Guard());
 }
 
-// The loading screen: the game's name over a night sky and the title line with its dots.
+// A tower standing on the horizon, its flag in its side's colour; `side` is -1 on the left, 1 on the right.
+void BuildSkylineTower(RectTransform& root, float side, Color flag) {
+  RectTransform& tower = Place(root, "Tower", Anchor::BOTTOM, {side * 700, 330}, {150, 280});
+  Paint(tower, STONE, "");
+  Paint(Place(tower, "Battlement", Anchor::TOP, {0, 30}, {200, 60}), STONE, "");
+  Paint(Place(tower, "Window", Anchor::CENTER, {0, 30}, {44, 80}), NIGHT);
+  Paint(Place(tower, "Pole", Anchor::TOP, {0, 130}, {8, 100}), SOFT_WHITE, "");
+  Paint(Place(tower, "Flag", Anchor::TOP, {-side * 40, 130}, {72, 44}), flag, "");
+}
+
+// The loading screen: the game's name over a night sky with a tower on each side, and the title line with its
+// dots.
 void BuildSceneLoader() {
   Engine::GameObject& object = Engine::World::Current().CreateGameObject("LoadSceneManager");
   auto& loader = object.AddComponent<LoadSceneManager>();
@@ -89,6 +103,8 @@ void BuildSceneLoader() {
   horizon.anchorMin = {0, 0};
   horizon.anchorMax = {1, 0};
   Paint(horizon, HORIZON, "");
+  BuildSkylineTower(root, -1, PLAYER_BLUE);
+  BuildSkylineTower(root, 1, ENEMY_RED);
   Write(Place(root, "GameName", Anchor::CENTER, {0, 150}, {1400, 220}), "VALDRENN", 180, GOLD);
   Paint(Place(root, "Rule", Anchor::CENTER, {0, 20}, {640, 6}), GOLD, "");
   Write(Place(root, "Motto", Anchor::CENTER, {0, -40}, {1400, 80}), "Two towers. One lane. Your army.", 44, SOFT_WHITE);
