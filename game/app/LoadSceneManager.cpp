@@ -37,6 +37,7 @@ void LoadSceneManager::OpenStorePage() { Engine::Application::OpenURL(storePageU
 
 void LoadSceneManager::StartLoading(int sceneIndex) {
   StopAllCoroutines();
+  if (_mutedForAd) FollowSwitches();  // the ad pause was cut short
   StartCoroutine(LoadSceneAsync(sceneIndex));
 }
 
@@ -79,10 +80,17 @@ Engine::Routine LoadSceneManager::ShowAdAndWait() {
   AudioSystem& audio = *AudioSystem::Instance;
   audio.sounds->SetMute(true);
   audio.music->SetMute(true);
+  _mutedForAd = true;
   auto finished = Engine::WaitUntil([] { return AdManager::adFinished; });
   co_await finished;
+  FollowSwitches();
+}
+
+void LoadSceneManager::FollowSwitches() {
+  AudioSystem& audio = *AudioSystem::Instance;
   audio.sounds->SetMute(!SaveSystem::isSoundsOn());
   audio.music->SetMute(!SaveSystem::isMusicOn());
+  _mutedForAd = false;
 }
 
 Engine::Routine LoadSceneManager::UpdateLoadingTitle(std::string title) {

@@ -40,7 +40,8 @@ class LoadSceneManager : public Engine::Behaviour {
   // False while a scene change is under way; true once the new scene shows and the screen has faded out.
   bool isCompleteLoading = false;
 
-  // Go to the battle scene, or to the menu scene; a scene change under way is called off and starts over.
+  // Go to the battle scene, or to the menu scene; a scene change under way is called off and starts over (when it
+  // was waiting for an ad, the sources follow the switches again).
   void LoadLevelScene();
   void LoadMenuScene();
   // Opens the game's page in the app store.
@@ -55,9 +56,14 @@ class LoadSceneManager : public Engine::Behaviour {
   // Whether leaving the current scene for `sceneIndex` shows an ad, tested in this order: leaving a battle, for
   // the menu, past the tutorial, without the ad-free mode, with an ad loaded.
   static bool ShouldShowAd(int sceneIndex);
+  // Shows the ad with both sources muted and waits until it is over.
   Engine::Routine ShowAdAndWait();
+  // Mutes the sources as the sound and music switches say.
+  void FollowSwitches();
   // "." / ".." / "..." after `title`, one step every 0.2 s of real time, until a scene change has completed.
   Engine::Routine UpdateLoadingTitle(std::string title);
+
+  bool _mutedForAd = false;  // the sources are muted for an ad, until it is over or a new load cuts the wait short
 };
 
 }  // namespace Valdrenn

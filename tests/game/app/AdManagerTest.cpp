@@ -44,5 +44,20 @@ TEST(AdEnd, AClosedAdAndAnAdThatFailsToShowBothReleaseTheSceneChangeAndLoadTheNe
   }
 }
 
+TEST_F(ShellTest, ANewLoadDuringTheAdLetsTheSourcesFollowTheSwitchesAgain) {
+  StoreReturningPlayer(FINISH);
+  Start();
+  StepSeconds(1);
+  runtime.scenes().LoadScene(Scenes::BATTLE_SCENE);
+  Loader().LoadMenuScene();
+  StepFrames(30);
+  ASSERT_TRUE(MusicMuted());
+  Loader().LoadMenuScene();
+  EXPECT_FALSE(SoundsMuted());
+  EXPECT_FALSE(MusicMuted());
+  FinishLoading();
+  EXPECT_EQ(ActiveScene(), Scenes::MENU_SCENE);
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing
