@@ -107,7 +107,9 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
     PlayerArmy::Instance->AddToSpawnQueue(i);
   });
 
-  hero.icon = &Paint(Place(slot, "Icon", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0.78f, 0.74f, 0.66f, 1});
+  RectTransform& picture = Place(slot, "Icon", TOP, {0, PICTURE_TOP}, PICTURE_SIZE);
+  hero.icon = &Paint(picture, {0.78f, 0.74f, 0.66f, 1});
+  Write(Place(picture, "Key", BOTTOM_RIGHT, {-8, 4}, {40, 40}), std::to_string(i + 1), 28, INK.WithAlpha(0.6f));
   hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 10}, {176, 52}), "", 26);
   Engine::Image& cooldown = Paint(Place(slot, "Cooldown", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0, 0, 0, 0.6f}, "circle");
   cooldown.type = Engine::ImageType::Filled;

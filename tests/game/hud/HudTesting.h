@@ -15,6 +15,12 @@ inline Engine::Button& ButtonOf(const std::string& key) {
   return *button;
 }
 
+// The bot's side without decisions: it hires nothing and its army does nothing, while its tower stays in the battle.
+inline void HoldStill(Gameplay::Towers::Army& bot) {
+  bot.StopAllCoroutines();
+  bot.SetEnabled(false);
+}
+
 inline Menu::HeroCardUI& Slot(BattleRun& run, int i) { return *run.Hud()._heroCardUIs.at(i); }
 
 // A normal battle's player at level 1 holding `deck`, every card of it at level 1.

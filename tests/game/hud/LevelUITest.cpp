@@ -164,6 +164,7 @@ TEST(BattleHud, RefusalsInQuickSuccessionRestartTheFlashAndTheBarEndsAtRest) {
 
 TEST(BattleHud, TheClockShowsMinutesAndTwoDigitSecondsAndTicksThroughTheLastThirty) {
   BattleRun run;
+  HoldStill(run.Bot());  // nothing ends the battle early
   Levels::LevelUI& hud = run.Hud();
   struct Sample {
     double at;  // seconds since the battle's first frame

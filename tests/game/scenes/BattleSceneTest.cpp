@@ -28,6 +28,7 @@ class WholeGame : public GameRun {
     LoadSceneManager::Instance->LoadLevelScene();
     EXPECT_TRUE(StepUntilScene(Scenes::BATTLE_SCENE));
     StepFrames(1);  // the battle's first frame: every Start has run
+    HoldStill(Bot());
   }
 
   // Steps until the scene loader has swapped the scene in, for at most 20 s of real time.
