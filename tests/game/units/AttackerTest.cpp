@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/units/Attacker.h"
+#include "tests/game/units/FighterTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+using Gameplay::DamageableObject;
+
+class AttackerTest : public ::testing::Test {
+ protected:
+  FighterRun run;
+  const Engine::Vector3 middle{FighterRun::LANE_MIDDLE, 0, 0};
+};
+
+TEST_F(AttackerTest, TheRhythmStrikesAfterTheFirstDelayThenEveryHitSpeed) {
+  FighterRun::Unit& fighter = FighterRun::Take(FighterRun::SPEARMAN, middle);
+  Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(fighter);
+  attacker.firstAttackDelay = 0.5f;
+  attacker.hitSpeed = 1.5f;
+  AttackStarts starts(FighterRun::AnimatorOf(fighter));
+  const float begin = Engine::Time::time();
+  while (Engine::Time::time() < begin + 4) {
+    attacker.StartAttack();  // the behaviours ask every frame while the target is in reach
+    run.Step();
+    starts.Look();
+  }
+  ASSERT_EQ(starts.times.size(), 3u) << "one routine, however often it is asked for";
+  const float expected[] = {0.5f, 2.0f, 3.5f};
+  for (std::size_t i = 0; i < starts.times.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(starts.times[i] - begin, expected[i] - 1e-4f);
+    EXPECT_LT(starts.times[i] - begin, expected[i] + BattleRun::FRAME);
+  }
+}
+
+TEST_F(AttackerTest, ATargetLeavingDuringTheFirstDelayEndsTheRhythmWithoutABlow) {
+  FighterRun::Unit& fighter = FighterRun::Take(FighterRun::SPEARMAN, middle);
+  Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(fighter);
+  attacker.firstAttackDelay = 0.5f;
+  attacker.hitSpeed = 1.5f;
+  AttackStarts starts(FighterRun::AnimatorOf(fighter));
+  attacker.StartAttack();
+  EXPECT_TRUE(attacker.isAttacking);
+  run.StepSeconds(0.2f);
+  attacker.isAttacking = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    run.Step();
+    starts.Look();
+  }
+  EXPECT_TRUE(starts.times.empty());
+  attacker.StartAttack();
+  for (int frame = 0; frame < 40; ++frame) {
+    run.Step();
+    starts.Look();
+  }
+  EXPECT_EQ(starts.times.size(), 1u) << "ready again for the next engagement";
+}
+
+TEST_F(AttackerTest, AnAreaBlowStrikesInFrontOfTheFighterWhicheverWayItFaces) {
+  auto& bot = run.Bot();
+  FighterRun::Unit& golem = FighterRun::Enlist(run.Army(), FighterRun::STONE_GOLEM, middle);  // blow area (0.6, 0)
+  FighterRun::Unit& left = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle - Engine::Vector3{0.6f, 0, 0});
+  FighterRun::Unit& right = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle + Engine::Vector3{0.6f, 0, 0});
+  Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(golem);
+  std::vector<DamageableObject*> struck;
+  attacker.onAttack.AddListener([&](DamageableObject* target) { struck.push_back(target); });
+
+  struct Case {
+    float facing;
+    DamageableObject* target;
+    std::vector<DamageableObject*> struck;
+  };
+  for (const Case& c : {Case{-1, &left, {&left}}, Case{1, &left, {&right}}, Case{1, nullptr, {}}}) {
+    SCOPED_TRACE(testing::Message() << "facing " << c.facing << (c.target ? "" : ", no target"));
+    struck.clear();
+    golem.transform().SetLocalScale({c.facing, 1, 1});
+    attacker.Target = c.target;
+    const int sounds = BattleRun::Plays("punch");
+    attacker.Attack();
+    EXPECT_EQ(struck, c.struck);
+    EXPECT_EQ(BattleRun::Plays("punch"), sounds + 1) << "every blow sounds";
+  }
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing
