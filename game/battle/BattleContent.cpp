@@ -1,16 +1,13 @@
 #include "game/battle/BattleContent.h"
 
 #include "engine/render/ShapeRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "game/battle/Army.h"
 #include "game/battle/CannonTemplate.h"
 #include "game/battle/ShapeContent.h"
 #include "game/battle/Tower.h"
 #include "game/content/ContentFolder.h"
 #include "game/units/HealthBar.h"
+#include "game/units/HealthBarWidget.h"
 
 namespace Valdrenn::Gameplay::Towers {
 
@@ -18,35 +15,9 @@ namespace {
 
 using Content::ContentValue;
 
-constexpr float HEALTH_BAR_HEIGHT = 0.22f;
-constexpr Engine::Color HEALTH_BAR_BACKGROUND{0.1f, 0.1f, 0.12f, 0.85f};
-
 Engine::AudioClip Sound(const ContentValue& value) { return Engine::AudioClip{value.AsText()}; }
 
 Engine::Vector3 MirroredPoint(Engine::Vector3 point) { return {-point.x, point.y, point.z}; }
-
-// A world-space bar above the object: the canvas that stays shown carries the HealthBar, the slider below it is
-// what the bar shows and hides.
-HealthBar& BuildHealthBar(Engine::GameObject& owner, Engine::Vector3 offset, float width) {
-  Engine::Canvas& canvas = Engine::CreateCanvas("HealthBar", Engine::RenderMode::WorldSpace, &owner.transform());
-  canvas.transform().SetLocalPosition(offset);
-  auto& root = *canvas.GetComponent<Engine::RectTransform>();
-  root.sizeDelta = {width, HEALTH_BAR_HEIGHT};
-
-  Engine::RectTransform& sliderRect = Engine::CreateUiObject("Slider", root);
-  sliderRect.Stretch();
-  sliderRect.gameObject().AddComponent<Engine::Image>().color = HEALTH_BAR_BACKGROUND;
-  auto& slider = sliderRect.gameObject().AddComponent<Engine::Slider>();
-  Engine::RectTransform& fillRect = Engine::CreateUiObject("Fill", sliderRect);
-  auto& fill = fillRect.gameObject().AddComponent<Engine::Image>();
-  slider.SetFillRect(&fillRect);
-  slider.SetValue(1);
-
-  auto& bar = canvas.gameObject().AddComponent<HealthBar>();
-  bar._slider = &slider;
-  bar._fill = &fill;
-  return bar;
-}
 
 }  // namespace
 
@@ -94,7 +65,7 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
 
 void BattleContent::DressTower(Engine::GameObject& armyObject, bool isEnemy) const {
   armyObject.AddComponent<Engine::ShapeRenderer>().parts = isEnemy ? enemyTower : playerTower;
-  HealthBar& bar = BuildHealthBar(armyObject, towerHealthBarOffset, towerHealthBarWidth);
+  HealthBar& bar = AddHealthBar(armyObject, towerHealthBarOffset, towerHealthBarWidth);
   auto& tower = armyObject.AddComponent<Tower>();
   tower.isEnemy = isEnemy;
   tower.deathSound = towerDeathSound;
