@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/scenes/SceneManager.h"
@@ -33,7 +34,9 @@ void LoadSceneManager::LoadLevelScene() { StartLoading(SceneLoader::BATTLE_SCENE
 
 void LoadSceneManager::LoadMenuScene() { StartLoading(SceneLoader::MENU_SCENE); }
 
-void LoadSceneManager::OpenStorePage() { Engine::Application::OpenURL(storePageUrl); }
+void LoadSceneManager::OpenStorePage() {
+  if (!Engine::Application::OpenURL(storePageUrl)) Engine::Log::Error("The store page could not be opened: " + storePageUrl);
+}
 
 void LoadSceneManager::StartLoading(int sceneIndex) {
   StopAllCoroutines();
