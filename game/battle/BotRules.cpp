@@ -1,5 +1,6 @@
 #include "game/battle/BotRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/random/Random.h"
@@ -16,6 +17,20 @@ constexpr int EXTRA_TIME_ATTACK_SECONDS = 60;  // in the last minute of extra ti
 constexpr float LARGEST_BOUND = 1e6f;
 
 }  // namespace
+
+std::vector<int> CounterCards(const std::vector<const Card*>& deck, TypeSet preferred, TypeSet second) {
+  const auto matching = [&deck](TypeSet types) {
+    std::vector<int> indices;
+    for (const Card* card : deck) {
+      if (!types.Holds(card->stats.type)) continue;
+      const auto first = std::ranges::find_if(deck, [card](const Card* other) { return other->Id == card->Id; });
+      indices.push_back(static_cast<int>(first - deck.begin()));
+    }
+    return indices;
+  };
+  std::vector<int> indices = matching(preferred);
+  return indices.empty() ? matching(second) : indices;
+}
 
 float Handicap(float ethalon, int rating) {
   if (rating >= MainSettings::MAX_RATING_COUNT) return ethalon;

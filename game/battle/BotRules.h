@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "game/battle/Army.h"
+#include "game/core/Card.h"
 #include "game/core/UnitStats.h"
 
 // The bot's decision rules as plain functions over the numbers they read, so each rule can be checked alone.
@@ -40,6 +42,10 @@ inline constexpr std::array<CounterRow, 7> COUNTER_TABLE{{
     {UnitStats::Type::Assassin, {UnitStats::Type::Guardian}, {UnitStats::Type::Spam, UnitStats::Type::Tank}},
     {UnitStats::Type::Guardian, {UnitStats::Type::Tank}, {UnitStats::Type::Range, UnitStats::Type::Spam}},
 }};
+
+// The deck indices a counter-pick hires, in deck order: the first index of each card of a `preferred` type, or
+// when there is none, of each card of a `second` type; empty when the deck has neither.
+std::vector<int> CounterCards(const std::vector<const Card*>& deck, TypeSet preferred, TypeSet second);
 
 // The reference values the two handicaps spread around.
 inline constexpr float DEFENSE_HANDICAP_ETHALON = 0.8f;

@@ -24,6 +24,7 @@ void EnemyArmy::Awake() {
   Instance = this;
   isEnemyCoefficient = -1;
   Army::Awake();
+  StartDecisions();
 }
 
 void EnemyArmy::OnDestroy() {

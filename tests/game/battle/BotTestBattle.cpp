@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/time/Time.h"
+#include "game/profile/SaveSystem.h"
+#include "tests/game/battle/BattleTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+using Mode = Gameplay::Towers::Army::Mode;
+
+constexpr float TOLERANCE = 2.0f / 60;  // a wait ends on a frame boundary
+
+// What the bot did, with the battle time of each change.
+struct BotLog {
+  std::vector<float> hires;  // one entry per place-taking hire (places rise at once when a card is queued)
+  std::vector<std::pair<float, Mode>> modes;
+};
+
+// Runs the battle to `until` seconds, noting the bot's hires and mode changes. A tutorial prompt that stops
+// time is answered by letting time run again.
+BotLog Watch(BattleRun& run, float until) {
+  BotLog log;
+  int places = run.Bot().CurrentUnitCount();
+  Mode mode = run.Bot().CurrentMode();
+  while (run.BattleTime() < until) {
+    if (Engine::Time::timeScale() == 0) Engine::Time::SetTimeScale(1);
+    run.Step();
+    const int now = run.Bot().CurrentUnitCount();
+    for (int i = places; i < now; i += run.Bot().myCards.at(0)->stats.sizeInArmy) log.hires.push_back(run.BattleTime());
+    places = now;
+    if (run.Bot().CurrentMode() != mode) {
+      mode = run.Bot().CurrentMode();
+      log.modes.emplace_back(run.BattleTime(), mode);
+    }
+  }
+  return log;
+}
+
+// The script's clock starts when the bot is created, a few frames before the battle's first frame: times are
+// compared from the first hire, which comes 1 s into the script.
+void ExpectTimes(const std::vector<float>& actual, const std::vector<float>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  ASSERT_GT(actual[0], 0.75f);
+  ASSERT_LE(actual[0], 1.0f);
+  const float shift = expected[0] - actual[0];
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(actual[i] + shift, expected[i], TOLERANCE) << "entry " << i;
+  }
+}
+
+TEST(BotTutorials, TheAttackLessonHiresAtOneAndTwentyOneHidesAtThirtyThreeThenHiresEveryEightAndAHalf) {
+  BattleRun run(static_cast<int>(SaveSystem::TutorialStage::AttackTutorial));
+  const BotLog log = Watch(run, 57);
+  ASSERT_EQ(log.modes.size(), 2u);
+  EXPECT_EQ(log.modes[0].second, Mode::Tower);
+  // Its fighters are out (and the player does not attack): it comes out to defend.
+  EXPECT_EQ(log.modes[1].second, Mode::Defense);
+  ExpectTimes({log.hires[0], log.hires[1], log.modes[0].first, log.hires[2], log.modes[1].first, log.hires[3], log.hires[4]},
+              {1, 21, 33, 39, 39, 47.5f, 56});
+}
+
+TEST(BotTutorials, TheDefenseLessonHiresTwoAtOneThenOneAtThirtyOneAndEverySevenAndAHalf) {
+  BattleRun run(static_cast<int>(SaveSystem::TutorialStage::DefenseTutorial));
+  EXPECT_EQ(run.Bot().defenseHandicap(), 1.0f);
+  EXPECT_EQ(run.Bot().attackHandicap(), 0.8f);
+  const BotLog log = Watch(run, 40);
+  ExpectTimes(log.hires, {1, 1, 31, 38.5f});
+}
+
+TEST(BotBattle, HandicapsAreFixedFromRatingOneThousand) {
+  BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
+  EXPECT_EQ(run.Bot().defenseHandicap(), 0.8f);
+  EXPECT_EQ(run.Bot().attackHandicap(), 1.15f);
+}
+
+TEST(BotBattle, HitsOnItsFightersAreRememberedForThreeSecondsAndAPileUpForFour) {
+  BattleRun run(static_cast<int>(SaveSystem::TutorialStage::AttackTutorial));
+  run.StepSeconds(2.5f);  // the first hire is out
+  Gameplay::Units::Unit* unit = BattleRun::FirstUnit(run.Bot());
+  ASSERT_NE(unit, nullptr);
+  const struct {
+    int hits;
+    float stillRemembered, forgotten;
+  } table[] = {{1, 2.9f, 3.1f}, {3, 3.9f, 4.1f}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(std::to_string(row.hits) + " hits");
+    for (int i = 0; i < row.hits; ++i) unit->TakeDamage(1);
+    EXPECT_TRUE(run.Bot().isHit());
+    const float hitAt = run.BattleTime();
+    run.StepUntil(hitAt + row.stillRemembered);
+    EXPECT_TRUE(run.Bot().isHit());
+    run.StepUntil(hitAt + row.forgotten);
+    EXPECT_FALSE(run.Bot().isHit());
+  }
+}
+
+TEST(BotBattle, ItHiresAndAttacksAnEmptyArmyButStaysInDefenseAgainstRushers) {
+  BattleRun attacked(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
+  attacked.StepSeconds(2);
+  EXPECT_GT(attacked.Bot().CurrentUnitCount(), 0) << "the opening batch";
+  attacked.StepUntil(15);
+  EXPECT_GT(attacked.Bot().PowerCoefficient(), 0);
+  EXPECT_EQ(attacked.Bot().CurrentMode(), Mode::Attack) << "fighters against no defense: an infinite ratio";
+
+  // The player's deck is 1 to 4: slot 3 is the Boar Rider, a rusher.
+  BattleRun rushed(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
+  rushed.Army().AddToSpawnQueue(3);
+  rushed.StepUntil(15);
+  ASSERT_GT(rushed.Army().UnitTypesPower.at(UnitStats::Type::Rusher), 0);
+  EXPECT_EQ(rushed.Bot().CurrentMode(), Mode::Defense);
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing
