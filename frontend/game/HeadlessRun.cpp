@@ -36,12 +36,13 @@ std::string StatusLine(Engine::Runtime& runtime, int frames) {
   return line;
 }
 
-int RunHeadless(Engine::Runtime& runtime, const ProgramOptions& options) {
+int RunHeadless(Engine::Runtime& runtime, const ProgramOptions& options, const std::function<void()>& beforeFrame) {
   if (options.screenshot) Engine::Screen::SetSize(HEADLESS_PICTURE_WIDTH, HEADLESS_PICTURE_HEIGHT);
   const int limit = options.frames.value_or(options.screenshot ? INT_MAX : DEFAULT_HEADLESS_FRAMES);
   const Engine::Ticks pictureAt = Engine::SecondsToTicks(options.after);
   int frames = 0;
   while (frames < limit && !(options.screenshot && frames > 0 && Engine::Time::realTicks() >= pictureAt)) {
+    if (beforeFrame) beforeFrame();
     runtime.Step();
     ++frames;
   }

@@ -1,7 +1,8 @@
-// The game's program: reads the command line, prepares the data folder, the random generator and the sound
-// clips, then runs the scenes in a window (real clock, sound, input) or headless (manual clock, nothing opened).
+// The game's program: reads the command line, prepares the data folder, the random generator, the sound clips and
+// the cloud, then runs the scenes in a window (real clock, sound, input) or headless (manual clock, nothing opened).
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,19 +21,27 @@
 #include "frontend/sdl/Window.h"
 #include "frontend/sound/SoundCatalog.h"
 #include "game/content/ContentFolder.h"
+#include "game/scenes/Scenes.h"
+#include "services/cloud/Cloud.h"
 
 namespace {
 using Frontend::ProgramOptions;
 
-// What a run plays: the demo until the game's scenes can be linked.
+// What a run plays: the game's scenes on the cloud (which must outlive them), or the demo without one.
 struct Play {
   const ProgramOptions& options;
   const std::vector<Frontend::SoundRecipe>& sounds;
+  Services::Cloud* cloud;
 
   // Registers the scenes and loads the first.
   void LoadScenes(Engine::Runtime& runtime) const {
-    Frontend::Demo::RegisterDemoScene(runtime.scenes());
-    runtime.scenes().LoadScene(Frontend::Demo::DEMO_SCENE);
+    if (!cloud) {
+      Frontend::Demo::RegisterDemoScene(runtime.scenes());
+      runtime.scenes().LoadScene(Frontend::Demo::DEMO_SCENE);
+      return;
+    }
+    Valdrenn::Scenes::RegisterScenes(runtime.scenes(), *cloud);
+    runtime.scenes().LoadScene(Valdrenn::Scenes::STARTUP_SCENE);
   }
 };
 
@@ -59,13 +68,25 @@ int RunWindowed(const Play& play) {
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
+// Headless frames race ahead of real time, so before each one the cloud is let finish what was started (its
+// operations run in order: a read waits for all before it), and a frame's outcome never depends on the machine's
+// speed. Not when a fault rule would hold up that read itself.
+std::function<void()> CloudSettler(Services::Cloud* cloud) {
+  static constexpr const char* SETTLE_PATH = "settle";
+  if (!cloud || cloud->faults().For(Services::CloudOperation::Get, SETTLE_PATH)) return {};
+  return [cloud] {
+    const Services::Pending<Services::DataSnapshot> read = cloud->database().Get(SETTLE_PATH);
+    read.Wait();
+  };
+}
+
 int RunHeadless(const Play& play) {
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Manual);
   play.LoadScenes(runtime);
-  return Frontend::RunHeadless(runtime, play.options);
+  return Frontend::RunHeadless(runtime, play.options, CloudSettler(play.cloud));
 }
 
-int Run(const ProgramOptions& options) {
+int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults) {
   if (options.dataDir) Engine::DataFolder::SetOverride(*options.dataDir);
   std::error_code folderError;
   const auto folder = Engine::DataFolder::Path(folderError);
@@ -82,7 +103,18 @@ int Run(const ProgramOptions& options) {
   const std::vector<Frontend::SoundRecipe> sounds =
       Frontend::ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
   Frontend::RegisterClips(sounds);
-  const Play play{options, sounds};
+
+  std::optional<Services::Cloud> cloud;
+  if (!options.demo) {
+    cloud.emplace();
+    if (cloudFaults) {
+      if (const auto error = cloud->faults().Apply(*cloudFaults)) {
+        std::fprintf(stderr, "valdrenn: %s\n", error->c_str());
+        return 2;
+      }
+    }
+  }
+  const Play play{options, sounds, cloud ? &*cloud : nullptr};
   return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace
@@ -98,7 +130,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Run(parsed.options);
+    return Run(parsed.options, Services::CloudFaultsOption(argc, argv));
   } catch (const std::exception& error) {
     Engine::Log::Error(std::string("valdrenn: ") + error.what());
     return 1;

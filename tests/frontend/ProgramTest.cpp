@@ -47,6 +47,26 @@ TEST_F(ProgramTest, AHeadlessRunNeedsNoDisplayNorSoundAndEndsWithTheStatusLine) 
   EXPECT_EQ(run.output, "scene 0 \"demo\", 30 frames, game time 0.50 s, time scale 1\n");
 }
 
+TEST_F(ProgramTest, AHeadlessGameRunsOnTheCloudWithItsInjectedFaults) {
+  struct Case {
+    const char* options;
+    int status;
+    std::string start, end;  // of the output
+  };
+  const Case cases[] = {
+      {"", 0, "scene 2 \"Battle\", 300 frames, game time 5.00 s, time scale 1\n", ""},
+      {"--cloud-faults=signin=fault:no_network", 0, "scene 0 \"StartUp\", 300 frames, ", "time scale 0\n"},
+      {"--cloud-faults=signin=sometimes", 2, "", ""},
+  };
+  for (const Case& c : cases) {
+    Engine::Testing::TempDataFolder fresh;  // a player's first start
+    const Outcome run =
+        RunCommand(Game("--headless --seed 7 --frames 300 --data-dir " + fresh.path().string() + " " + c.options));
+    EXPECT_EQ(run.status, c.status) << c.options;
+    EXPECT_TRUE(run.output.starts_with(c.start) && run.output.ends_with(c.end)) << c.options << ": " << run.output;
+  }
+}
+
 TEST_F(ProgramTest, AHeadlessScreenshotIsDrawnOffscreen) {
   const auto picture = folder.path() / "headless.png";
   const Outcome run = RunCommand(Game("--headless --demo --screenshot " + picture.string() + " --after 1"));
