@@ -33,7 +33,7 @@ using namespace Anchor;
 
 constexpr int SLOT_COUNT = 4;
 constexpr Vector2 SLOT_SIZE{184, 236};
-constexpr float SLOT_GAP = 18;
+constexpr float SLOT_GAP = 40;  // room for a cancel button beside the next slot's cost
 constexpr Vector2 PICTURE_SIZE{150, 150};
 constexpr float PICTURE_TOP = -14;
 
@@ -123,7 +123,7 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
   Paint(cost, MANA_BLUE, "circle");
   hero.manaCost = &Caption(cost, "", 30);
 
-  RectTransform& cancel = Place(slot, "Cancel", TOP_RIGHT, {12, 12}, {60, 60});
+  RectTransform& cancel = Place(slot, "Cancel", TOP_RIGHT, {10, 14}, {60, 60});
   Paint(cancel, {0.86f, 0.2f, 0.2f, 1}, "circle");
   Caption(cancel, "×", 44);
   OnClick(MakeButton(cancel), ui, [&ui, i] {
