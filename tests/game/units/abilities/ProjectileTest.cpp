@@ -47,6 +47,20 @@ TEST(Projectile, AShotHitsTheFirstEnemyOnItsPathWithTwoHitSounds) {
   EXPECT_EQ(BattleRun::Plays("arrow_hit"), 2);  // on contact, and again as it ends
 }
 
+TEST(Shooter, AnArcherHiddenInItsFirstFrameStillShootsWithItsDamage) {
+  AbilityRun run;
+  Unit& archer = run.Place("Archer", PLAYER, ARCHER_AT);
+  archer.gameObject().SetActive(false);  // into its tower before its values were copied
+  archer.gameObject().SetActive(true);
+  Unit& target = run.Place("Spearman", BOT, {12, 0, 0});
+  const int fullHealth = target.CurrentHealth();
+
+  archer.GetComponent<Gameplay::Units::Abilities::Shooter>()->Shoot(&target);
+  run.StepSeconds(1);
+
+  EXPECT_EQ(target.CurrentHealth(), fullHealth - archer.ai->attacker()->damage);
+}
+
 TEST(Projectile, ATargetPooledInFlightIsNoLongerFollowedEvenWhenItsCopyComesBack) {
   struct Case {
     const char* name;
