@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderList.h"
@@ -60,8 +59,8 @@ struct WindowState {
         }
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-          window.ToggleFullscreen();
+        if (event.key.keysym.sym == SDLK_F11) {
+          if (event.key.repeat == 0) window.ToggleFullscreen();
           return;
         }
         break;
