@@ -263,6 +263,27 @@ TEST(Deaths, OnlyHiredUnitsGiveBackPlacesAndPower) {
   }
 }
 
+TEST(Deaths, StrengthLeavesOutRushersInDefenseGuardiansInAttackAndPriorityInBoth) {
+  using Type = UnitStats::Type;
+  struct Case {
+    Type type;
+    bool defends;
+    bool attacks;
+  };
+  const Case cases[] = {{Type::Range, true, true},     {Type::Spam, true, true},     {Type::Tank, true, true},
+                        {Type::Splash, true, true},    {Type::Assassin, true, true}, {Type::Rusher, false, true},
+                        {Type::Guardian, true, false}, {Type::Priority, false, false}};
+  BattleRun run;
+  Army& army = run.Army();
+  ASSERT_EQ(army.UnitTypesPower.size(), 8u);
+  for (const Case& test : cases) {
+    SCOPED_TRACE("type " + std::to_string(static_cast<int>(test.type)));
+    for (auto& [type, power] : army.UnitTypesPower) power = type == test.type ? 0.5f : 0.0f;
+    EXPECT_EQ(army.GetDefenseCoefficient(), test.defends ? 0.5f : 0.0f);
+    EXPECT_EQ(army.GetAttackCoefficient(), test.attacks ? 0.5f : 0.0f);
+  }
+}
+
 TEST(PlayerArmy, TowerCannonAndCapacityGrowWithThePlayersLevel) {
   struct Case {
     int level;
