@@ -3,12 +3,16 @@
 #include "engine/core/World.h"
 #include "engine/input/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/battle/BattleContent.h"
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/TowerCannon.h"
+#include "game/hud/Fps.h"
+#include "game/hud/MovableCamera.h"
 #include "game/scenes/BattleHud.h"
+#include "game/scenes/UiLayout.h"
 #include "game/core/MainSettings.h"
 #include "game/units/ObjectPooler.h"
 #include "game/units/UnitTemplates.h"
@@ -20,10 +24,13 @@ namespace {
 using Gameplay::Towers::Army;
 using Gameplay::Towers::BattleContent;
 
-// The camera frames the whole lane, from behind the player's tower to beyond the farthest place of the bot's, with
-// the fighters above the card slots.
-constexpr Engine::Vector3 CAMERA_POSITION{16, 2.6f, -10};
-constexpr float CAMERA_HALF_HEIGHT = 10;
+// The camera shows part of the lane (a drag pans it, see MovableCamera), with the fighters above the card slots.
+// Its x is set by the drag before the first frame.
+constexpr Engine::Vector3 CAMERA_POSITION{0, 1, -10};
+constexpr float CAMERA_HALF_HEIGHT = 6.5f;
+// The frame-rate label sits small under the player's name plate.
+constexpr Engine::Vector2 FPS_POSITION{24, -118};
+constexpr Engine::Vector2 FPS_SIZE{120, 32};
 
 // Drawing layers of the arena around the fighters (sorting order 0).
 constexpr int BACKGROUND_ORDER = -100;
@@ -42,6 +49,14 @@ void BuildCamera(Engine::World& world) {
   Engine::GameObject& object = world.CreateGameObject("Main Camera");
   object.transform().SetPosition(CAMERA_POSITION);
   object.AddComponent<Engine::Camera>().orthographicSize = CAMERA_HALF_HEIGHT;
+  object.AddComponent<MovableCamera>();
+}
+
+void BuildFpsLabel() {
+  Engine::RectTransform& root = *Engine::CreateCanvas("FpsCanvas").GetComponent<Engine::RectTransform>();
+  Engine::Text& text = Write(Place(root, "Fps", Anchor::TOP_LEFT, FPS_POSITION, FPS_SIZE), "", 22,
+                             Engine::Color::white(), Engine::HorizontalAlignment::Left);
+  root.gameObject().AddComponent<Levels::fps>().fps_text = &text;
 }
 
 void BuildController(Engine::World& world, const BattleContent& content, const BattleHud& hud) {
@@ -91,6 +106,7 @@ void BuildBattleScene() {
   BuildCamera(world);
   // The HUD comes first: the match controller and the player's army talk to it in their creation steps.
   const BattleHud hud = BuildBattleHud();
+  BuildFpsLabel();
   BuildController(world, content, hud);
   world.CreateGameObject("ObjectPooler").AddComponent<Gameplay::ObjectPooler>();
   BuildArmy<Gameplay::Towers::PlayerArmy>(world, content, "PlayerArmy", false);

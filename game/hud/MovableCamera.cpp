@@ -1,0 +1,47 @@
+#include "game/hud/MovableCamera.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/time/Time.h"
+#include "game/battle/LevelManager.h"
+
+namespace Valdrenn {
+
+void MovableCamera::Start() {
+  _mainCamera = GetComponent<Engine::Camera>();
+  Engine::Vector3 position = transform().position();
+  _halfScreenWidth =
+      _mainCamera->ScreenToWorldPoint({static_cast<float>(Engine::Screen::width()), 0, 0}).x - position.x;
+  position.x = _halfScreenWidth;
+  transform().SetPosition(position);
+  _rightEdge = Levels::LevelManager::Instance->ArenaLength() + BEYOND_BOT_TOWER - _halfScreenWidth;
+  _targetPos = position.x;
+}
+
+void MovableCamera::LateUpdate() {
+  Engine::Vector3 position = transform().position();
+  if (Engine::Input::touchCount() > 0) {
+    const Engine::Touch& touch = Engine::Input::GetTouch(0);
+    const Engine::Vector3 world = WorldPoint(touch.position);
+    if (touch.phase == Engine::TouchPhase::Began) {
+      _startPos = {world.x, world.y};
+    } else {
+      _targetPos = Limited(position.x - DRAG_FACTOR * (world.x - _startPos.x));
+    }
+  }
+  const float t = std::clamp(_speed * Engine::Time::deltaTime(), 0.0f, 1.0f);
+  position.x += (_targetPos - position.x) * t;
+  transform().SetPosition(position);
+}
+
+float MovableCamera::Limited(float x) const { return std::max(_halfScreenWidth, std::min(x, _rightEdge)); }
+
+Engine::Vector3 MovableCamera::WorldPoint(Engine::Vector2 screenPosition) const {
+  return _mainCamera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0});
+}
+
+}  // namespace Valdrenn

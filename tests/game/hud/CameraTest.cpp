@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Text.h"
+#include "game/hud/Fps.h"
+#include "game/hud/MovableCamera.h"
+#include "tests/game/battle/BattleTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+constexpr float EPSILON = 1e-4f;
+
+class BattleCamera : public ::testing::Test {
+ protected:
+  BattleCamera() : drag(*Engine::World::Current().FindObjectOfType<MovableCamera>()) {}
+  ~BattleCamera() override { Engine::Input::Reset(); }
+
+  float X() const { return drag.transform().position().x; }
+  // A finger put down at screen x `from`, moved to `to` in the next frame and lifted in the one after; then one
+  // more frame without touches.
+  void Drag(float from, float to) {
+    Engine::Input::PressTouch(0, {from, 500});
+    run.Step();
+    Engine::Input::MoveTouch(0, {to, 500});
+    run.Step();
+    Engine::Input::ReleaseTouch(0, {to, 500});
+    run.Step(2);
+  }
+
+  BattleRun run;
+  MovableCamera& drag;
+};
+
+TEST_F(BattleCamera, StartsWithTheLeftEdgeOfTheViewAtTheArenasStart) {
+  const Engine::Camera& camera = *drag.GetComponent<Engine::Camera>();
+  EXPECT_NEAR(camera.ScreenToWorldPoint({0, 0, 0}).x, 0, EPSILON);
+  EXPECT_NEAR(X(), drag.halfScreenWidth(), EPSILON);
+  EXPECT_NEAR(drag.rightEdge(), run.Match().ArenaLength() + 3.1f - drag.halfScreenWidth(), EPSILON);
+  EXPECT_GT(drag.rightEdge(), drag.halfScreenWidth()) << "the view is narrower than the lane";
+}
+
+TEST_F(BattleCamera, ABeganTouchAloneLeavesTheTarget) {
+  Engine::Input::PressTouch(0, {900, 500});
+  run.Step();
+  EXPECT_EQ(drag.targetPos(), drag.halfScreenWidth());
+}
+
+TEST_F(BattleCamera, DragsStopAtBothEdges) {
+  Drag(1800, 0);  // the finger goes left: the view goes right, three times as far
+  EXPECT_EQ(drag.targetPos(), drag.rightEdge());
+  run.StepSeconds(5);
+  EXPECT_NEAR(X(), drag.rightEdge(), EPSILON);
+
+  Drag(0, 1800);
+  EXPECT_EQ(drag.targetPos(), drag.halfScreenWidth());
+  run.StepSeconds(5);
+  EXPECT_NEAR(X(), drag.halfScreenWidth(), EPSILON);
+}
+
+TEST_F(BattleCamera, GlidesThirtyPercentOfTheGapInATenthOfASecondAndJumpsInALongFrame) {
+  const struct {
+    double frame;
+    float share;
+  } table[] = {{0.1, 0.3f}, {1.0 / 3.0, 1}, {1, 1}};
+  for (const auto& row : table) {
+    SCOPED_TRACE("frame " + std::to_string(row.frame));
+    Drag(0, 1800);  // back to the left edge
+    run.StepSeconds(5);
+    Drag(1000, 900);
+    const float before = X();
+    const float gap = drag.targetPos() - before;
+    ASSERT_GT(gap, 0.05f);
+    run.runtime.Step(row.frame);
+    EXPECT_NEAR(X() - before, row.share * gap, EPSILON);
+  }
+}
+
+TEST(BattleFrameRate, ShowsFramesPerSecondOfRealTime) {
+  BattleRun run;
+  const Engine::Text& label = *Engine::World::Current().FindObjectOfType<Levels::fps>()->fps_text;
+  const struct {
+    double frame;
+    const char* shown;
+  } table[] = {{1.0 / 60, "60"}, {0.04, "25"}, {0.25, "4"}};
+  for (const auto& row : table) {
+    run.runtime.Step(row.frame);
+    EXPECT_EQ(label.text, row.shown);
+  }
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing
