@@ -30,7 +30,7 @@ TEST(BattleHud, TheFirstFrameShowsStartingFiguresNamePlatesAndTheDeckInItsSlots)
   EXPECT_FALSE(hud._enemyLevel->text.empty());
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("slot " + std::to_string(i));
-    Menu::HeroCardUI& slot = Slot(run, i);
+    Menu::HeroCardUI& slot = Slot(i);
     const Card& card = BattleRun::CardOf(deck[i]);
     EXPECT_TRUE(slot.gameObject().activeSelf());
     EXPECT_EQ(slot.manaCost->text, std::to_string(card.stats.manaCost));
@@ -43,10 +43,20 @@ TEST(BattleHud, TheFirstFrameShowsStartingFiguresNamePlatesAndTheDeckInItsSlots)
   }
 }
 
+TEST(BattleHud, ADeckOfThreeCardsHidesTheFourthSlot) {
+  // A profile's deck always has four cards; a deck preset on the scene's army may have fewer.
+  WholeGame run(BattleRun::Player(), [] {
+    auto& army = *Engine::World::Current().FindObjectOfType<Gameplay::Towers::PlayerArmy>();
+    for (int id : {1, 2, 3}) army.myCards.push_back(&BattleRun::CardOf(id));
+  });
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(i).gameObject().activeSelf(), i < 3) << i;
+  EXPECT_EQ(Slot(2).title->text, BattleRun::CardOf(3).name);
+}
+
 // Counter empty, cancel button hidden and circle empty go together.
-::testing::AssertionResult SlotsConsistent(BattleRun& run) {
+::testing::AssertionResult SlotsConsistent() {
   for (int i = 0; i < 4; ++i) {
-    Menu::HeroCardUI& slot = Slot(run, i);
+    Menu::HeroCardUI& slot = Slot(i);
     const bool queued = !slot.counter->text.empty();
     const float fill = slot.cooldownCircle->fillAmount();
     if (slot.cancelButton->activeSelf() != queued || (fill > 0) != queued || fill > 1) {
@@ -64,26 +74,26 @@ TEST(BattleHud, CountersCancelButtonsAndCooldownCirclesFollowHiringSpawningAndCa
 
   ButtonOf("1").Click();
   ButtonOf("2").Click();  // the same card from its second slot
-  EXPECT_EQ(Slot(run, 0).counter->text, "2");
-  EXPECT_EQ(Slot(run, 1).counter->text, "2");
+  EXPECT_EQ(Slot(0).counter->text, "2");
+  EXPECT_EQ(Slot(1).counter->text, "2");
   EXPECT_EQ(hud._manaText->text, "60");
   EXPECT_EQ(hud._armyCountText->text, "2/20");
-  ASSERT_TRUE(SlotsConsistent(run));
+  ASSERT_TRUE(SlotsConsistent());
 
   // Both come out one cooldown after the other; the counter steps down with each.
-  std::vector<std::string> shown{Slot(run, 0).counter->text};
+  std::vector<std::string> shown{Slot(0).counter->text};
   float lastFill = 1;
   for (int frame = 0; frame < 3 * 60; ++frame) {
     run.Step();
-    ASSERT_TRUE(SlotsConsistent(run));
-    ASSERT_EQ(Slot(run, 0).counter->text, Slot(run, 1).counter->text);
-    ASSERT_EQ(Slot(run, 0).cooldownCircle->fillAmount(), Slot(run, 1).cooldownCircle->fillAmount());
-    if (Slot(run, 0).counter->text != shown.back()) {
-      shown.push_back(Slot(run, 0).counter->text);
+    ASSERT_TRUE(SlotsConsistent());
+    ASSERT_EQ(Slot(0).counter->text, Slot(1).counter->text);
+    ASSERT_EQ(Slot(0).cooldownCircle->fillAmount(), Slot(1).cooldownCircle->fillAmount());
+    if (Slot(0).counter->text != shown.back()) {
+      shown.push_back(Slot(0).counter->text);
     } else if (!shown.back().empty()) {
-      ASSERT_LE(Slot(run, 0).cooldownCircle->fillAmount(), lastFill) << "the circle empties as the unit gets ready";
+      ASSERT_LE(Slot(0).cooldownCircle->fillAmount(), lastFill) << "the circle empties as the unit gets ready";
     }
-    lastFill = Slot(run, 0).cooldownCircle->fillAmount();
+    lastFill = Slot(0).cooldownCircle->fillAmount();
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", ""}));
   EXPECT_EQ(hud._armyCountText->text, "2/20") << "the places stay taken by the units in the field";
@@ -91,23 +101,23 @@ TEST(BattleHud, CountersCancelButtonsAndCooldownCirclesFollowHiringSpawningAndCa
   // Cancelling gives back one queued unit at a time, with its mana and places.
   ButtonOf("3").Click();
   ButtonOf("3").Click();
-  EXPECT_EQ(Slot(run, 2).counter->text, "2");
+  EXPECT_EQ(Slot(2).counter->text, "2");
   EXPECT_EQ(hud._armyCountText->text, "4/20");
   run.Step(10);  // the head gathers time
-  ASSERT_TRUE(SlotsConsistent(run));
-  Engine::Button& cancel = *Slot(run, 2).cancelButton->GetComponent<Engine::Button>();
+  ASSERT_TRUE(SlotsConsistent());
+  Engine::Button& cancel = *Slot(2).cancelButton->GetComponent<Engine::Button>();
   const int mana = std::stoi(hud._manaText->text);
   const int archerCost = BattleRun::CardOf(2).stats.manaCost;
   cancel.Click();
-  EXPECT_EQ(Slot(run, 2).counter->text, "1");
+  EXPECT_EQ(Slot(2).counter->text, "1");
   EXPECT_EQ(hud._manaText->text, std::to_string(mana + archerCost));
-  ASSERT_TRUE(SlotsConsistent(run));
+  ASSERT_TRUE(SlotsConsistent());
   cancel.Click();
-  EXPECT_EQ(Slot(run, 2).counter->text, "");
+  EXPECT_EQ(Slot(2).counter->text, "");
   EXPECT_EQ(hud._manaText->text, std::to_string(mana + 2 * archerCost));
   EXPECT_EQ(hud._armyCountText->text, "2/20");
   run.Step(60);
-  ASSERT_TRUE(SlotsConsistent(run));
+  ASSERT_TRUE(SlotsConsistent());
 }
 
 // The red values a flash paints, step by step, on a bar at rest.
@@ -128,7 +138,7 @@ TEST(BattleHud, ARefusedHireFlashesTheManaBarRedAndLeavesItAtRest) {
   EXPECT_EQ(hud._manaBar->color, BAR_AT_REST);
 
   ButtonOf("1").Click();
-  EXPECT_EQ(Slot(run, 0).counter->text, "5") << "refused";
+  EXPECT_EQ(Slot(0).counter->text, "5") << "refused";
   EXPECT_EQ(BattleRun::Plays("highlight"), 1);
   std::vector<float> painted;
   for (int frame = 0; frame < 60; ++frame) {

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "game/app/LoadSceneManager.h"
 #include "game/app/Panel.h"
 #include "game/profile/SaveSystem.h"
-#include "game/scenes/Scenes.h"
 #include "tests/game/hud/HudTesting.h"
 
 namespace Valdrenn::Testing {
@@ -14,44 +12,6 @@ namespace {
 struct Rewards {
   int gold, rating;
   static Rewards Now() { return {SaveSystem::Gold(), SaveSystem::Rating()}; }
-};
-
-// The game as a player starts it: the real scenes, a returning player past the tutorial battles waking in the menu
-// and going into a battle through the scene loader.
-class WholeGame : public GameRun {
- public:
-  explicit WholeGame(const User& user) {
-    Scenes::RegisterScenes(runtime.scenes(), *cloud);
-    StoreReturningPlayer(BattleRun::NORMAL_BATTLE, user);
-    Boot();
-    EXPECT_TRUE(StepUntilScene(Scenes::MENU_SCENE));
-    LoadSceneManager::Instance->LoadLevelScene();
-    EXPECT_TRUE(StepUntilScene(Scenes::BATTLE_SCENE));
-    StepFrames(1);  // the battle's first frame: every Start has run
-    HoldStill(Bot());
-  }
-
-  // Steps until the scene loader has swapped the scene in, for at most 20 s of real time.
-  bool StepUntilScene(int scene) {
-    for (int frame = 0; frame < 20 * 60 && ActiveScene() != scene; ++frame) StepFrames(1);
-    return ActiveScene() == scene;
-  }
-  // Steps until the battle has ended (time stands still) or `seconds` of game time have passed; every half second
-  // `each` runs first.
-  template <class Each>
-  bool PlayUntilTheEnd(double seconds, Each each) {
-    for (int half = 0; half < seconds * 2; ++half) {
-      each();
-      runtime.StepSeconds(0.5);
-      if (Engine::Time::timeScale() == 0) return true;
-    }
-    return false;
-  }
-
-  Levels::LevelUI& Hud() { return *Levels::LevelUI::Instance; }
-  Levels::LevelManager& Match() { return *Levels::LevelManager::Instance; }
-  Gameplay::Towers::PlayerArmy& Army() { return *Gameplay::Towers::PlayerArmy::Instance; }
-  Gameplay::Towers::EnemyArmy& Bot() { return *Gameplay::Towers::EnemyArmy::Instance; }
 };
 
 TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeOnlyTheShownResultPanel) {
