@@ -31,16 +31,16 @@ constexpr Color BLUE{0.25f, 0.5f, 1}, RED{0.9f, 0.25f, 0.2f};
 // Turns its radial fill once every few seconds of real time.
 class TurningFill : public Behaviour {
  protected:
-  void Update() override {
-    GetComponent<Image>()->SetFillAmount(std::fmod(Time::unscaledTime() / 3, 1.0f));
-  }
+  void Update() override { GetComponent<Image>()->SetFillAmount(std::fmod(Time::unscaledTime() / 3, 1.0f)); }
 };
 
 AnimatorControllerPtr FighterController() {
-  static const AnimatorControllerPtr controller = MakeAnimatorController(StateParameterController(
-      "demo fighter", "State",
-      {{"idle", 1.6f, true, {}}, {"walk", 0.6f, true, {}}, {"attack", 0.7f, true, {{0.3f, "Hit"}}},
-       {"death", 0.8f, false, {}}}));
+  static const AnimatorControllerPtr controller =
+      MakeAnimatorController(StateParameterController("demo fighter", "State",
+                                                      {{"idle", 1.6f, true, {}},
+                                                       {"walk", 0.6f, true, {}},
+                                                       {"attack", 0.7f, true, {{0.3f, "Hit"}}},
+                                                       {"death", 0.8f, false, {}}}));
   return controller;
 }
 

@@ -124,7 +124,8 @@ std::string ProgramUsage() {
          "  --seed N              seed the random generator (default: from the system)\n"
          "  --data-dir DIR        keep the game's data in DIR\n"
          "  --demo                show the demo scene instead of the game\n"
-         "  " + std::string(Services::CloudFaults::OPTION) + "RULES  inject cloud faults, e.g. signin=fault:no network\n";
+         "  " +
+         std::string(Services::CloudFaults::OPTION) + "RULES  inject cloud faults, e.g. signin=fault:no network\n";
 }
 
 }  // namespace Frontend

@@ -38,7 +38,8 @@ void FrameDrawer::SetClip(const std::optional<Engine::PixelRect>& clip) {
   const int right = static_cast<int>(std::ceil(clip->x + clip->width));
   const int bottom = static_cast<int>(std::ceil(clip->y + clip->height));
   // An empty clip rectangle would mean "no clip" to SDL; one pixel off screen draws nothing instead.
-  const SDL_Rect rect = right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{-2, -2, 1, 1};
+  const SDL_Rect rect =
+      right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{-2, -2, 1, 1};
   SDL_RenderSetClipRect(_renderer, &rect);
 }
 
@@ -55,10 +56,9 @@ void FrameDrawer::DrawMesh(const Engine::Mesh& mesh) {
 void FrameDrawer::DrawLabel(const Engine::Label& label) {
   const int pixels = std::max(1, static_cast<int>(std::lround(label.fontPixels)));
   auto measure = [&](const std::string& text) { return _text.Measure(text, pixels, label.bold); };
-  const std::vector<TextLine> lines =
-      LayOutText(label.runs, static_cast<int>(std::floor(label.box.width)), measure);
+  const std::vector<TextLine> lines = LayOutText(label.runs, static_cast<int>(std::floor(label.box.width)), measure);
   const float lineHeight = static_cast<float>(_text.LineHeight(pixels, label.bold));
-  const auto vertical = static_cast<int>(label.alignment.vertical);  // Top, Middle, Bottom
+  const auto vertical = static_cast<int>(label.alignment.vertical);      // Top, Middle, Bottom
   const auto horizontal = static_cast<int>(label.alignment.horizontal);  // Left, Center, Right
   float y = Aligned(label.box.y, label.box.height, lineHeight * static_cast<float>(lines.size()), vertical);
   float x = label.box.x;

@@ -1,8 +1,8 @@
 #pragma once
+#include <SDL.h>
+
 #include <filesystem>
 #include <optional>
-
-#include <SDL.h>
 
 #include "engine/runtime/Runtime.h"
 #include "frontend/sdl/Window.h"
@@ -18,9 +18,9 @@ struct LoopSettings {
 
 // The frame rates a window calls for.
 struct FrameRates {
-  static constexpr int FOCUSED = 60;     // also with vsync, which may be faster; a lower target frame rate holds
-  static constexpr int UNFOCUSED = 15;   // another window has the keyboard
-  static constexpr int MINIMISED = 10;   // nothing is drawn
+  static constexpr int FOCUSED = 60;    // also with vsync, which may be faster; a lower target frame rate holds
+  static constexpr int UNFOCUSED = 15;  // another window has the keyboard
+  static constexpr int MINIMISED = 10;  // nothing is drawn
 };
 
 // Runs the runtime's frames and draws each into the window until the window is closed, the screenshot is

@@ -13,7 +13,9 @@
 namespace Frontend {
 
 namespace {
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+std::uint8_t Channel(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
 }  // namespace
 
 std::filesystem::path TextCache::FontFolder() {

@@ -16,8 +16,9 @@ namespace Frontend {
 
 // The DejaVu fonts by pixel size and weight, and the textures of the strings drawn with them. A string or a font
 // size used in a frame is kept while it goes on being used; one unused for KEEP_FRAMES frames is let go, so text
-// that changes every frame (a clock) or grows with an animation does not pile up (each open font holds a file). Each texture is made in its colour, opaque; a label's alpha fades it as
-// it is drawn, so a fading label makes no new textures.
+// that changes every frame (a clock) or grows with an animation does not pile up (each open font holds a file).
+// Each texture is made in its colour, opaque; a label's alpha fades it as it is drawn, so a fading label makes no
+// new textures.
 class TextCache {
  public:
   static constexpr int KEEP_FRAMES = 120;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -37,7 +36,8 @@ class ProgramTest : public ::testing::Test {
   // audio device asked for would fail the run.
   std::string Game(const std::string& options) const {
     return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none SDL_AUDIODRIVER=none " VALDRENN_GAME_PROGRAM
-           " --data-dir " + folder.path().string() + " " + options;
+           " --data-dir " +
+           folder.path().string() + " " + options;
   }
 };
 
@@ -98,9 +98,9 @@ TEST_F(ProgramTest, UnderAVirtualDisplayTheWindowIsPhotographed) {
   const auto picture = folder.path() / "out.png";
   // The virtual display has no sound card: SDL's dummy audio driver stands in. Leaks of the display's own
   // libraries are not ours to find.
-  const Outcome run = RunCommand("xvfb-run -a env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " VALDRENN_GAME_PROGRAM
-                          " --data-dir " + folder.path().string() + " --screenshot " + picture.string() +
-                          " --after 2");
+  const Outcome run = RunCommand(
+      "xvfb-run -a env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " VALDRENN_GAME_PROGRAM " --data-dir " +
+      folder.path().string() + " --screenshot " + picture.string() + " --after 2");
   EXPECT_EQ(run.status, 0);
   const auto image = ReadPng(picture);
   ASSERT_TRUE(image) << "no picture at " << picture;

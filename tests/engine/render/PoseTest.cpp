@@ -13,9 +13,11 @@ TEST(PoseTest, AClipsNameSaysWhichPoseItIs) {
     const char* name;
     PoseKind kind;
   };
-  const Case cases[] = {{"Attack", PoseKind::Attack}, {"knight_attack_2", PoseKind::Attack}, {"Walk", PoseKind::Walk},
-                        {"RUN", PoseKind::Walk},      {"move", PoseKind::Walk},              {"Death", PoseKind::Death},
-                        {"die", PoseKind::Death},     {"Idle", PoseKind::Idle},              {"", PoseKind::Idle}};
+  const Case cases[] = {{"Attack", PoseKind::Attack}, {"knight_attack_2", PoseKind::Attack},
+                        {"Walk", PoseKind::Walk},     {"RUN", PoseKind::Walk},
+                        {"move", PoseKind::Walk},     {"Death", PoseKind::Death},
+                        {"die", PoseKind::Death},     {"Idle", PoseKind::Idle},
+                        {"", PoseKind::Idle}};
   for (const Case& c : cases) EXPECT_EQ(PoseKindOfClip(c.name), c.kind) << c.name;
 }
 
@@ -23,8 +25,8 @@ TEST(PoseTest, AClipsNameSaysWhichPoseItIs) {
 class AnimatedPoseTest : public ::testing::Test {
  protected:
   Runtime runtime;
-  Animator& animator = runtime.world().CreateGameObject("figure").AddComponent<Animator>(
-      MakeAnimatorController(StateParameterController(
+  Animator& animator =
+      runtime.world().CreateGameObject("figure").AddComponent<Animator>(MakeAnimatorController(StateParameterController(
           "figure", "State", {{"idle", 1.6f, true, {}}, {"attack", 0.5f, false, {}}, {"death", 0.8f, false, {}}})));
 };
 

@@ -68,10 +68,10 @@ TEST_F(DrawingTest, ShapesLandWhereTheCameraSeesThemAndLaterSortingOrdersCover) 
     const char* what;
   };
   const Probe probes[] = {
-      {200, 100, RED, "the circle's centre"},      {200, 83, RED, "inside its top edge"},
-      {200, 77, BACKGROUND, "above the circle"},   {223, 100, BACKGROUND, "right of the circle"},
-      {85, 60, GREEN, "the box's left end"},       {100, 60, BLUE, "the covering box in front of it"},
-      {100, 45, BACKGROUND, "above both boxes"},   {10, 190, BACKGROUND, "an empty corner"},
+      {200, 100, RED, "the circle's centre"},    {200, 83, RED, "inside its top edge"},
+      {200, 77, BACKGROUND, "above the circle"}, {223, 100, BACKGROUND, "right of the circle"},
+      {85, 60, GREEN, "the box's left end"},     {100, 60, BLUE, "the covering box in front of it"},
+      {100, 45, BACKGROUND, "above both boxes"}, {10, 190, BACKGROUND, "an empty corner"},
   };
   for (const Probe& probe : probes) EXPECT_TRUE(Shows(probe.x, probe.y, probe.color)) << probe.what;
 }
@@ -100,7 +100,8 @@ TEST_F(DrawingTest, ARadialFillShowsItsShareClockwiseFromTheTop) {
     float amount;
     bool topRight, bottomRight, bottomLeft, topLeft;
   };
-  const Case cases[] = {{0.25f, true, false, false, false}, {0.75f, true, true, true, false}, {0, false, false, false, false}};
+  const Case cases[] = {
+      {0.25f, true, false, false, false}, {0.75f, true, true, true, false}, {0, false, false, false, false}};
   for (const Case& c : cases) {
     dial.SetFillAmount(c.amount);
     Draw();
@@ -120,7 +121,7 @@ TEST_F(DrawingTest, TheCanvasScalesToTheOutputSize) {
     int left, top, right, bottom;  // the image's pixels, top-left origin
   };
   const Case cases[] = {
-      {960, 540, 50, 440, 150, 490},  // half the reference size
+      {960, 540, 50, 440, 150, 490},    // half the reference size
       {960, 1080, 50, 980, 150, 1030},  // narrower: the width decides (half), the canvas grows upwards
   };
   for (const Case& c : cases) {
