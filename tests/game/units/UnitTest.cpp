@@ -79,6 +79,21 @@ TEST_F(UnitTest, AFighterDiesOnceAndGoesBackToItsPoolOnce) {
   }
 }
 
+TEST_F(UnitTest, AFighterKilledInsideItsTowerLeavesItsArmyAndGoesBackToItsPoolAtOnce) {
+  auto& bot = run.Bot();
+  FighterRun::Unit& unit = FighterRun::Enlist(bot, FighterRun::SPEARMAN, bot.transform().position());
+  const std::string pool = BattleRun::CardOf(FighterRun::SPEARMAN).associatedTemplate->name;
+  const std::size_t queued = Gameplay::ObjectPooler::Instance->QueuedCount(pool);
+  unit.gameObject().SetActive(false);  // hidden in the tower, where area blows still reach it
+  unit.TakeDamage(1'000'000);
+  EXPECT_FALSE(FighterRun::Listed(bot, unit));
+  EXPECT_EQ(Gameplay::ObjectPooler::Instance->QueuedCount(pool), queued + 1);
+  bot.ActivateTowerMode();
+  bot.ActivateDefenseMode();
+  run.StepSeconds(4);
+  EXPECT_FALSE(unit.gameObject().activeSelf()) << "not brought out with the army";
+}
+
 TEST_F(UnitTest, AFighterBackFromItsPoolStartsUnstunnedAnimatedAndReadyToStrike) {
   FighterRun::Unit& unit = FighterRun::Enlist(run.Bot(), FighterRun::SPEARMAN, middle);
   Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(unit);
