@@ -43,8 +43,9 @@ void Army::Awake() {
   for (const Card* card : myCards) {
     ObjectPooler::Instance->AddPool(card->name + _unitNamePrefix, card->associatedTemplate, maxUnitCount);
   }
-  _manaCount = SaveSystem::tutorialStage() == SaveSystem::TutorialStage::AttackTutorial ? ATTACK_TUTORIAL_MANA_COUNT
-                                                                                        : Levels::LevelManager::START_MANA_COUNT;
+  _manaCount = SaveSystem::tutorialStage() == SaveSystem::TutorialStage::AttackTutorial
+                   ? ATTACK_TUTORIAL_MANA_COUNT
+                   : Levels::LevelManager::START_MANA_COUNT;
 }
 
 void Army::Start() {
@@ -56,18 +57,27 @@ void Army::Start() {
   if (cannon) {
     cannon->Init(position + _cannonStartPosition, position + _cannonEndPosition, cannonDamage, isEnemyCoefficient);
     TowerCannon* brain = cannon;
-    TowerModeEvent.Subscribe(brain, [brain] { brain->OnTowerMode(); }, brain->Guard());
-    DefenseModeEvent.Subscribe(brain, [brain] { brain->OnDefenseMode(); }, brain->Guard());
-    AttackModeEvent.Subscribe(brain, [brain] { brain->OnAttackMode(); }, brain->Guard());
+    TowerModeEvent.Subscribe(
+        brain, [brain] { brain->OnTowerMode(); }, brain->Guard());
+    DefenseModeEvent.Subscribe(
+        brain, [brain] { brain->OnDefenseMode(); }, brain->Guard());
+    AttackModeEvent.Subscribe(
+        brain, [brain] { brain->OnAttackMode(); }, brain->Guard());
   }
   StartCoroutine(IncreaseMana());
 }
 
 void Army::Update() {
   switch (_currentMode) {
-    case Mode::Attack: AttackModeEvent.Raise(); break;
-    case Mode::Defense: DefenseModeEvent.Raise(); break;
-    case Mode::Tower: TowerModeEvent.Raise(); break;
+    case Mode::Attack:
+      AttackModeEvent.Raise();
+      break;
+    case Mode::Defense:
+      DefenseModeEvent.Raise();
+      break;
+    case Mode::Tower:
+      TowerModeEvent.Raise();
+      break;
   }
   if (!_spawnQueue.empty()) {
     SpawnUnit(*_spawnQueue.front());
@@ -120,8 +130,8 @@ void Army::AddToSpawnQueue(int cardIndex) {
 void Army::RemoveFromSpawnQueue(int heroIndex) {
   if (heroIndex < 0 || heroIndex >= static_cast<int>(myCards.size())) return;
   const Card& card = *myCards[heroIndex];
-  const auto newest =
-      std::find_if(_spawnQueue.rbegin(), _spawnQueue.rend(), [&card](const Card* queued) { return queued->Id == card.Id; });
+  const auto newest = std::find_if(_spawnQueue.rbegin(), _spawnQueue.rend(),
+                                   [&card](const Card* queued) { return queued->Id == card.Id; });
   if (newest == _spawnQueue.rend()) return;
   const Card& removed = **newest;
   _spawnQueue.erase(std::next(newest).base());
@@ -144,6 +154,7 @@ void Army::SpawnUnit(const Card& card) {
     unit->SetUnitStats(level, isEnemyCoefficient, card.stats, false);
     AddUnitToArmy(unit);
     _hiredUnits.insert(unit);
+    ++_spawnedCount;
     _spawnQueue.erase(_spawnQueue.begin());
     OnSpawnUnit(_spawnQueue, card);
     OnSpawnUnit(unit);
@@ -237,7 +248,8 @@ void Army::SpawnFromTower() {
   for (int place = NOT_IN_ARMY; place >= 0; --place) {
     for (Unit* unit : Units[place]) {
       if (unit->CurrentHealth() <= 0) continue;
-      StartCoroutine(ActivatingUnit(unit, _spawnFromTowerCooldown + SPAWN_FROM_TOWER_STEP * static_cast<float>(comingOut)));
+      StartCoroutine(
+          ActivatingUnit(unit, _spawnFromTowerCooldown + SPAWN_FROM_TOWER_STEP * static_cast<float>(comingOut)));
       ++comingOut;
     }
   }

@@ -50,6 +50,8 @@ class Army : public Engine::Behaviour {
   int CurrentUnitCount() const { return _currentUnitCount; }
   // The side's mana; no upper limit.
   int ManaCount() const { return _manaCount; }
+  // Hired units that have come out of the spawn queue since the battle began.
+  int SpawnedCount() const { return _spawnedCount; }
 
   std::array<std::vector<Unit*>, PLACE_COUNT> Units;  // the living units, list k holding armyPlace k
 
@@ -62,9 +64,9 @@ class Army : public Engine::Behaviour {
   Engine::AudioClip defenseModeSound;
   Engine::AudioClip attackModeSound;
 
-  int cannonDamage = 0;   // set by InitializeTower
+  int cannonDamage = 0;    // set by InitializeTower
   Tower* tower = nullptr;  // the tower on the same scene object, looked up in the creation step
-  int maxUnitCount = 20;  // capacity in places; also the size of each unit pool
+  int maxUnitCount = 20;   // capacity in places; also the size of each unit pool
 
   float PowerCoefficient() const { return _powerCoefficient; }
   // Summed powerCoefficient of the living hired units, per type; all eight types from construction.
@@ -129,7 +131,7 @@ class Army : public Engine::Behaviour {
   static constexpr float FIRST_UNIT_X_POS = 1.5f;
   static constexpr float UNIT_POS_OFFSET = 0.8f;
   static constexpr float SPAWN_OFFSET_FROM_TOWER = 2;
-  static constexpr float MODE_SOUND_CHANCE = 0.2f;        // Attack and Defense switches
+  static constexpr float MODE_SOUND_CHANCE = 0.2f;  // Attack and Defense switches
   static constexpr float TOWER_MODE_SOUND_CHANCE = 0.4f;
 
   // Lays out one place's units in columns from `offset` outwards and advances `offset` past them.
@@ -147,6 +149,7 @@ class Army : public Engine::Behaviour {
   Mode _currentMode = Mode::Defense;
   float _towerPositionX = 0;
   int _manaCount = 0;
+  int _spawnedCount = 0;
   std::vector<const Card*> _spawnQueue;  // paid for and waiting, oldest first
   float _timer = 0;                      // gathered towards the head's cooldown
   float _powerCoefficient = 0;

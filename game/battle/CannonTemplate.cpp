@@ -23,12 +23,12 @@ constexpr const char* BLOW_EVENT = "Blow";
 Engine::AnimatorControllerPtr CannonAnimations(const ContentValue& cannon) {
   const float attackSeconds = cannon["attackSeconds"].AsFloat();
   const float blowTime = cannon["blowTime"].AsFloat();
-  Engine::AnimatorController controller = Engine::StateParameterController(
-      "Cannon", Units::UnitAnimator::STATE_PARAMETER,
-      {{"idle", 1, true, {}},
-       {"walk", 0.5f, true, {}},
-       {"attack", attackSeconds, false, {{blowTime, BLOW_EVENT}}},
-       {"death", 0.5f, false, {}}});
+  Engine::AnimatorController controller =
+      Engine::StateParameterController("Cannon", Units::UnitAnimator::STATE_PARAMETER,
+                                       {{"idle", 1, true, {}},
+                                        {"walk", 0.5f, true, {}},
+                                        {"attack", attackSeconds, false, {{blowTime, BLOW_EVENT}}},
+                                        {"death", 0.5f, false, {}}});
   controller.states[static_cast<int>(Units::UnitAnimator::State::Attack)].restartOnReselect = true;
   return Engine::MakeAnimatorController(std::move(controller));
 }
@@ -69,7 +69,8 @@ Engine::TemplatePtr MakeCannonTemplate(std::string name, const ContentValue& can
     animator.onAnimationEvent.AddTemplateListener([&attacker](const std::string& event) {
       if (event == BLOW_EVENT) attacker.Attack();
     });
-    attacker.onAttack.AddTemplateListener([&attacker](DamageableObject* target) { target->TakeDamage(attacker.damage); });
+    attacker.onAttack.AddTemplateListener(
+        [&attacker](DamageableObject* target) { target->TakeDamage(attacker.damage); });
     brain.onAttackMode.AddTemplateListener([&brain] { brain.AttackMode(); });
     brain.onDefenseMode.AddTemplateListener([&brain] { brain.DefenseMode(); });
     brain.onTowerMode.AddTemplateListener([&brain] { brain.TowerMode(); });

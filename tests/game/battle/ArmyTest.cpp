@@ -118,7 +118,8 @@ TEST(Hiring, CancellingTheHeadGivesEverythingBackAndKeepsTheGatheredTime) {
 
   const std::vector<float> times = ComingOutTimes(run, hired + 3);
   ASSERT_EQ(times.size(), 1u);
-  EXPECT_NEAR(times[0] - hired, 2 + FRAME_SLACK / 2, FRAME_SLACK / 2 + 1e-3f) << "the second card kept the first one's time";
+  EXPECT_NEAR(times[0] - hired, 2 + FRAME_SLACK / 2, FRAME_SLACK / 2 + 1e-3f)
+      << "the second card kept the first one's time";
 }
 
 TEST(ManaIncome, TwoManaEveryFourTenthsOfASecondAndEveryOnePointTwoInTowerMode) {
@@ -157,7 +158,7 @@ TEST(Formation, PlacesFillBandsOutwardsFromEachTowerMirroredOnTheBotsSide) {
     float y;
   };
   const std::vector<Spot> spots = {
-      {0, 3.9f, 0.4f},  {0, 3.9f, -1.2f}, {0, 2.3f, -0.8f},  {1, 5.9f, 0.6f}, {1, 5.9f, -0.2f},
+      {0, 3.9f, 0.4f},  {0, 3.9f, -1.2f}, {0, 2.3f, -0.8f}, {1, 5.9f, 0.6f},  {1, 5.9f, -0.2f},
       {1, 5.9f, -1.0f}, {1, 5.9f, -1.8f}, {1, 5.1f, -0.6f}, {3, 7.1f, -0.8f},
   };
   BattleRun run;
@@ -270,8 +271,8 @@ TEST(Deaths, StrengthLeavesOutRushersInDefenseGuardiansInAttackAndPriorityInBoth
     bool defends;
     bool attacks;
   };
-  const Case cases[] = {{Type::Range, true, true},     {Type::Spam, true, true},     {Type::Tank, true, true},
-                        {Type::Splash, true, true},    {Type::Assassin, true, true}, {Type::Rusher, false, true},
+  const Case cases[] = {{Type::Range, true, true},     {Type::Spam, true, true},      {Type::Tank, true, true},
+                        {Type::Splash, true, true},    {Type::Assassin, true, true},  {Type::Rusher, false, true},
                         {Type::Guardian, true, false}, {Type::Priority, false, false}};
   BattleRun run;
   Army& army = run.Army();

@@ -108,7 +108,8 @@ class BattleRun : public GameRun {
     Services::Analytics::Flush();
     std::vector<std::string> names;
     std::ifstream file(data.path() / Services::Analytics::FILE_NAME);
-    for (std::string line; std::getline(file, line);) names.push_back(Engine::ParseJson(line).value().at("name").get<std::string>());
+    for (std::string line; std::getline(file, line);)
+      names.push_back(Engine::ParseJson(line).value().at("name").get<std::string>());
     return names;
   }
 

@@ -46,8 +46,7 @@ TEST(MatchClock, NothingHappeningLastsRegularAndExtraTimeThenTheTowersDecide) {
     EXPECT_EQ(CompleteShown(run), test.won);
     EXPECT_EQ(LoseShown(run), !test.won);
     EXPECT_EQ(SaveSystem::Gold() > gold, test.won);
-    EXPECT_EQ(run.AnalyticsEvents(),
-              std::vector<std::string>{test.won ? "match_making_win" : "match_making_lose"});
+    EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{test.won ? "match_making_win" : "match_making_lose"});
   }
 }
 
@@ -80,8 +79,8 @@ TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheOldRating) {
     int rating;
     int loss;
   };
-  const Case cases[] = {{0, 0},     {49, 0},     {50, 1},     {499, 9},    {500, 10},
-                        {501, 10},  {1000, 10},  {1099, 10},  {1100, 11},  {2000, 20}};
+  const Case cases[] = {{0, 0},    {49, 0},    {50, 1},    {499, 9},   {500, 10},
+                        {501, 10}, {1000, 10}, {1099, 10}, {1100, 11}, {2000, 20}};
   for (const Case& test : cases) {
     SCOPED_TRACE("rating " + std::to_string(test.rating));
     BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, test.rating));
@@ -163,7 +162,8 @@ TEST(MatchLayout, TheTutorialStageSetsTheArenaAndTheButtonsShown) {
 TEST(MatchLayout, ANormalBattleDrawsOneVariantForBackgroundAndForeground) {
   std::set<std::size_t> drawn;
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(), [seed](MainSettings&) { Engine::Random::InitState(seed); });
+    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(),
+                  [seed](MainSettings&) { Engine::Random::InitState(seed); });
     const Levels::LevelManager& match = run.Match();
     // The variants differ in their first part, the sky.
     const auto variantOf = [](const Levels::Sprite& shown, const std::vector<Levels::Sprite>& variants) {
@@ -182,7 +182,8 @@ TEST(MatchLayout, ANormalBattleDrawsOneVariantForBackgroundAndForeground) {
 TEST(MatchBubbles, TheFirstBubbleComesBetweenThirteenAndTwentySevenSecondsOverTheArena) {
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(), [seed](MainSettings&) { Engine::Random::InitState(seed); });
+    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(),
+                  [seed](MainSettings&) { Engine::Random::InitState(seed); });
     const std::string tag = run.Match()._manaBubble->name;
     Engine::GameObject* bubble = nullptr;
     while (!bubble && run.BattleTime() < 30) {
