@@ -38,7 +38,7 @@ using Engine::GameObject;
 
 constexpr std::string_view ANIMATION_HOOK_PREFIX = "animation:";  // "animation:<event>": an animation event
 constexpr int PROJECTILE_SORTING_ORDER = 10;                      // over the fighters
-constexpr Engine::Color MANA_TEXT_COLOR{0.45f, 0.8f, 1};
+constexpr Engine::Color MANA_TEXT_COLOR{0.2f, 0.45f, 0.95f};
 
 const Towers::ShapeContent SHAPES{Engine::Color::white()};
 
