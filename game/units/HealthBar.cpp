@@ -12,6 +12,13 @@ void HealthBar::OnDisable() {
   _fill->color = _myColor;
 }
 
+void HealthBar::LateUpdate() {
+  const Engine::Transform* owner = transform().parent();
+  const float facing = owner && owner->lossyScale().x < 0 ? -1.0f : 1.0f;
+  const Engine::Vector3 scale = transform().localScale();
+  if (scale.x != facing) transform().SetLocalScale({facing, scale.y, scale.z});
+}
+
 void HealthBar::SetHealthBarColor(bool isEnemy) {
   _myColor = isEnemy ? _redColor : _blueColor;
   _fill->color = _myColor;

@@ -25,6 +25,8 @@ class HealthBar final : public Engine::Behaviour {
   void Awake() override;
   // A flash cut off by hiding the bar's owner (a fighter going into its tower) leaves the side's colour.
   void OnDisable() override;
+  // The bar reads from the left whichever way its owner faces.
+  void LateUpdate() override;
 
  private:
   static constexpr Engine::Color FLASH_COLOR{0.95f, 0.95f, 0.95f, 1.0f};
