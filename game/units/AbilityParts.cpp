@@ -1,6 +1,5 @@
 #include "game/units/AbilityParts.h"
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "game/units/ManaBubble.h"
 #include "game/units/ManaMaker.h"
 #include "game/units/OnceSpawner.h"
+#include "game/units/PartReading.h"
 #include "game/units/PopUpText.h"
 #include "game/units/Pusher.h"
 #include "game/units/Shooter.h"
@@ -42,45 +42,15 @@ constexpr Engine::Color MANA_TEXT_COLOR{0.2f, 0.45f, 0.95f};
 
 const Towers::ShapeContent SHAPES{Engine::Color::white()};
 
-float FloatOr(const ContentValue& part, std::string_view member, float fallback) {
-  return part.Has(member) ? part[member].AsFloat() : fallback;
-}
-
-Engine::AudioClip ClipOr(const ContentValue& part, std::string_view member) {
-  return part.Has(member) ? Engine::AudioClip{part[member].AsText()} : Engine::AudioClip{};
-}
-
 Engine::Vector3 PointOf(const ContentValue& part, std::string_view member) {
   return part.Has(member) ? Towers::ShapeContent::ReadVector(part[member]) : Engine::Vector3{};
 }
 
-std::uint32_t Rgba(Engine::Color color) {
-  const auto channel = [](float value, int shift) {
-    return static_cast<std::uint32_t>(value * 255 + 0.5f) << shift;
-  };
-  return channel(color.r, 24) | channel(color.g, 16) | channel(color.b, 8) | channel(color.a, 0);
-}
-
-// {"duration", "loop", "color", "count", "speed", "size", "lifetime"}, each optional.
-Engine::ParticleSettings ReadParticles(const ContentValue& value) {
-  Engine::ParticleSettings settings;
-  settings.duration = FloatOr(value, "duration", settings.duration);
-  if (value.Has("loop")) settings.loop = value["loop"].AsInt() != 0;
-  if (value.Has("color")) settings.colour = Rgba(SHAPES.ReadColor(value["color"]));
-  if (value.Has("count")) settings.count = value["count"].AsInt();
-  settings.speed = FloatOr(value, "speed", settings.speed);
-  settings.size = FloatOr(value, "size", settings.size);
-  settings.lifetime = FloatOr(value, "lifetime", settings.lifetime);
-  return settings;
-}
-
-// A child holding a particle effect; from the part's member `member` ({"at", and the particle settings}).
-Engine::ParticleEffect* AddEffect(GameObject& owner, const ContentValue& part, std::string_view member) {
+// A child holding a particle effect, from the part's member `member` ({"at"} and the particle settings).
+Engine::ParticleEffect* EffectOf(GameObject& owner, const ContentValue& part, std::string_view member) {
   if (!part.Has(member)) return nullptr;
   const ContentValue value = part[member];
-  GameObject& holder = Engine::World::Current().CreateGameObject(std::string(member), &owner.transform());
-  holder.transform().SetLocalPosition(PointOf(value, "at"));
-  return &holder.AddComponent<Engine::ParticleEffect>(ReadParticles(value));
+  return &AddEffect(owner, std::string(member), PointOf(value, "at"), ReadParticles(value));
 }
 
 Engine::Transform& AddPoint(GameObject& owner, const char* name, Engine::Vector3 at) {
@@ -141,13 +111,19 @@ const Card* MinionCard(const ContentValue& value) {
   value.Fail("\"" + name + "\" is not a minion card");
 }
 
-void ReadSpawner(GameObject& object, const ContentValue& part, Abilities::UnitSpawner& spawner) {
-  spawner._spawnUnit = MinionCard(part["minion"]);
+// A summoner of the part's minion card, on a fighter built by an earlier part.
+template <class Spawner>
+Spawner& AddSpawner(GameObject& object, const ContentValue& part) {
+  const Card* minion = MinionCard(part["minion"]);
+  Need<Unit>(object, part, "a fighter");
+  auto& spawner = object.AddComponent<Spawner>();
+  spawner._spawnUnit = minion;
   for (const ContentValue& at : part["spawnPoints"].Elements()) {
     spawner._spawnPoints.push_back(&AddPoint(object, "SpawnPoint", Towers::ShapeContent::ReadVector(at)));
   }
   spawner._startDelay = FloatOr(part, "startDelay", spawner._startDelay);
   WireCall(object, part, [&spawner] { spawner.Spawn(); }, spawner.Guard());
+  return spawner;
 }
 
 void BuildDamager(GameObject& object, const ContentValue& part) {
@@ -181,17 +157,14 @@ void BuildManaMaker(GameObject& object, const ContentValue& part) {
   WireCall(object, part, [&maker] { maker.MakeMana(); }, maker.Guard());
 }
 
-void BuildOnceSpawner(GameObject& object, const ContentValue& part) {
-  ReadSpawner(object, part, object.AddComponent<Abilities::OnceSpawner>());
-}
+void BuildOnceSpawner(GameObject& object, const ContentValue& part) { AddSpawner<Abilities::OnceSpawner>(object, part); }
 
 void BuildCycleSpawner(GameObject& object, const ContentValue& part) {
-  auto& spawner = object.AddComponent<Abilities::CycleSpawner>();
+  if (!part.Has("spawnEffect")) part.Fail("needs a \"spawnEffect\"");
+  auto& spawner = AddSpawner<Abilities::CycleSpawner>(object, part);
   spawner._cycleCooldown = FloatOr(part, "cycleCooldown", spawner._cycleCooldown);
   if (part.Has("maxMinionCount")) spawner._maxMinionCount = part["maxMinionCount"].AsInt();
-  spawner._spawnEffect = AddEffect(object, part, "spawnEffect");
-  if (!spawner._spawnEffect) part.Fail("needs a \"spawnEffect\"");
-  ReadSpawner(object, part, spawner);
+  spawner._spawnEffect = EffectOf(object, part, "spawnEffect");
 }
 
 void BuildShooter(GameObject& object, const ContentValue& part) {
@@ -211,7 +184,7 @@ void ReadProjectile(GameObject& object, const ContentValue& part, Projectiles::P
   projectile._speed = FloatOr(part, "speed", projectile._speed);
   if (!(projectile._speed > 0)) part["speed"].Fail("must be above 0");
   projectile._hitSound = ClipOr(part, "hitSound");
-  projectile.destroyEffect = AddEffect(object, part, "destroyEffect");
+  projectile.destroyEffect = EffectOf(object, part, "destroyEffect");
 }
 
 void BuildSimpleProjectile(GameObject& object, const ContentValue& part) {
@@ -235,7 +208,7 @@ void BuildManaBubble(GameObject& object, const ContentValue& part) {
   if (part.Has("manaBonus")) bubble._manaBonus = part["manaBonus"].AsInt();
   bubble._decreasePosY = FloatOr(part, "decreasePosY", bubble._decreasePosY);
   bubble._timeLife = FloatOr(part, "timeLife", bubble._timeLife);
-  bubble._pickUpEffect = AddEffect(object, part, "pickUpEffect");
+  bubble._pickUpEffect = EffectOf(object, part, "pickUpEffect");
   bubble._pickUpSound = ClipOr(part, "pickUpSound");
   bubble._manaTextAnimator =
       AddPopUpText(object, PointOf(part, "textAt"), "+" + std::to_string(bubble._manaBonus), MANA_TEXT_COLOR).animator;

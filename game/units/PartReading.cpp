@@ -1,0 +1,47 @@
+#include "game/units/PartReading.h"
+
+#include <cstdint>
+
+#include "engine/core/World.h"
+#include "game/battle/ShapeContent.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+namespace {
+
+std::uint32_t Rgba(Engine::Color color) {
+  const auto channel = [](float value, int shift) { return static_cast<std::uint32_t>(value * 255 + 0.5f) << shift; };
+  return channel(color.r, 24) | channel(color.g, 16) | channel(color.b, 8) | channel(color.a, 0);
+}
+
+}  // namespace
+
+float FloatOr(const Content::ContentValue& part, std::string_view member, float fallback) {
+  return part.Has(member) ? part[member].AsFloat() : fallback;
+}
+
+Engine::AudioClip ClipOr(const Content::ContentValue& part, std::string_view member) {
+  return part.Has(member) ? Engine::AudioClip{part[member].AsText()} : Engine::AudioClip{};
+}
+
+Engine::ParticleSettings ReadParticles(const Content::ContentValue& value) {
+  Engine::ParticleSettings settings;
+  settings.duration = FloatOr(value, "duration", settings.duration);
+  if (value.Has("loop")) settings.loop = value["loop"].AsInt() != 0;
+  if (value.Has("color")) settings.colour = Rgba(Towers::ShapeContent{}.ReadColor(value["color"]));
+  if (value.Has("count")) settings.count = value["count"].AsInt();
+  settings.speed = FloatOr(value, "speed", settings.speed);
+  settings.size = FloatOr(value, "size", settings.size);
+  settings.lifetime = FloatOr(value, "lifetime", settings.lifetime);
+  if (!(settings.duration >= 0)) value["duration"].Fail("must be 0 or more");
+  return settings;
+}
+
+Engine::ParticleEffect& AddEffect(Engine::GameObject& owner, std::string name, Engine::Vector3 at,
+                                  Engine::ParticleSettings settings) {
+  Engine::GameObject& holder = Engine::World::Current().CreateGameObject(std::move(name), &owner.transform());
+  holder.transform().SetLocalPosition(at);
+  return holder.AddComponent<Engine::ParticleEffect>(settings);
+}
+
+}  // namespace Valdrenn::Gameplay::Units
