@@ -1,0 +1,33 @@
+// The battle simulator: headless battles of the bot against a rule-based player, a line per battle and a summary.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "tools/sim/SimReport.h"
+
+int main(int argc, char** argv) {
+  using namespace Valdrenn::Sim;
+  const ParsedSimOptions parsed = ParseSimOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "valdrenn sim: %s\nusage: valdrenn sim --battles N --seed S [--rating R] [--json]\n",
+                 parsed.error.c_str());
+    return 2;
+  }
+  try {
+    // The game's own log lines stay in each battle's log file; the simulator prints only its results.
+    const Engine::LogCapture quiet;
+    const SimRun run = RunSimulation(parsed.options);
+    if (parsed.options.json) {
+      std::printf("%s\n", JsonReport(run).c_str());
+    } else {
+      for (std::size_t i = 0; i < run.battles.size(); ++i) std::printf("%s\n", BattleLine(static_cast<int>(i) + 1, run.battles[i]).c_str());
+      std::printf("%s\n", Summary(run).c_str());
+    }
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "valdrenn sim: %s\n", error.what());
+    return 1;
+  }
+}
