@@ -3,6 +3,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/units/DefendTowerBehaviour.h"
 #include "game/units/GoToTowerBehaviour.h"
+#include "game/units/Mover.h"
+#include "game/units/SimpleAttackBehaviour.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {
@@ -49,6 +51,62 @@ TEST_F(BehaviourTest, AFighterGoingHomeHidesWithinATenthOfTheDoor) {
     EXPECT_EQ(!fighter.gameObject().activeSelf(), c.hidden);
     EXPECT_EQ(fighter.transform().localScale().x, -1) << "facing its own tower";
   }
+}
+
+TEST_F(BehaviourTest, AnAttackerWithNothingInReachWalksStraightAlongTheLane) {
+  for (FighterRun::SideArmy* army : {static_cast<FighterRun::SideArmy*>(&run.Army()), static_cast<FighterRun::SideArmy*>(&run.Bot())}) {
+    FighterRun::Unit& fighter = FighterRun::Enlist(*army, FighterRun::SPEARMAN, middle + Engine::Vector3{0, -0.7f, 0});
+    fighter.GetComponent<Gameplay::Units::Abilities::SimpleAttackBehaviour>()->DoMyAction();
+    const float forward = static_cast<float>(fighter.ai->isEnemyCoefficient);
+    EXPECT_FLOAT_EQ(Velocity(fighter).x, forward * fighter.ai->mover()->speed);
+    EXPECT_FLOAT_EQ(Velocity(fighter).y, 0);
+    EXPECT_EQ(fighter.transform().localScale().x, forward);
+    fighter.gameObject().SetActive(false);
+  }
+}
+
+TEST_F(BehaviourTest, AStrikingAttackerFollowsASteppingBackTargetAtHalfSpeed) {
+  for (const bool striking : {true, false}) {
+    SCOPED_TRACE(striking ? "striking" : "not yet striking");
+    FighterRun::Unit& fighter = FighterRun::Enlist(run.Army(), FighterRun::SPEARMAN, middle);
+    const float reach = fighter.ai->attackRadius;
+    FighterRun::Unit& enemy = FighterRun::Enlist(run.Bot(), FighterRun::SPEARMAN, middle + Engine::Vector3{reach * 1.2f, 0, 0});
+    fighter.ai->SetTarget(&enemy);
+    if (striking) FighterRun::AttackerOf(fighter).StartAttack();
+    fighter.GetComponent<Gameplay::Units::Abilities::SimpleAttackBehaviour>()->DoMyAction();
+    EXPECT_EQ(FighterRun::AttackerOf(fighter).isAttacking, striking);
+    EXPECT_FLOAT_EQ(Velocity(fighter).x, fighter.ai->mover()->speed * (striking ? 0.5f : 1.0f));
+    enemy.gameObject().SetActive(false);
+    fighter.gameObject().SetActive(false);
+  }
+}
+
+TEST_F(BehaviourTest, AnAttackerAtTheTowerTurnsToAFighterComingWithinReach) {
+  auto& bot = run.Bot();
+  const Engine::Vector3 tower = bot.transform().position();
+  FighterRun::Unit& fighter = FighterRun::Enlist(run.Army(), FighterRun::SPEARMAN, tower - Engine::Vector3{1, 0, 0});
+  fighter.ai->SetTarget(bot.tower);
+  auto& behaviour = *fighter.GetComponent<Gameplay::Units::Abilities::SimpleAttackBehaviour>();
+  behaviour.DoMyAction();
+  EXPECT_EQ(fighter.ai->target, bot.tower);
+  FighterRun::Unit& defender = FighterRun::Enlist(bot, FighterRun::SPEARMAN, tower - Engine::Vector3{4, 0, 0});
+  behaviour.DoMyAction();
+  EXPECT_EQ(fighter.ai->target, &defender);
+}
+
+TEST_F(BehaviourTest, AStunnedFighterTakesNoDecisionsUntilItsFirstStunEnds) {
+  FighterRun::Unit& fighter = FighterRun::Enlist(run.Army(), FighterRun::SPEARMAN, middle);
+  int decisions = 0;
+  fighter.ai->onDefenseMode.AddListener([&] { ++decisions; });
+  fighter.Stun(0.5f);
+  run.StepSeconds(0.25f);
+  fighter.Stun(0.5f);  // the second stun's effect lasts longer; the first stun's end frees the brain
+  const int frozen = decisions;
+  EXPECT_EQ(frozen, 0);
+  EXPECT_EQ(FighterRun::AnimatorOf(fighter).speed(), 0);
+  run.StepSeconds(0.3f);
+  EXPECT_GT(decisions, 0);
+  EXPECT_EQ(FighterRun::AnimatorOf(fighter).speed(), 1);
 }
 
 }  // namespace
