@@ -110,9 +110,7 @@ void Unit::DyingWhileHidden() {
   ReturnToPool();
 }
 
-void Unit::ReturnToPool() {
-  gameObject().SetActive(false);
-  ObjectPooler::Instance->ReturnToPool(gameObject());
-}
+// The pool deactivates the object as it takes it back.
+void Unit::ReturnToPool() { ObjectPooler::Instance->ReturnToPool(gameObject()); }
 
 }  // namespace Valdrenn::Gameplay::Units
