@@ -167,6 +167,8 @@ void BuildCycleSpawner(GameObject& object, const ContentValue& part) {
   spawner._spawnEffect = EffectOf(object, part, "spawnEffect");
 }
 
+// The projectile is looked up among the game's templates: a part builder does not know the registry that holds
+// its template, and a registry may be moved after its builders were added.
 void BuildShooter(GameObject& object, const ContentValue& part) {
   auto& shooter = object.AddComponent<Abilities::Shooter>();
   shooter._projectile = GameUnitTemplates().Template(part["projectile"].AsText());
