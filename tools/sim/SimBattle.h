@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/profile/User.h"
+
 namespace Valdrenn::Sim {
 
 // How one battle went.
@@ -18,9 +20,12 @@ struct BattleResult {
   bool operator==(const BattleResult&) const = default;
 };
 
+// The autopilot's profile at `rating`: four cards in a row (round the end) of those in the arenas the rating has
+// opened, from a random start, at level 1.
+User AutopilotPlayer(int rating);
+
 // One battle of the game as a returning player past the tutorials meets it, on the manual clock at 60 frames a
-// second, with `seed` for the random generator and a player of `rating` whose deck is four cards drawn from the
-// arenas the rating has opened, at level 1. The bot plays as built; the player's side is the autopilot. The run
+// second, with `seed` for the random generator and the autopilot's profile at `rating`. The bot plays as built; the player's side is the autopilot. The run
 // keeps its profile and cloud in `dataFolder` (made fresh, removed afterwards). `frameSeconds` receives the
 // wall-clock time of every frame.
 BattleResult RunBattle(std::uint32_t seed, int rating, const std::filesystem::path& dataFolder,
