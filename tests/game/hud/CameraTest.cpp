@@ -6,9 +6,11 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Text.h"
 #include "game/hud/Fps.h"
 #include "game/hud/MovableCamera.h"
+#include "game/hud/UiScaler.h"
 #include "tests/game/battle/BattleTesting.h"
 
 namespace Valdrenn::Testing {
@@ -91,6 +93,24 @@ TEST(BattleFrameRate, ShowsFramesPerSecondOfRealTime) {
   for (const auto& row : table) {
     run.runtime.Step(row.frame);
     EXPECT_EQ(label.text, row.shown);
+  }
+}
+
+TEST(WorldSpaceElements, ALabelUnderAFighterReadsLeftToRightWhicheverWayTheFighterFaces) {
+  Engine::Runtime runtime;
+  Engine::World& world = runtime.world();
+  Engine::GameObject& fighter = world.CreateGameObject("Fighter");
+  Engine::GameObject& label = world.CreateGameObject("Label", &fighter.transform());
+  label.transform().SetLocalScale({0.5f, 1, 1});
+  label.AddComponent<Gameplay::UiScaler>()._target = &fighter.transform();
+  runtime.Step();
+  const struct {
+    float facing, shown;
+  } table[] = {{-1, -0.5f}, {1, 0.5f}, {-1, -0.5f}};
+  for (const auto& row : table) {
+    fighter.transform().SetLocalScale({row.facing, 1, 1});
+    runtime.Step();
+    EXPECT_EQ(label.transform().localScale().x, row.shown) << "facing " << row.facing;
   }
 }
 
