@@ -98,20 +98,22 @@ TEST(BotBattle, HitsOnItsFightersAreRememberedForThreeSecondsAndAPileUpForFour) 
   }
 }
 
-TEST(BotBattle, ItHiresAndAttacksAnEmptyArmyButStaysInDefenseAgainstRushers) {
-  BattleRun attacked(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
-  attacked.StepSeconds(2);
-  EXPECT_GT(attacked.Bot().CurrentUnitCount(), 0) << "the opening batch";
-  attacked.StepUntil(15);
-  EXPECT_GT(attacked.Bot().PowerCoefficient(), 0);
-  EXPECT_EQ(attacked.Bot().CurrentMode(), Mode::Attack) << "fighters against no defense: an infinite ratio";
+TEST(BotBattle, ItHiresAndAttacksAnEmptyArmy) {
+  BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
+  run.StepSeconds(2);
+  EXPECT_GT(run.Bot().CurrentUnitCount(), 0) << "the opening batch";
+  run.StepUntil(15);
+  EXPECT_GT(run.Bot().PowerCoefficient(), 0);
+  EXPECT_EQ(run.Bot().CurrentMode(), Mode::Attack) << "fighters against no defense: an infinite ratio";
+}
 
-  // The player's deck is 1 to 4: slot 3 is the Boar Rider, a rusher.
-  BattleRun rushed(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
-  rushed.Army().AddToSpawnQueue(3);
-  rushed.StepUntil(15);
-  ASSERT_GT(rushed.Army().UnitTypesPower.at(UnitStats::Type::Rusher), 0);
-  EXPECT_EQ(rushed.Bot().CurrentMode(), Mode::Defense);
+TEST(BotBattle, ItStaysInDefenseWhileThePlayerHasRushers) {
+  BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
+  run.Army().AddToSpawnQueue(3);  // the player's deck is 1 to 4: slot 3 is the Boar Rider, a rusher
+  run.StepUntil(15);
+  ASSERT_GT(run.Army().UnitTypesPower.at(UnitStats::Type::Rusher), 0);
+  EXPECT_GT(run.Bot().PowerCoefficient(), 0);
+  EXPECT_EQ(run.Bot().CurrentMode(), Mode::Defense);
 }
 
 }  // namespace
