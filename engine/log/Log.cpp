@@ -13,7 +13,7 @@ namespace {
 std::mutex mutex;
 std::ofstream file;
 bool fileTried = false;
-std::vector<Log::Line>* captured = nullptr;
+LogCapture* capture = nullptr;  // the innermost capture
 
 void AppendToFile(const char* prefix, std::string_view text) {
   if (!fileTried) {
@@ -31,8 +31,8 @@ void AppendToFile(const char* prefix, std::string_view text) {
 
 void Log::Write(Level level, std::string_view text) {
   std::lock_guard lock(mutex);
-  if (captured != nullptr) {
-    captured->push_back(Line{level, std::string(text)});
+  if (capture != nullptr) {
+    capture->_lines.push_back(Line{level, std::string(text)});
     return;
   }
   const char* prefix = level == Level::Error ? "error: " : "";
@@ -51,18 +51,24 @@ void Log::CloseFile() {
 
 LogCapture::LogCapture() {
   std::lock_guard lock(mutex);
-  captured = new std::vector<Log::Line>();
+  _outer = capture;
+  capture = this;
 }
 
 LogCapture::~LogCapture() {
   std::lock_guard lock(mutex);
-  delete captured;
-  captured = nullptr;
+  // Captures end in the reverse order of their making; one ending early takes itself out of the chain.
+  for (LogCapture** link = &capture; *link != nullptr; link = &(*link)->_outer) {
+    if (*link == this) {
+      *link = _outer;
+      break;
+    }
+  }
 }
 
 std::vector<Log::Line> LogCapture::lines() const {
   std::lock_guard lock(mutex);
-  return *captured;
+  return _lines;
 }
 
 std::vector<std::string> LogCapture::texts() const {
@@ -78,7 +84,7 @@ bool LogCapture::Contains(std::string_view text) const {
 
 void LogCapture::Clear() {
   std::lock_guard lock(mutex);
-  captured->clear();
+  _lines.clear();
 }
 
 }  // namespace Engine

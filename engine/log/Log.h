@@ -23,7 +23,8 @@ class Log {
   static void CloseFile();
 };
 
-// While one exists, log lines are kept for the test that made it instead of going to standard error.
+// While one exists, log lines are kept for the test that made it instead of going to standard error. Captures
+// nest: the one made last takes the lines until it goes, then the one before it takes them again.
 class LogCapture {
  public:
   LogCapture();
@@ -35,6 +36,11 @@ class LogCapture {
   std::vector<std::string> texts() const;
   bool Contains(std::string_view text) const;
   void Clear();
+
+ private:
+  friend class Log;
+  std::vector<Log::Line> _lines;
+  LogCapture* _outer = nullptr;
 };
 
 }  // namespace Engine

@@ -23,5 +23,17 @@ TEST(LogTest, LinesGoToTheLogFileOfTheDataFolderUnlessCaptured) {
   EXPECT_EQ(text.str(), "User signed in successfully\nerror: AUTH FAILED\n");
 }
 
+TEST(LogTest, CapturesNestAndTheInnermostTakesTheLines) {
+  LogCapture outer;
+  Log::Info("before");
+  {
+    LogCapture inner;
+    Log::Info("inside");
+    EXPECT_EQ(inner.texts(), (std::vector<std::string>{"inside"}));
+  }
+  Log::Info("after");
+  EXPECT_EQ(outer.texts(), (std::vector<std::string>{"before", "after"}));
+}
+
 }  // namespace
 }  // namespace Engine
