@@ -79,3 +79,6 @@ class Behaviour : public Component {
 };
 
 }  // namespace Engine
+
+// The templates above are defined with GameObject; every user of a component needs their definitions.
+#include "engine/core/GameObject.h"

@@ -20,21 +20,21 @@ std::optional<CloudOperation> ParseOperation(std::string_view name) {
 std::optional<FaultAction> ParseAction(std::string_view text, std::string& error) {
   const std::size_t colon = text.find(':');
   const std::string_view kind = text.substr(0, colon);
-  const std::optional<std::string_view> argument =
-      colon == std::string_view::npos ? std::nullopt : std::optional(text.substr(colon + 1));
-  if (kind == "delay" && argument) {
+  const bool hasArgument = colon != std::string_view::npos;
+  const std::string_view argument = hasArgument ? text.substr(colon + 1) : std::string_view();
+  if (kind == "delay" && hasArgument) {
     int ms = -1;
-    const auto [end, status] = std::from_chars(argument->data(), argument->data() + argument->size(), ms);
-    if (status == std::errc() && end == argument->data() + argument->size() && ms >= 0 &&
+    const auto [end, status] = std::from_chars(argument.data(), argument.data() + argument.size(), ms);
+    if (status == std::errc() && end == argument.data() + argument.size() && ms >= 0 &&
         ms <= CloudFaults::MAX_DELAY_MS) {
       return FaultAction::Delay(ms);
     }
     error = "delay needs a whole number of milliseconds from 0 to " + std::to_string(CloudFaults::MAX_DELAY_MS);
     return std::nullopt;
   }
-  if (kind == "fault") return argument && !argument->empty() ? FaultAction::Fault(std::string(*argument)) : FaultAction::Fault();
-  if (kind == "cancel" && !argument) return FaultAction::Cancel();
-  if (kind == "never" && !argument) return FaultAction::Never();
+  if (kind == "fault") return argument.empty() ? FaultAction::Fault() : FaultAction::Fault(std::string(argument));
+  if (kind == "cancel" && !hasArgument) return FaultAction::Cancel();
+  if (kind == "never" && !hasArgument) return FaultAction::Never();
   error = "unknown action " + Quoted(text) + " (delay:MS, fault[:TEXT], cancel or never)";
   return std::nullopt;
 }
