@@ -8,6 +8,7 @@
 #include "game/content/ContentFolder.h"
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
+#include "game/units/UnitTemplates.h"
 
 namespace Valdrenn::Gameplay::Towers {
 
@@ -51,8 +52,7 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
   }
   if (content.backgroundVariants.empty()) arena["variants"].Fail("needs at least one variant");
 
-  // The bubble itself comes with its own content; until then an empty object stands in, drawn and doing nothing.
-  content.manaBubble = Engine::MakeTemplate(root["manaBubble"].AsText(), [](Engine::GameObject&) {});
+  content.manaBubble = Units::GameUnitTemplates().Template(root["manaBubble"].AsText());
 
   const ContentValue sounds = root["sounds"];
   content.completeSound = Sound(sounds["complete"]);
