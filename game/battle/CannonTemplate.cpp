@@ -1,44 +1,24 @@
 #include "game/battle/CannonTemplate.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/TowerCannon.h"
 #include "game/units/DamageableObject.h"
 #include "game/units/Mover.h"
+#include "game/units/PartReading.h"
 #include "game/units/PointAttacker.h"
 #include "game/units/UnitAnimator.h"
 
 namespace Valdrenn::Gameplay::Towers {
 
-namespace {
-
 using Content::ContentValue;
-
-constexpr const char* BLOW_EVENT = "Blow";
-
-// Idle, walk, attack and death for the values 0 to 3 of "State"; the attack clip starts over on every blow.
-Engine::AnimatorControllerPtr CannonAnimations(const ContentValue& cannon) {
-  const float attackSeconds = cannon["attackSeconds"].AsFloat();
-  const float blowTime = cannon["blowTime"].AsFloat();
-  Engine::AnimatorController controller =
-      Engine::StateParameterController("Cannon", Units::UnitAnimator::STATE_PARAMETER,
-                                       {{"idle", 1, true, {}},
-                                        {"walk", 0.5f, true, {}},
-                                        {"attack", attackSeconds, false, {{blowTime, BLOW_EVENT}}},
-                                        {"death", 0.5f, false, {}}});
-  controller.states[static_cast<int>(Units::UnitAnimator::State::Attack)].restartOnReselect = true;
-  return Engine::MakeAnimatorController(std::move(controller));
-}
-
-}  // namespace
 
 Engine::TemplatePtr MakeCannonTemplate(std::string name, const ContentValue& cannon, const ShapeContent& shapes,
                                        bool facesLeft) {
   const Levels::Sprite look = shapes.ReadSprite(cannon["look"]);
-  const Engine::AnimatorControllerPtr animations = CannonAnimations(cannon);
+  const Engine::AnimatorControllerPtr animations = Units::ReadClips(cannon["clips"], "Cannon");
   const float speed = cannon["speed"].AsFloat();
   const float drag = cannon["drag"].AsFloat();
   const float hitSpeed = cannon["hitSpeed"].AsFloat();
@@ -66,9 +46,7 @@ Engine::TemplatePtr MakeCannonTemplate(std::string name, const ContentValue& can
     brain.aggressRadius = aggressRadius;
     brain.attackRadius = attackRadius;
 
-    animator.onAnimationEvent.AddTemplateListener([&attacker](const std::string& event) {
-      if (event == BLOW_EVENT) attacker.Attack();
-    });
+    Units::StrikeOnBlows(animator, attacker);
     attacker.onAttack.AddTemplateListener(
         [&attacker](DamageableObject* target) { target->TakeDamage(attacker.damage); });
     brain.onAttackMode.AddTemplateListener([&brain] { brain.AttackMode(); });

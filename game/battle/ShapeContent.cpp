@@ -3,19 +3,18 @@
 #include <array>
 #include <string_view>
 
+#include "game/units/PartReading.h"
+
 namespace Valdrenn::Gameplay::Towers {
 
 namespace {
 
 using Content::ContentValue;
+using Units::FloatOr;
 
 constexpr std::array<std::string_view, 3> SHAPE_NAMES{"circle", "box", "polygon"};
 constexpr Engine::ShapeKind SHAPE_KINDS[] = {Engine::ShapeKind::Circle, Engine::ShapeKind::RoundedBox,
                                              Engine::ShapeKind::Polygon};
-
-float FloatOr(const ContentValue& part, std::string_view member, float fallback) {
-  return part.Has(member) ? part[member].AsFloat() : fallback;
-}
 
 }  // namespace
 

@@ -6,10 +6,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEffect.h"
-#include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/battle/ShapeContent.h"
 #include "game/units/Ai.h"
 #include "game/units/AreaAttacker.h"
 #include "game/units/DefendTowerBehaviour.h"
@@ -19,6 +19,7 @@
 #include "game/units/IdleBehaviour.h"
 #include "game/units/Mover.h"
 #include "game/units/OnlyTowerAttackBehaviour.h"
+#include "game/units/PartReading.h"
 #include "game/units/PointAttacker.h"
 #include "game/units/SimpleAttackBehaviour.h"
 #include "game/units/TemplatePartRegistry.h"
@@ -32,8 +33,7 @@ namespace {
 using Abilities::UnitBehaviour;
 using Content::ContentValue;
 
-constexpr const char* BLOW_EVENT = "Blow";  // the attack clip's moment of the blow
-constexpr float HEALTH_BAR_GAP = 0.2f;      // world units between the figure's top and its bar
+constexpr float HEALTH_BAR_GAP = 0.2f;  // world units between the figure's top and its bar
 constexpr float DEFAULT_HEALTH_BAR_WIDTH = 0.8f;
 
 constexpr std::string_view PLACES[] = {"BigDefender", "SmallDefender", "SmallCenter", "BigCenter",
@@ -46,24 +46,10 @@ enum Flag { Shield, Stunnable, Flying };
 constexpr std::string_view BEHAVIOURS[] = {"Idle", "DefendTower", "GoToTower", "SimpleAttack", "OnlyTowerAttack"};
 constexpr std::string_view ATTACKERS[] = {"Point", "Area"};
 
-float FloatOr(const ContentValue& object, std::string_view member, float fallback) {
-  return object.Has(member) ? object[member].AsFloat() : fallback;
-}
-
-Engine::AudioClip ClipOf(const ContentValue& sounds, std::string_view member) {
-  return sounds.Has(member) ? Engine::AudioClip{sounds[member].AsText()} : Engine::AudioClip{};
-}
-
 Engine::Color ReadColor(const ContentValue& value) {
   const std::optional<Engine::Color> color = Engine::Color::FromHex(value.AsText());
   if (!color) value.Fail("\"" + value.AsText() + "\" is not a colour (#RRGGBB)");
   return *color;
-}
-
-Engine::Vector2 ReadPoint(const ContentValue& value) {
-  const std::vector<ContentValue> xy = value.Elements();
-  if (xy.size() != 2) value.Fail("a point is a list of two numbers");
-  return {xy[0].AsFloat(), xy[1].AsFloat()};
 }
 
 bool HasFlag(const ContentValue& part, Flag flag) {
@@ -84,30 +70,6 @@ Engine::Look ReadLook(const ContentValue& part) {
   look.shield = HasFlag(part, Shield);
   look.size = value["size"].AsFloat();
   return look;
-}
-
-// Idle, walk, a one-shot attack whose blow event lands at "blow" seconds and restarts on every attack order, and
-// a one-shot death.
-Engine::AnimatorControllerPtr ReadClips(const ContentValue& clips) {
-  Engine::AnimatorController controller = Engine::StateParameterController(
-      "fighter", UnitAnimator::STATE_PARAMETER,
-      {{"idle", clips["idle"].AsFloat(), true, {}},
-       {"walk", clips["walk"].AsFloat(), true, {}},
-       {"attack", clips["attack"].AsFloat(), false, {{clips["blow"].AsFloat(), BLOW_EVENT}}},
-       {"death", clips["death"].AsFloat(), false, {}}});
-  controller.states[static_cast<int>(UnitAnimator::State::Attack)].restartOnReselect = true;
-  try {
-    return Engine::MakeAnimatorController(std::move(controller));
-  } catch (const std::invalid_argument& fault) {
-    clips.Fail(fault.what());
-  }
-}
-
-Engine::ParticleEffect& AddEffect(Engine::GameObject& fighter, const char* name, Engine::Vector3 at,
-                                  Engine::ParticleSettings settings) {
-  Engine::GameObject& holder = Engine::World::Current().CreateGameObject(name, &fighter.transform());
-  holder.transform().SetLocalPosition(at);
-  return holder.AddComponent<Engine::ParticleEffect>(settings);
 }
 
 Engine::ParticleSettings StunStars() {
@@ -139,7 +101,7 @@ Attacker& AddAttacker(Engine::GameObject& object, const ContentValue& value) {
   } else {
     auto& area = object.AddComponent<AreaAttacker>();
     area._attackAreaRadius = value["areaRadius"].AsFloat();
-    area._centerOfAttackArea = ReadPoint(value["areaCenter"]);
+    area._centerOfAttackArea = Towers::ShapeContent::ReadVector(value["areaCenter"]).xy();
     attacker = &area;
   }
   attacker->firstAttackDelay = value["firstAttackDelay"].AsFloat();
@@ -184,18 +146,14 @@ void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
   rigidbody.SetDrag(body["drag"].AsFloat());
   object.AddComponent<Engine::CircleCollider2D>().SetRadius(body["radius"].AsFloat());
 
-  auto& animator = object.AddComponent<Engine::Animator>(ReadClips(part["clips"]));
+  auto& animator = object.AddComponent<Engine::Animator>(ReadClips(part["clips"], "fighter"));
   object.AddComponent<UnitAnimator>();
   object.AddComponent<Mover>();
 
   Attacker& attacker = AddAttacker(object, part["attacker"]);
-  attacker._attackSound = ClipOf(sounds, "attack");
+  attacker._attackSound = ClipOr(sounds, "attack");
   attacker._attackEffect = &AddEffect(object, "AttackEffect", {look.size * 0.5f, look.size * 0.5f, 0}, BlowSparks());
-  animator.onAnimationEvent.AddTemplateListener(
-      [striker = &attacker](const std::string& event) {
-        if (event == BLOW_EVENT) striker->Attack();
-      },
-      attacker.Guard());
+  StrikeOnBlows(animator, attacker);
 
   auto& ai = object.AddComponent<Ai>();
   ai.aggressRadius = part["aggressRadius"].AsFloat();
@@ -206,8 +164,8 @@ void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
   auto& unit = object.AddComponent<Unit>();
   unit.armyPlace = part["place"].AsChoice(PLACES);
   unit.isBig = unit.armyPlace == Unit::BigDefender || unit.armyPlace == Unit::BigCenter || unit.armyPlace == Unit::BigHead;
-  unit._spawnSound = ClipOf(sounds, "spawn");
-  unit.deathSound = ClipOf(sounds, "death");
+  unit._spawnSound = ClipOr(sounds, "spawn");
+  unit.deathSound = ClipOr(sounds, "death");
   if (HasFlag(part, Stunnable)) {
     unit._stunEffect = &AddEffect(object, "StunEffect", {0, look.size + 0.05f, 0}, StunStars());
     unit._stunEffect->gameObject().SetActive(false);

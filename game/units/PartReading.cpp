@@ -1,9 +1,12 @@
 #include "game/units/PartReading.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "engine/core/World.h"
 #include "game/battle/ShapeContent.h"
+#include "game/units/Attacker.h"
+#include "game/units/UnitAnimator.h"
 
 namespace Valdrenn::Gameplay::Units {
 
@@ -35,6 +38,29 @@ Engine::ParticleSettings ReadParticles(const Content::ContentValue& value) {
   settings.lifetime = FloatOr(value, "lifetime", settings.lifetime);
   if (!(settings.duration >= 0)) value["duration"].Fail("must be 0 or more");
   return settings;
+}
+
+Engine::AnimatorControllerPtr ReadClips(const Content::ContentValue& clips, std::string name) {
+  Engine::AnimatorController controller = Engine::StateParameterController(
+      std::move(name), UnitAnimator::STATE_PARAMETER,
+      {{"idle", clips["idle"].AsFloat(), true, {}},
+       {"walk", clips["walk"].AsFloat(), true, {}},
+       {"attack", clips["attack"].AsFloat(), false, {{clips["blow"].AsFloat(), BLOW_EVENT}}},
+       {"death", clips["death"].AsFloat(), false, {}}});
+  controller.states[static_cast<int>(UnitAnimator::State::Attack)].restartOnReselect = true;
+  try {
+    return Engine::MakeAnimatorController(std::move(controller));
+  } catch (const std::invalid_argument& fault) {
+    clips.Fail(fault.what());
+  }
+}
+
+void StrikeOnBlows(Engine::Animator& animator, Attacker& attacker) {
+  animator.onAnimationEvent.AddTemplateListener(
+      [striker = &attacker](const std::string& event) {
+        if (event == BLOW_EVENT) striker->Attack();
+      },
+      attacker.Guard());
 }
 
 Engine::ParticleEffect& AddEffect(Engine::GameObject& owner, std::string name, Engine::Vector3 at,

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEffect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,11 @@
 
 namespace Valdrenn::Gameplay::Units {
 
+class Attacker;
+
 // Readers shared by the builders of template parts.
+
+inline constexpr const char* BLOW_EVENT = "Blow";  // the attack clip's moment of the blow
 
 // The member's number, or `fallback` when the part leaves it out.
 float FloatOr(const Content::ContentValue& part, std::string_view member, float fallback);
@@ -19,6 +24,12 @@ Engine::AudioClip ClipOr(const Content::ContentValue& part, std::string_view mem
 // {"duration", "loop" (0 or 1), "color" ("#RRGGBB" or "#RRGGBBAA"), "count", "speed", "size", "lifetime"}, each
 // optional, the engine's defaults standing in for those left out.
 Engine::ParticleSettings ReadParticles(const Content::ContentValue& value);
+// {"idle", "walk", "attack", "blow", "death"} in seconds: the animation set of a fighter's or cannon's
+// UnitAnimator. Idle and walk loop; the attack clip plays once, starts over on every attack order and raises
+// BLOW_EVENT at "blow" seconds; the death clip plays once.
+Engine::AnimatorControllerPtr ReadClips(const Content::ContentValue& clips, std::string name);
+// Lets the animation's blow events strike with `attacker`.
+void StrikeOnBlows(Engine::Animator& animator, Attacker& attacker);
 // A child of `owner` named `name`, at `at` (local), holding a particle effect.
 Engine::ParticleEffect& AddEffect(Engine::GameObject& owner, std::string name, Engine::Vector3 at,
                                   Engine::ParticleSettings settings);
