@@ -5,9 +5,7 @@
 #include "game/battle/Tower.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
-#include "game/units/Mover.h"
 #include "game/units/Sides.h"
-#include "game/units/UnitAnimator.h"
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
@@ -17,15 +15,12 @@ void OnlyTowerAttackBehaviour::DoMyAction() {
     if (!army) return;
     ai->SetTarget(army->tower);
   }
-  const Engine::Vector3 target = targetPosition();
-  FaceX(target.x);
+  FaceX(targetPosition().x);
   if (TargetWithin(ai->attackRadius)) {
     ai->attacker()->StartAttack();
     return;
   }
-  ai->attacker()->isAttacking = false;
-  ai->mover()->MoveTo(target);
-  ai->animator()->SetWalkState();
+  CloseIn();
 }
 
 }  // namespace Valdrenn::Gameplay::Units::Abilities

@@ -11,10 +11,6 @@
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
-namespace {
-constexpr float FOLLOW_REACH = 1.25f;  // share of attackRadius within which a striking fighter keeps striking
-}
-
 bool SimpleAttackBehaviour::TargetIsTower() const { return dynamic_cast<Towers::Tower*>(ai->target) != nullptr; }
 
 void SimpleAttackBehaviour::DoMyAction() {
@@ -22,28 +18,17 @@ void SimpleAttackBehaviour::DoMyAction() {
     Advance();
     return;
   }
-  Attacker& attacker = *ai->attacker();
   FaceX(targetPosition().x);
   // A fighter in reach always goes before the tower.
   if (TargetIsTower()) {
     if (DamageableObject* fighter = FindTarget(true)) ai->SetTarget(fighter);
   }
-  if (TargetWithin(ai->attackRadius)) {
-    attacker.StartAttack();
-    return;
-  }
-  if (attacker.isAttacking && TargetWithin(ai->attackRadius * FOLLOW_REACH)) {
-    attacker.StartAttack();
-    ai->mover()->MoveTo(targetPosition(), true);
-    return;
-  }
+  if (StrikeInReach()) return;
   // Closing in on a fighter, switch to a nearer one.
   if (!TargetIsTower()) {
     if (DamageableObject* fighter = FindTarget(true)) ai->SetTarget(fighter);
   }
-  attacker.isAttacking = false;
-  ai->mover()->MoveTo(targetPosition());
-  ai->animator()->SetWalkState();
+  CloseIn();
 }
 
 // No target worth fighting: turn back to the enemy tower when past it, else look for one; walk on either way.

@@ -4,10 +4,17 @@
 #include "game/battle/Army.h"
 #include "game/battle/Tower.h"
 #include "game/units/Ai.h"
+#include "game/units/Attacker.h"
+#include "game/units/Mover.h"
 #include "game/units/Sides.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitAnimator.h"
 
 namespace Valdrenn::Gameplay::Units::Abilities {
+
+namespace {
+constexpr float FOLLOW_REACH = 1.25f;  // share of attackRadius within which a striking fighter keeps striking
+}
 
 void UnitBehaviour::Awake() { ai = GetComponent<Ai>(); }
 
@@ -46,5 +53,36 @@ Engine::Vector3 UnitBehaviour::targetPosition() const { return ai->target->trans
 void UnitBehaviour::FaceX(float x) { transform().SetLocalScale({position().x <= x ? 1.0f : -1.0f, 1, 1}); }
 
 void UnitBehaviour::FaceForward() { transform().SetLocalScale({static_cast<float>(ai->isEnemyCoefficient), 1, 1}); }
+
+bool UnitBehaviour::StrikeInReach() {
+  Attacker& attacker = *ai->attacker();
+  if (TargetWithin(ai->attackRadius)) {
+    attacker.StartAttack();
+    return true;
+  }
+  if (attacker.isAttacking && TargetWithin(ai->attackRadius * FOLLOW_REACH)) {
+    attacker.StartAttack();
+    ai->mover()->MoveTo(targetPosition(), true);
+    return true;
+  }
+  return false;
+}
+
+void UnitBehaviour::CloseIn() {
+  ai->attacker()->isAttacking = false;
+  ai->mover()->MoveTo(targetPosition());
+  ai->animator()->SetWalkState();
+}
+
+void UnitBehaviour::WalkToArmyPlace() {
+  if (ai->isReachDestination(ai->armyPoint.xy())) {
+    FaceForward();
+    ai->animator()->SetIdleState();
+    return;
+  }
+  FaceX(ai->armyPoint.x);
+  ai->animator()->SetWalkState();
+  ai->mover()->MoveTo(ai->armyPoint);
+}
 
 }  // namespace Valdrenn::Gameplay::Units::Abilities

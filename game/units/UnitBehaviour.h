@@ -34,6 +34,13 @@ class UnitBehaviour : public Engine::Component {
   void FaceX(float x);
   // Faces the own side's walking direction.
   void FaceForward();
+  // Strikes the target within attackRadius; once striking, keeps striking while following it at half speed within
+  // 1.25 x attackRadius. False, doing nothing, when the target is beyond that reach.
+  bool StrikeInReach();
+  // Stops striking and walks to the target at full speed.
+  void CloseIn();
+  // Walks to the formation place at full speed, or stands there facing forward once within 0.1.
+  void WalkToArmyPlace();
 
   Ai* ai = nullptr;
 };
