@@ -209,20 +209,14 @@ void Army::ResetArmyPlace(const std::vector<Unit*>& units, float& offset, bool i
 
 void Army::ActivateAttackMode() {
   if (_currentMode == Mode::Attack) return;
-  if (isArmyHide) {
-    SpawnFromTower();
-    isArmyHide = false;
-  }
+  LeaveTower();
   _currentMode = Mode::Attack;
   PlayModeSound(attackModeSound, MODE_SOUND_CHANCE);
 }
 
 void Army::ActivateDefenseMode() {
   if (_currentMode == Mode::Defense) return;
-  if (isArmyHide) {
-    SpawnFromTower();
-    isArmyHide = false;
-  }
+  LeaveTower();
   _currentMode = Mode::Defense;
   ResetPositionInArmy();
   PlayModeSound(defenseModeSound, MODE_SOUND_CHANCE);
@@ -241,6 +235,12 @@ void Army::ActivateTowerMode() {
 
 void Army::PlayModeSound(const Engine::AudioClip& clip, float chance) const {
   if (Engine::Random::value() <= chance) AudioSystem::Instance->sounds->PlayOneShot(clip);
+}
+
+void Army::LeaveTower() {
+  if (!isArmyHide) return;
+  SpawnFromTower();
+  isArmyHide = false;
 }
 
 void Army::SpawnFromTower() {

@@ -136,6 +136,8 @@ class Army : public Engine::Behaviour {
 
   // Lays out one place's units in columns from `offset` outwards and advances `offset` past them.
   void ResetArmyPlace(const std::vector<Unit*>& units, float& offset, bool isBig);
+  // A hidden army comes out of its tower on leaving Tower mode.
+  void LeaveTower();
   // Brings the hidden units back out one by one.
   void SpawnFromTower();
   Engine::Routine IncreaseMana();

@@ -73,6 +73,14 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
                      side > 0 ? HorizontalAlignment::Left : HorizontalAlignment::Right);
 }
 
+// A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it.
+Engine::GameObject& HiddenArrow(RectTransform& bar, std::string name, std::string glyph, Color color) {
+  RectTransform& arrow = Place(bar, std::move(name), RIGHT, {-14, 0}, {56, 80});
+  Write(arrow, std::move(glyph), 48, color);
+  arrow.gameObject().SetActive(false);
+  return arrow.gameObject();
+}
+
 void BuildBars(RectTransform& root, Levels::LevelUI& ui) {
   RectTransform& army = Place(root, "ArmyCounter", BOTTOM_LEFT, {24, 136}, {300, 96});
   ui._armyCounter = &Paint(army, BAR_AT_REST);
@@ -85,14 +93,8 @@ void BuildBars(RectTransform& root, Levels::LevelUI& ui) {
   Paint(Place(mana, "Drop", LEFT, {16, 0}, {64, 64}), MANA_BLUE, "circle");
   ui._manaText =
       &Write(Place(mana, "Mana", LEFT, {96, 0}, {130, 80}), "100", 56, Color::white(), HorizontalAlignment::Left);
-  RectTransform& up = Place(mana, "ArrowUp", RIGHT, {-14, 0}, {56, 80});
-  Write(up, "▲", 48, {0.35f, 0.9f, 0.35f, 1});
-  up.gameObject().SetActive(false);
-  ui._arrowUp = &up.gameObject();
-  RectTransform& down = Place(mana, "ArrowDown", RIGHT, {-14, 0}, {56, 80});
-  Write(down, "▼", 48, {1, 0.35f, 0.3f, 1});
-  down.gameObject().SetActive(false);
-  ui._arrowDown = &down.gameObject();
+  ui._arrowUp = &HiddenArrow(mana, "ArrowUp", "▲", {0.35f, 0.9f, 0.35f, 1});
+  ui._arrowDown = &HiddenArrow(mana, "ArrowDown", "▼", {1, 0.35f, 0.3f, 1});
 }
 
 // Slot i: its button hires deck card i, its cancel button takes one queued unit of it back.
