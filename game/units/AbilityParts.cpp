@@ -6,7 +6,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEffect.h"
-#include "engine/core/World.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/ShapeContent.h"
 #include "game/core/MainSettings.h"
@@ -51,12 +50,6 @@ Engine::ParticleEffect* EffectOf(GameObject& owner, const ContentValue& part, st
   if (!part.Has(member)) return nullptr;
   const ContentValue value = part[member];
   return &AddEffect(owner, std::string(member), PointOf(value, "at"), ReadParticles(value));
-}
-
-Engine::Transform& AddPoint(GameObject& owner, const char* name, Engine::Vector3 at) {
-  GameObject& point = Engine::World::Current().CreateGameObject(name, &owner.transform());
-  point.transform().SetLocalPosition(at);
-  return point.transform();
 }
 
 template <class T>

@@ -63,11 +63,15 @@ void StrikeOnBlows(Engine::Animator& animator, Attacker& attacker) {
       attacker.Guard());
 }
 
+Engine::Transform& AddPoint(Engine::GameObject& owner, std::string name, Engine::Vector3 at) {
+  Engine::GameObject& point = Engine::World::Current().CreateGameObject(std::move(name), &owner.transform());
+  point.transform().SetLocalPosition(at);
+  return point.transform();
+}
+
 Engine::ParticleEffect& AddEffect(Engine::GameObject& owner, std::string name, Engine::Vector3 at,
                                   Engine::ParticleSettings settings) {
-  Engine::GameObject& holder = Engine::World::Current().CreateGameObject(std::move(name), &owner.transform());
-  holder.transform().SetLocalPosition(at);
-  return holder.AddComponent<Engine::ParticleEffect>(settings);
+  return AddPoint(owner, std::move(name), at).gameObject().AddComponent<Engine::ParticleEffect>(settings);
 }
 
 }  // namespace Valdrenn::Gameplay::Units

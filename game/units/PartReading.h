@@ -30,6 +30,8 @@ Engine::ParticleSettings ReadParticles(const Content::ContentValue& value);
 Engine::AnimatorControllerPtr ReadClips(const Content::ContentValue& clips, std::string name);
 // Lets the animation's blow events strike with `attacker`.
 void StrikeOnBlows(Engine::Animator& animator, Attacker& attacker);
+// An empty child of `owner` named `name`, at `at` (local).
+Engine::Transform& AddPoint(Engine::GameObject& owner, std::string name, Engine::Vector3 at);
 // A child of `owner` named `name`, at `at` (local), holding a particle effect.
 Engine::ParticleEffect& AddEffect(Engine::GameObject& owner, std::string name, Engine::Vector3 at,
                                   Engine::ParticleSettings settings);
