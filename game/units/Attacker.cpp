@@ -1,6 +1,7 @@
 #include "game/units/Attacker.h"
 
 #include "engine/animation/ParticleEffect.h"
+#include "engine/core/GameObject.h"
 #include "game/profile/SaveSystem.h"
 #include "game/units/EffectSound.h"
 #include "game/units/UnitAnimator.h"
@@ -42,7 +43,8 @@ void Attacker::Attack() {
   if (Target) DoAttack();
 }
 
-void Attacker::ResetRhythm() {
+void Attacker::OnDisable() {
+  if (gameObject().activeInHierarchy()) return;  // only switched off: the rhythm runs on
   isAttacking = false;
   _canAttack = true;
 }

@@ -38,11 +38,12 @@ class Attacker : public Engine::Behaviour {
   void StartAttack();
   // One blow: effect, sound and, with a target, `DoAttack`. Called by the attack animation's blow event only.
   void Attack();
-  // A fighter back from its pool starts ready to strike, whatever rhythm its previous life was cut off in.
-  void ResetRhythm();
 
  protected:
   void Awake() override;
+  // Hiding the fighter (into its tower or its pool) stops the rhythm with it, whatever step it was at: the fighter
+  // comes out again ready to strike.
+  void OnDisable() override;
   virtual void DoAttack() {}
 
   UnitAnimator* _animator = nullptr;

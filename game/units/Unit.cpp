@@ -64,9 +64,8 @@ void Unit::OnObjectSpawn() {
   PlayEffectSound(_spawnSound, SPAWN_SOUND_VOLUME);
   onDead.RemoveAllListeners();
   onHit.RemoveAllListeners();
-  // A previous life cut off by the pool (deactivated mid-stun or mid-blow) leaves nothing behind.
+  // A previous life cut off by the pool mid-stun leaves no stun behind (the attacker resets itself when hidden).
   ai->ClearStun();
-  ai->attacker()->ResetRhythm();
 }
 
 void Unit::Stun(float time) {

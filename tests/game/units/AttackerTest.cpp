@@ -38,27 +38,47 @@ TEST_F(AttackerTest, TheRhythmStrikesAfterTheFirstDelayThenEveryHitSpeed) {
   }
 }
 
-TEST_F(AttackerTest, ATargetLeavingDuringTheFirstDelayEndsTheRhythmWithoutABlow) {
-  FighterRun::Unit& fighter = FighterRun::Take(FighterRun::SPEARMAN, middle);
-  Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(fighter);
-  attacker.firstAttackDelay = 0.5f;
-  attacker.hitSpeed = 1.5f;
-  AttackStarts starts(FighterRun::AnimatorOf(fighter));
-  attacker.StartAttack();
-  EXPECT_TRUE(attacker.isAttacking);
-  run.StepSeconds(0.2f);
-  attacker.isAttacking = false;
-  for (int frame = 0; frame < 60; ++frame) {
-    run.Step();
-    starts.Look();
+// The ways a rhythm is cut short; the next engagement strikes again either way.
+TEST_F(AttackerTest, ARhythmCutShortLeavesTheFighterReadyForTheNextEngagement) {
+  struct Case {
+    const char* name;
+    float cutAt;       // seconds after the first StartAttack
+    bool hideInTower;  // as a fighter going home does at its door, mid hit interval
+    std::size_t blowsBeforeTheCut;
+  };
+  for (const Case& c : {Case{"the target leaves during the first delay", 0.2f, false, 0},
+                        Case{"hidden in its tower during the hit interval", 0.7f, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    FighterRun::Unit& fighter = FighterRun::Take(FighterRun::SPEARMAN, middle);
+    Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(fighter);
+    attacker.firstAttackDelay = 0.5f;
+    attacker.hitSpeed = 1.5f;
+    AttackStarts starts(FighterRun::AnimatorOf(fighter));
+    attacker.StartAttack();
+    EXPECT_TRUE(attacker.isAttacking);
+    const float begin = Engine::Time::time();
+    while (Engine::Time::time() < begin + c.cutAt) {
+      run.Step();
+      starts.Look();
+    }
+    attacker.isAttacking = false;
+    if (c.hideInTower) {
+      fighter.gameObject().SetActive(false);
+      fighter.gameObject().SetActive(true);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+      run.Step();
+      starts.Look();
+    }
+    EXPECT_EQ(starts.times.size(), c.blowsBeforeTheCut);
+    attacker.StartAttack();
+    for (int frame = 0; frame < 40; ++frame) {
+      run.Step();
+      starts.Look();
+    }
+    EXPECT_EQ(starts.times.size(), c.blowsBeforeTheCut + 1) << "ready again for the next engagement";
+    fighter.gameObject().SetActive(false);
   }
-  EXPECT_TRUE(starts.times.empty());
-  attacker.StartAttack();
-  for (int frame = 0; frame < 40; ++frame) {
-    run.Step();
-    starts.Look();
-  }
-  EXPECT_EQ(starts.times.size(), 1u) << "ready again for the next engagement";
 }
 
 TEST_F(AttackerTest, AnAreaBlowStrikesInFrontOfTheFighterWhicheverWayItFaces) {
