@@ -16,6 +16,7 @@ void Panel::PanelOn() {
 
 void Panel::PanelOff() {
   if (!gameObject().activeInHierarchy()) return;  // already hidden
+  StopCoroutine(_deactivating);  // one hide at a time, so that PanelOn can call it off
   _deactivating = StartCoroutine(Deactivating());
   _animator->SetBool(FADE_IN, false);
   _animator->SetBool(FADE_OUT, true);

@@ -17,7 +17,8 @@ class Panel : public Engine::Behaviour {
 
   // Activates the panel's object and fades it in; a hiding still under way is called off.
   void PanelOn();
-  // Fades the panel out and deactivates its object 0.5 s of real time later; a hidden panel stays as it is.
+  // Fades the panel out and deactivates its object 0.5 s of real time after the last call; a hidden panel stays
+  // as it is.
   void PanelOff();
 
  protected:

@@ -47,14 +47,19 @@ TEST_F(PanelTest, FadesInAndOutAndHidesInRealTime) {
 }
 
 TEST_F(PanelTest, ShowingItAgainWhileItHidesKeepsItShown) {
-  panel->PanelOn();
-  runtime.StepFrames(HIDING_FRAMES);
-  panel->PanelOff();
-  runtime.StepFrames(HIDING_FRAMES / 2);
-  panel->PanelOn();
-  runtime.StepFrames(2 * HIDING_FRAMES);
-  EXPECT_TRUE(Shown());
-  EXPECT_FLOAT_EQ(Alpha(), 1);
+  for (int hides : {1, 2}) {  // a second hide while the first runs, as from a double press
+    SCOPED_TRACE(hides);
+    panel->PanelOn();
+    runtime.StepFrames(HIDING_FRAMES);
+    for (int i = 0; i < hides; ++i) {
+      panel->PanelOff();
+      runtime.StepFrames(HIDING_FRAMES / 4);
+    }
+    panel->PanelOn();
+    runtime.StepFrames(2 * HIDING_FRAMES);
+    EXPECT_TRUE(Shown());
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+  }
 }
 
 }  // namespace
