@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/ParticleEffect.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "game/profile/SaveSystem.h"
 #include "game/units/Projectile.h"
 #include "game/units/Shooter.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
@@ -122,6 +124,27 @@ TEST(Projectile, AMissTimesOutAfterDistancePlusThreeQuartersOverSpeedAndComesBac
   shot.Init(mark, PLAYER, 10);
   const float refired = Engine::Time::time();
   EXPECT_NEAR(StepUntilEnded(run, shot) - refired, 1.75f, 1e-4f);
+}
+
+TEST(Projectile, ItsEndEffectFollowsTheParticleSwitchWhileItsSoundAndReturnDoNot) {
+  for (const bool particles : {true, false}) {
+    SCOPED_TRACE(particles ? "particles on" : "particles off");
+    AbilityRun run;
+    SaveSystem::SetUseParticles(particles);
+    Unit& target = run.Place("Spearman", BOT, {12, 0, 0});
+    Projectile& shot = Fire("Arrow", SHOT_FROM);
+    ASSERT_NE(shot.destroyEffect, nullptr);
+    shot.Init(target.gameObject(), PLAYER, 10);
+    const int effectPlays = shot.destroyEffect->playCount();
+
+    StepUntilEnded(run, shot);
+
+    EXPECT_TRUE(shot.hasHit());
+    EXPECT_EQ(shot.destroyEffect->playCount() - effectPlays, particles ? 1 : 0);
+    EXPECT_EQ(BattleRun::Plays("arrow_hit"), 2);
+    run.StepSeconds(1);
+    EXPECT_FALSE(shot.gameObject().activeSelf());  // back in its pool a second after its end
+  }
 }
 
 TEST(AreaProjectile, DamagesEveryEnemyInTheExplosionOnceAndNoFriend) {
