@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/ParticleEffect.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/units/DefendTowerBehaviour.h"
 #include "game/units/GoToTowerBehaviour.h"
@@ -17,6 +18,28 @@ class BehaviourTest : public ::testing::Test {
   FighterRun run;
   const Engine::Vector3 middle{FighterRun::LANE_MIDDLE, 0, 0};
 };
+
+TEST_F(BehaviourTest, AMoveOrderSetsTheVelocityAndDrawsLowerFightersInFront) {
+  struct Case {
+    Engine::Vector3 destination;  // from the fighter at (10, 0.5)
+    bool andAttack;
+    Engine::Vector2 velocity;  // at speed 2
+  };
+  for (const Case& c : {Case{{13, 4.5f, 0}, false, {1.2f, 1.6f}}, Case{{13, 4.5f, 0}, true, {0.6f, 0.8f}},
+                        Case{{10, 0.5f, 7}, false, {0, 0}}}) {
+    SCOPED_TRACE(testing::Message() << "to " << c.destination.x << ", " << c.destination.y
+                                    << (c.andAttack ? " striking" : ""));
+    FighterRun::Unit& fighter = FighterRun::Take(FighterRun::SPEARMAN, {10, 0.5f, 0});
+    Gameplay::Units::Mover& mover = *fighter.ai->mover();
+    mover.speed = 2;
+    mover.MoveTo(c.destination, c.andAttack);
+    EXPECT_NEAR(Velocity(fighter).x, c.velocity.x, 1e-5f);
+    EXPECT_NEAR(Velocity(fighter).y, c.velocity.y, 1e-5f);
+    EXPECT_EQ(fighter.transform().position().xy(), (Engine::Vector2{10, 0.5f}));
+    EXPECT_FLOAT_EQ(fighter.transform().position().z, 0.05f) << "depth follows height";
+    fighter.gameObject().SetActive(false);
+  }
+}
 
 TEST_F(BehaviourTest, ADefenderKeepsItsTargetOnALeashMeasuredFromItsPlace) {
   struct Case {
@@ -98,6 +121,7 @@ TEST_F(BehaviourTest, AStunnedFighterTakesNoDecisionsUntilItsFirstStunEnds) {
   FighterRun::Unit& fighter = FighterRun::Enlist(run.Army(), FighterRun::SPEARMAN, middle);
   int decisions = 0;
   fighter.ai->onDefenseMode.AddListener([&] { ++decisions; });
+  const auto effectShown = [&] { return fighter._stunEffect->gameObject().activeSelf(); };
   fighter.Stun(0.5f);
   run.StepSeconds(0.25f);
   fighter.Stun(0.5f);  // the second stun's effect lasts longer; the first stun's end frees the brain
@@ -107,6 +131,20 @@ TEST_F(BehaviourTest, AStunnedFighterTakesNoDecisionsUntilItsFirstStunEnds) {
   run.StepSeconds(0.3f);
   EXPECT_GT(decisions, 0);
   EXPECT_EQ(FighterRun::AnimatorOf(fighter).speed(), 1);
+  EXPECT_TRUE(effectShown()) << "the effect's timer runs from the second stun";
+  run.StepSeconds(0.25f);
+  EXPECT_FALSE(effectShown());
+}
+
+TEST_F(BehaviourTest, AFighterWithoutAStunEffectCannotBeStunned) {
+  FighterRun::Unit& golem = FighterRun::Enlist(run.Army(), FighterRun::STONE_GOLEM, middle);
+  ASSERT_EQ(golem._stunEffect, nullptr);
+  int decisions = 0;
+  golem.ai->onDefenseMode.AddListener([&] { ++decisions; });
+  golem.Stun(1);
+  run.StepSeconds(0.25f);
+  EXPECT_GT(decisions, 0);
+  EXPECT_EQ(FighterRun::AnimatorOf(golem).speed(), 1);
 }
 
 }  // namespace
