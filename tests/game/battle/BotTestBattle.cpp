@@ -77,6 +77,29 @@ TEST(BotBattle, HandicapsAreFixedFromRatingOneThousand) {
   EXPECT_EQ(run.Bot().attackHandicap(), 1.15f);
 }
 
+TEST(BotBattle, AWeakBotEarnsManaMoreSlowly) {
+  const struct {
+    const char* name;
+    int stage, rating;
+    float secondsPerTick;
+  } table[] = {
+      {"tutorial bot: the army default", 0, 700, 0.4f},
+      {"level 1: 0.70 s", BattleRun::NORMAL_BATTLE, 0, 0.7f},
+      {"level 7 and above: the army default", BattleRun::NORMAL_BATTLE, 2000, 0.4f},
+  };
+  constexpr float SECONDS = 14;
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    BattleRun run(row.stage, BattleRun::Player(1, row.rating));
+    Gameplay::Towers::EnemyArmy& bot = run.Bot();
+    bot.StopDecisions();  // nothing is spent
+    ASSERT_NE(bot.CurrentMode(), Mode::Tower);
+    const int before = bot.ManaCount();
+    run.StepSeconds(SECONDS);
+    EXPECT_NEAR(bot.ManaCount() - before, 2 * SECONDS / row.secondsPerTick, 2);
+  }
+}
+
 TEST(BotBattle, HitsOnItsFightersAreRememberedForThreeSecondsAndAPileUpForFour) {
   BattleRun run(static_cast<int>(SaveSystem::TutorialStage::AttackTutorial));
   run.StepSeconds(2.5f);  // the first hire is out
