@@ -5,12 +5,15 @@
 #include "game/battle/Tower.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
+#include "game/units/DamageableObject.h"
 #include "game/units/Sides.h"
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
 void OnlyTowerAttackBehaviour::DoMyAction() {
-  if (!ai->target) {
+  // A fighter inherited from another mode stays the target while it lives; a dead one would hold the fighter
+  // striking its body for good.
+  if (!ai->target || !ai->target->IsAlive()) {
     Towers::Army* army = OpposingArmy(ai->isEnemyCoefficient);
     if (!army) return;
     ai->SetTarget(army->tower);

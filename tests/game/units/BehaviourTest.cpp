@@ -5,6 +5,7 @@
 #include "game/units/DefendTowerBehaviour.h"
 #include "game/units/GoToTowerBehaviour.h"
 #include "game/units/Mover.h"
+#include "game/units/OnlyTowerAttackBehaviour.h"
 #include "game/units/SimpleAttackBehaviour.h"
 #include "tests/game/units/FighterTesting.h"
 
@@ -115,6 +116,32 @@ TEST_F(BehaviourTest, AnAttackerAtTheTowerTurnsToAFighterComingWithinReach) {
   FighterRun::Unit& defender = FighterRun::Enlist(bot, FighterRun::SPEARMAN, tower - Engine::Vector3{4, 0, 0});
   behaviour.DoMyAction();
   EXPECT_EQ(fighter.ai->target, &defender);
+}
+
+// A tower breaker keeps a living fighter it inherited from another mode, and otherwise goes for the tower.
+TEST_F(BehaviourTest, ATowerBreakerGoesForTheTowerUnlessItHoldsALivingFighter) {
+  struct Case {
+    const char* name;
+    bool inherited;
+    bool killed;
+    bool keepsTheFighter;
+  };
+  for (const Case& c : {Case{"no target", false, false, false}, Case{"a living fighter", true, false, true},
+                        Case{"a fighter since killed", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    FighterRun::Unit& ram = FighterRun::Enlist(run.Army(), FighterRun::SIEGE_RAM, middle);
+    FighterRun::Unit& enemy = FighterRun::Enlist(run.Bot(), FighterRun::SPEARMAN, middle + Engine::Vector3{0.5f, 0, 0});
+    if (c.inherited) ram.ai->SetTarget(&enemy);
+    if (c.killed) enemy.TakeDamage(1'000'000);
+    ram.GetComponent<Gameplay::Units::Abilities::OnlyTowerAttackBehaviour>()->DoMyAction();
+    Gameplay::DamageableObject* tower = run.Bot().tower;
+    EXPECT_EQ(ram.ai->target, c.keepsTheFighter ? static_cast<Gameplay::DamageableObject*>(&enemy) : tower);
+    EXPECT_EQ(FighterRun::AttackerOf(ram).Target, ram.ai->target);
+    EXPECT_EQ(FighterRun::AttackerOf(ram).isAttacking, c.keepsTheFighter) << "strikes only what is in reach";
+    run.StepSeconds(Gameplay::Units::Unit::DEATH_SECONDS + 0.2f);
+    ram.gameObject().SetActive(false);
+    enemy.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(BehaviourTest, AStunnedFighterTakesNoDecisionsUntilItsFirstStunEnds) {
