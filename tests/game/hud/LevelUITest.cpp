@@ -202,6 +202,15 @@ TEST(BattleHud, TheClockShowsMinutesAndTwoDigitSecondsAndTicksThroughTheLastThir
   EXPECT_TRUE(hud._extraTimeText->activeSelf());
   EXPECT_TRUE(hud._arrowUp->activeSelf());
   EXPECT_EQ(BattleRun::Plays("tick"), 15) << "no tick before the last 30 s of extra time";
+
+  // The last 30 s of extra time tick and tock in the same way.
+  run.StepSeconds(270.5f - 181);
+  EXPECT_EQ(hud._timerText->text, "0:30");
+  EXPECT_EQ(BattleRun::Plays("tick"), 16);
+  EXPECT_EQ(BattleRun::Plays("tock"), 15);
+  run.StepSeconds(1);
+  EXPECT_EQ(hud._timerText->text, "0:29");
+  EXPECT_EQ(BattleRun::Plays("tock"), 16);
 }
 
 TEST(BattleHud, ModeButtonsTintTheCurrentModeAndTheTowerShowsTheManaDownArrow) {
