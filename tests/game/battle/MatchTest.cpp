@@ -3,7 +3,9 @@
 #include <set>
 
 #include "engine/random/Random.h"
+#include "game/app/LoadSceneManager.h"
 #include "game/app/Panel.h"
+#include "game/scenes/Scenes.h"
 #include "game/profile/SaveSystem.h"
 #include "tests/game/battle/BattleTesting.h"
 
@@ -132,6 +134,56 @@ TEST(MatchStages, TutorialBattlesMoveTheStageOnWhicheverWayTheyEnd) {
 
     EXPECT_EQ(SaveSystem::tutorialStage(), test.next);
     EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{test.event});
+  }
+}
+
+// The game's own scenes and scene loader, in the battle of a returning player at `stage`.
+class RealScenesBattle : public GameRun {
+ public:
+  explicit RealScenesBattle(int stage) {
+    Scenes::RegisterScenes(runtime.scenes(), *cloud);
+    StoreReturningPlayer(stage, BattleRun::Player());
+    Boot();
+    if (ActiveScene() != Scenes::BATTLE_SCENE) {
+      EXPECT_TRUE(LoadFinished());
+      LoadSceneManager::Instance->LoadLevelScene();
+    }
+    EXPECT_TRUE(LoadFinished());
+    EXPECT_EQ(ActiveScene(), Scenes::BATTLE_SCENE);
+  }
+
+  // Steps until the scene loader has finished, for at most 20 s.
+  bool LoadFinished() {
+    for (int frame = 0; frame < 20 * 60 && !LoadSceneManager::Instance->isCompleteLoading; ++frame) StepFrames(1);
+    return LoadSceneManager::Instance->isCompleteLoading;
+  }
+};
+
+TEST(MatchStages, TheEndButtonLeadsToTheNextTutorialBattleOrTheMenu) {
+  constexpr int MENU = Scenes::MENU_SCENE;
+  constexpr int BATTLE = Scenes::BATTLE_SCENE;
+  struct Case {
+    int stage;
+    bool won;
+    int next;
+  };
+  const Case cases[] = {{0, true, BATTLE}, {0, false, BATTLE}, {1, true, MENU},
+                        {1, false, BATTLE}, {2, true, MENU},    {2, false, MENU}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE("stage " + std::to_string(test.stage) + (test.won ? ", won" : ", lost"));
+    RealScenesBattle run(test.stage);
+    Levels::LevelManager& match = *Levels::LevelManager::Instance;
+    Gameplay::Towers::Tower& loser =
+        *(test.won ? Gameplay::Towers::EnemyArmy::Instance->tower : Gameplay::Towers::PlayerArmy::Instance->tower);
+    loser.TakeDamage(loser.CurrentHealth());
+    int battlesBuilt = 0;
+    run.runtime.scenes().Register(BATTLE, "Battle", [&battlesBuilt] { ++battlesBuilt; });
+
+    (test.won ? match._completeButton : match._defeatButton)->Click();
+    EXPECT_TRUE(run.LoadFinished());
+
+    EXPECT_EQ(run.ActiveScene(), test.next);
+    EXPECT_EQ(battlesBuilt, test.next == BATTLE ? 1 : 0);
   }
 }
 
