@@ -39,26 +39,41 @@ TEST(Cannon, HidesInDefenseAndAttackAndComesOutOnlyInTowerMode) {
   }
 }
 
-TEST(Cannon, FiresAtTheNearestVisibleEnemyInTowerModeOnly) {
-  BattleRun run;
-  TowerCannon& cannon = *run.Army().cannon;
-  // A bot fighter standing still in reach of the firing position.
-  Unit& enemy = BattleRun::TakeFighter(run.Bot(), 0, cannon.endPosition + Engine::Vector3{3, -2, 0});
-  enemy.SetUnitStats(1, -1, run.Bot().myCards[0]->stats, false);
-  run.Bot().AddUnitToArmy(&enemy);
-  enemy.ai->SetEnabled(false);
-  const int full = enemy.CurrentHealth();
+TEST(Cannon, InTowerModeOnlyFacesAndKeepsItsTargetFiringWithinItsAttackRadius) {
+  struct Case {
+    const char* name;
+    Engine::Vector3 offset;  // from the firing position; the cannon's radii are 7 (aggress) and 6 (attack)
+    float facing;
+    bool fires;
+  };
+  const Case cases[] = {{"near, on its right", {3, -2, 0}, 1, true},
+                        {"near, on its left", {-3, -2, 0}, -1, true},
+                        {"inside the aggress ellipse, beyond firing range", {6.5f, 0, 0}, 1, false},
+                        {"just within firing range", {5.8f, 0, 0}, 1, true}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    BattleRun run;
+    TowerCannon& cannon = *run.Army().cannon;
+    ASSERT_EQ(cannon.aggressRadius, 7);
+    ASSERT_EQ(cannon.attackRadius, 6);
+    // A bot fighter standing still.
+    Unit& enemy = BattleRun::TakeFighter(run.Bot(), 0, cannon.endPosition + test.offset);
+    enemy.SetUnitStats(1, -1, run.Bot().myCards[0]->stats, false);
+    run.Bot().AddUnitToArmy(&enemy);
+    enemy.ai->SetEnabled(false);
+    const int full = enemy.CurrentHealth();
 
-  run.StepSeconds(3);
-  EXPECT_EQ(enemy.CurrentHealth(), full) << "the cannon stays in its tower while the army defends";
+    run.StepSeconds(3);
+    EXPECT_EQ(enemy.CurrentHealth(), full) << "the cannon stays in its tower while the army defends";
 
-  run.Army().ActivateTowerMode();
-  run.StepSeconds(5);
-  EXPECT_EQ(cannon.target, &enemy);
-  EXPECT_EQ(cannon.transform().localScale().x, 1) << "facing the enemy on its right";
-  const int lost = full - enemy.CurrentHealth();
-  EXPECT_GT(lost, 0);
-  EXPECT_EQ(lost % run.Army().cannonDamage, 0) << "each blow deals the cannon's damage";
+    run.Army().ActivateTowerMode();
+    run.StepSeconds(5);
+    EXPECT_EQ(cannon.target, &enemy);
+    EXPECT_EQ(cannon.transform().localScale().x, test.facing);
+    const int lost = full - enemy.CurrentHealth();
+    EXPECT_EQ(lost > 0, test.fires);
+    EXPECT_EQ(lost % run.Army().cannonDamage, 0) << "each blow deals the cannon's damage";
+  }
 }
 
 TEST(Cannon, FindTargetTakesOnlyLivingShownEnabledUnitsStrictlyInsideTheEllipse) {
