@@ -122,33 +122,44 @@ TEST(Hiring, CancellingTheHeadGivesEverythingBackAndKeepsTheGatheredTime) {
       << "the second card kept the first one's time";
 }
 
-TEST(ManaIncome, TwoManaEveryFourTenthsOfASecondAndEveryOnePointTwoInTowerMode) {
-  BattleRun run;
-  const auto ticks = [&run](float seconds) {
-    std::vector<float> times;
-    int mana = run.Army().ManaCount();
-    const float until = run.BattleTime() + seconds;
-    while (run.BattleTime() < until) {
-      run.Step();
-      if (run.Army().ManaCount() != mana) {
-        EXPECT_EQ(run.Army().ManaCount() - mana, 2);
-        mana = run.Army().ManaCount();
-        times.push_back(run.BattleTime());
-      }
+TEST(ManaIncome, EveryFourTenthsOfASecondAndEveryOnePointTwoInTowerModeDoubledInExtraTime) {
+  for (const bool extraTime : {false, true}) {
+    SCOPED_TRACE(extraTime ? "extra time" : "regular time");
+    BattleRun run;
+    if (extraTime) {
+      run.Bot().gameObject().SetActive(false);
+      run.StepUntil(181, 1.0 / 20.0);
+      ASSERT_TRUE(run.Match().isExtraTime());
     }
-    return times;
-  };
-  const std::vector<float> defense = ticks(2.1f);
-  ASSERT_EQ(defense.size(), 5u);
-  EXPECT_NEAR(defense[0], 0.2f, FRAME_SLACK);
-  for (std::size_t i = 1; i < defense.size(); ++i) EXPECT_NEAR(defense[i] - defense[i - 1], 0.4f, FRAME_SLACK);
-  EXPECT_EQ(run.Hud()._manaText->text, std::to_string(run.Army().ManaCount()));
+    const int gain = extraTime ? 4 : 2;
+    const auto ticks = [&run, gain](float seconds) {
+      std::vector<float> times;
+      int mana = run.Army().ManaCount();
+      const float until = run.BattleTime() + seconds;
+      while (run.BattleTime() < until) {
+        run.Step();
+        if (run.Army().ManaCount() != mana) {
+          EXPECT_EQ(run.Army().ManaCount() - mana, gain);
+          mana = run.Army().ManaCount();
+          times.push_back(run.BattleTime());
+        }
+      }
+      return times;
+    };
+    const std::vector<float> defense = ticks(2.1f);
+    ASSERT_EQ(defense.size(), 5u);
+    if (!extraTime) {
+      EXPECT_NEAR(defense[0], 0.2f, FRAME_SLACK);
+    }
+    for (std::size_t i = 1; i < defense.size(); ++i) EXPECT_NEAR(defense[i] - defense[i - 1], 0.4f, FRAME_SLACK);
+    EXPECT_EQ(run.Hud()._manaText->text, std::to_string(run.Army().ManaCount()));
 
-  run.Army().ActivateTowerMode();
-  const std::vector<float> tower = ticks(4);
-  ASSERT_GE(tower.size(), 3u);
-  // The wait under way when the mode changed was chosen before; the next ones are three times as long.
-  for (std::size_t i = 2; i < tower.size(); ++i) EXPECT_NEAR(tower[i] - tower[i - 1], 1.2f, FRAME_SLACK);
+    run.Army().ActivateTowerMode();
+    const std::vector<float> tower = ticks(4);
+    ASSERT_GE(tower.size(), 3u);
+    // The wait under way when the mode changed was chosen before; the next ones are three times as long.
+    for (std::size_t i = 2; i < tower.size(); ++i) EXPECT_NEAR(tower[i] - tower[i - 1], 1.2f, FRAME_SLACK);
+  }
 }
 
 TEST(Formation, PlacesFillBandsOutwardsFromEachTowerMirroredOnTheBotsSide) {
