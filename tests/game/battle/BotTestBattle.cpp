@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,41 @@ TEST(BotBattle, HitsOnItsFightersAreRememberedForThreeSecondsAndAPileUpForFour) 
     EXPECT_TRUE(run.Bot().isHit());
     run.StepUntil(hitAt + row.forgotten);
     EXPECT_FALSE(run.Bot().isHit());
+  }
+}
+
+TEST(BotBattle, EachPassCountersThePlayersPowerByTypeWithItsDecksCounterCards) {
+  using Type = UnitStats::Type;
+  // The bot's deck: Archer (Range), Stone Golem (Tank), Spearman (Spam), Shadow Blade (Assassin). Hired units come
+  // out at once, so that their power counts as soon as they are hired.
+  const BattleRun::TablesChange deck = [](MainSettings& settings) {
+    settings.arenas = {{0, {2, 5, 1, 7}}};
+    for (Card& card : settings.cards) card.stats.spawnCooldown = 0;
+  };
+  const struct {
+    Type against;
+    float power;
+    std::vector<Type> hired;  // the only types whose power grows after the opening
+  } table[] = {
+      {Type::Range, 0.3f, {Type::Assassin}},
+      {Type::Tank, 0.7f, {Type::Range}},
+      {Type::Guardian, 0.4f, {Type::Tank}},
+      {Type::Rusher, 0.4f, {Type::Range, Type::Spam}},  // no Guardian in the deck: the second choice
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE("against type " + std::to_string(static_cast<int>(row.against)));
+    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000), deck);  // no budget-100 batches
+    run.Army().UnitTypesPower[row.against] = row.power;
+    run.StepUntil(1.5f);  // the opening batch is out; the first pass comes a second after it
+    const std::map<Type, float> opening = run.Bot().UnitTypesPower;
+    run.StepUntil(40);
+    for (const auto& [type, power] : run.Bot().UnitTypesPower) {
+      if (std::ranges::find(row.hired, type) != row.hired.end()) {
+        EXPECT_GT(power, opening.at(type)) << "type " << static_cast<int>(type);
+      } else {
+        EXPECT_EQ(power, opening.at(type)) << "type " << static_cast<int>(type);
+      }
+    }
   }
 }
 
