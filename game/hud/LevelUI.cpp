@@ -117,6 +117,9 @@ void LevelUI::StartHighlight(Engine::Image* img) {
   // The cleared flag stops the running flash at its next step; stopping it here as well keeps a flash that would
   // resume in the same frame as the new one from running on beside it.
   StopCoroutine(_highlight);
+  // A flash called off on the other bar would leave it red: it ends where a finished flash ends.
+  if (_highlighted && _highlighted != img) _highlighted->color = {0, 0, 0, FLASH_ALPHA};
+  _highlighted = img;
   _highlight = StartCoroutine(HighlightRed(img));
 }
 

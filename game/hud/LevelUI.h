@@ -95,6 +95,7 @@ class LevelUI : public Engine::Behaviour {
   Engine::Color _activeButton{0.5f, 0.5f, 0.5f, 1};
   Engine::Color _deactiveButton{1, 1, 1, 1};
   Engine::RoutineHandle _highlight;  // the red flash started last
+  Engine::Image* _highlighted = nullptr;  // the bar it runs on
 };
 
 }  // namespace Valdrenn::Levels

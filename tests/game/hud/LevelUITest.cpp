@@ -172,6 +172,18 @@ TEST(BattleHud, RefusalsInQuickSuccessionRestartTheFlashAndTheBarEndsAtRest) {
   EXPECT_EQ(hud._manaBar->color, BAR_AT_REST);
 }
 
+TEST(BattleHud, AFlashOnTheOtherBarCallsOffTheRunningOneAndBothBarsEndAtRest) {
+  BattleRun run;
+  Levels::LevelUI& hud = run.Hud();
+  hud.HighlightManaBar();
+  run.Step(12);
+  ASSERT_GT(hud._manaBar->color.r, 0.2f) << "the mana bar's flash is rising";
+  hud.HighlightArmyCounter();
+  run.Step(60);
+  EXPECT_EQ(hud._manaBar->color, BAR_AT_REST);
+  EXPECT_EQ(hud._armyCounter->color, BAR_AT_REST);
+}
+
 TEST(BattleHud, TheClockShowsMinutesAndTwoDigitSecondsAndTicksThroughTheLastThirty) {
   BattleRun run;
   HoldStill(run.Bot());  // nothing ends the battle early
