@@ -73,10 +73,11 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
                      side > 0 ? HorizontalAlignment::Left : HorizontalAlignment::Right);
 }
 
-// A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it.
-Engine::GameObject& HiddenArrow(RectTransform& bar, std::string name, std::string glyph, Color color) {
-  RectTransform& arrow = Place(bar, std::move(name), RIGHT, {-14, 0}, {56, 80});
-  Write(arrow, std::move(glyph), 48, color);
+// A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it; `y` keeps the up and down
+// arrows apart, as a Tower mode held into extra time shows both.
+Engine::GameObject& HiddenArrow(RectTransform& bar, std::string name, std::string glyph, Color color, float y) {
+  RectTransform& arrow = Place(bar, std::move(name), RIGHT, {-14, y}, {56, 44});
+  Write(arrow, std::move(glyph), 40, color);
   arrow.gameObject().SetActive(false);
   return arrow.gameObject();
 }
@@ -93,8 +94,8 @@ void BuildBars(RectTransform& root, Levels::LevelUI& ui) {
   Paint(Place(mana, "Drop", LEFT, {16, 0}, {64, 64}), MANA_BLUE, "circle");
   ui._manaText =
       &Write(Place(mana, "Mana", LEFT, {96, 0}, {130, 80}), "100", 56, Color::white(), HorizontalAlignment::Left);
-  ui._arrowUp = &HiddenArrow(mana, "ArrowUp", "▲", {0.35f, 0.9f, 0.35f, 1});
-  ui._arrowDown = &HiddenArrow(mana, "ArrowDown", "▼", {1, 0.35f, 0.3f, 1});
+  ui._arrowUp = &HiddenArrow(mana, "ArrowUp", "▲", {0.35f, 0.9f, 0.35f, 1}, 22);
+  ui._arrowDown = &HiddenArrow(mana, "ArrowDown", "▼", {1, 0.35f, 0.3f, 1}, -22);
 }
 
 // Slot i: its button hires deck card i, its cancel button takes one queued unit of it back.
