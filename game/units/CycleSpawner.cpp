@@ -24,10 +24,4 @@ void CycleSpawner::Spawn() {
 
 void CycleSpawner::OnSummonerDead() { --_currentMinionCount; }
 
-void CycleSpawner::OnNewLife() {
-  _canSpawn = false;
-  _timer = 0;
-  _currentMinionCount = 0;
-}
-
 }  // namespace Valdrenn::Gameplay::Units::Abilities

@@ -10,7 +10,8 @@ namespace Valdrenn::Gameplay::Units::Abilities {
 // Summons again and again while its minions are few: `Spawn` is wired to a hook that fires once per frame (the
 // brain's mode hooks) and counts the frame time. The first summoning comes on the call after `_startDelay` has
 // been counted, each later one once `_cycleCooldown` has passed since the previous one and fewer than
-// `_maxMinionCount` of its minions live. A summoner back from its pool starts over: delay, timer and count.
+// `_maxMinionCount` of its minions live. A summoner back from its pool goes on with the delay, timer and count its
+// previous life ended with.
 class CycleSpawner final : public UnitSpawner {
  public:
   // Set by the template / scene builder.
@@ -24,7 +25,6 @@ class CycleSpawner final : public UnitSpawner {
 
  protected:
   void OnSummonerDead() override;
-  void OnNewLife() override;
 
  private:
   bool _canSpawn = false;

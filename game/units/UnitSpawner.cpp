@@ -16,27 +16,13 @@ void UnitSpawner::Start() {
                                   MINION_POOL_SIZE);
 }
 
-void UnitSpawner::OnEnable() {
-  if (_myUnit->IsAlive()) return;  // back out of its tower, the same life
-  ++_life;
-  OnNewLife();
-}
-
 void UnitSpawner::Spawning() {
   const std::string tag = _spawnUnit->name + _unitNamePrefix;
   for (Engine::Transform* point : _spawnPoints) {
     Unit* minion = ObjectPooler::Instance->SpawnFromPool(tag, point->position(), 0).GetComponent<Unit>();
     minion->SetUnitStats(_myUnit->Level(), _myUnit->ai->isEnemyCoefficient, _spawnUnit->stats, true);
-    minion->onHit.AddListener(
-        [this, life = _life] {
-          if (life == _life) _myUnit->onHit.Invoke();
-        },
-        Guard());
-    minion->onDead.AddListener(
-        [this, life = _life] {
-          if (life == _life) OnSummonerDead();
-        },
-        Guard());
+    minion->onHit.AddListener([this] { _myUnit->onHit.Invoke(); }, Guard());
+    minion->onDead.AddListener([this] { OnSummonerDead(); }, Guard());
   }
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,9 @@ namespace Valdrenn::Gameplay::Units::Abilities {
 
 // Summons minions of one card: each summoning places one minion at every spawn point, with the summoner's card
 // level and side; the minion enters its army by itself. A hit on a minion counts as a hit on its summoner, and
-// each minion's death is reported to `OnSummonerDead`. The minions' pool (5 copies under the minion card's name
+// each minion's death is reported to `OnSummonerDead`, for the whole of the minion's life (also after the
+// summoner went back to its pool and came out again). The minions' pool (5 copies under the minion card's name
 // and the side) is registered before the summoner's first frame.
-//
-// A summoner back from its pool starts a new life: minions of its previous life still in the field no longer
-// report to it (their hits are not its hits, their deaths not its count's).
 class UnitSpawner : public Engine::Behaviour {
  public:
   static constexpr int MINION_POOL_SIZE = 5;
@@ -40,19 +37,14 @@ class UnitSpawner : public Engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-  // Shown with a dead owner: the fighter is coming out of its pool.
-  void OnEnable() override;
-  // Once per death of a minion of the current life.
+  // Once per death of one of its minions.
   virtual void OnSummonerDead() {}
-  // The summoner comes out of its pool for a new life.
-  virtual void OnNewLife() {}
   // One summoning.
   void Spawning();
 
  private:
   std::string _unitNamePrefix;
   Unit* _myUnit = nullptr;
-  std::uint64_t _life = 0;  // counts the summoner's lives; minions carry the one they were summoned in
 };
 
 }  // namespace Valdrenn::Gameplay::Units::Abilities

@@ -19,6 +19,15 @@ constexpr double FRAME = 1.0 / 64;  // a frame time that sums exactly in floats
 
 std::vector<Unit*>& Minions(Gameplay::Towers::Army& army) { return army.Units[Unit::Bannerman]; }
 
+// A fighter of card `cardName` back in its pool, taken out again as a new one of `side`.
+void Reuse(AbilityRun& run, Unit& fighter, const char* cardName, int side) {
+  ASSERT_FALSE(fighter.gameObject().activeSelf());
+  fighter.gameObject().SetActive(true);
+  fighter.OnObjectSpawn();
+  fighter.SetUnitStats(1, side, AbilityRun::CardNamed(cardName).stats, true);
+  run.Step();
+}
+
 TEST(CycleSpawner, SummonsAfterItsDelayThenOnceTheCooldownHasRunAndItsMinionIsGone) {
   struct Case {
     int killAtCall;    // the first minion is killed right after this call
@@ -70,18 +79,41 @@ TEST(OnceSpawner, EachCallSummonsAWaveWhoseHitsAreTheSummonersUntilItsNextLife) 
   minion.TakeDamage(1);
   EXPECT_EQ(summonerHits, 1);
 
-  // Killed, the mother goes back to her pool; taken out again as a new fighter, the minions of her old life are
-  // not hers any more.
+  // Killed, the mother goes back to her pool; taken out again as a new fighter, she still hears her minions' hits.
   mother.TakeDamage(100000);
   run.StepSeconds(Unit::DEATH_SECONDS + 0.1f);
-  ASSERT_FALSE(mother.gameObject().activeSelf());
-  mother.gameObject().SetActive(true);
-  mother.OnObjectSpawn();
-  mother.SetUnitStats(1, BOT, AbilityRun::CardNamed("Brood Mother").stats, true);
+  Reuse(run, mother, "Brood Mother", BOT);
   countHits();
   summonerHits = 0;
   minion.TakeDamage(1);
-  EXPECT_EQ(summonerHits, 0);
+  EXPECT_EQ(summonerHits, 1);
+}
+
+TEST(CycleSpawner, BackFromItsPoolItGoesOnWithTheCountAndTimerOfItsPreviousLife) {
+  AbilityRun run;
+  Unit& warden = run.Place("Grave Warden", PLAYER, {8, 0, 0});
+  auto& spawner = *warden.GetComponent<CycleSpawner>();
+  spawner._maxMinionCount = 1;
+  const auto callFor = [&](double seconds) {
+    const std::size_t before = Minions(run.Army()).size();
+    for (int call = 0; call < static_cast<int>(seconds / FRAME); ++call) {
+      run.runtime.Step(FRAME);
+      spawner.Spawn();
+    }
+    return Minions(run.Army()).size() - before;
+  };
+  ASSERT_EQ(callFor(spawner._startDelay + 0.1), 1u);
+  Unit& minion = *Minions(run.Army()).front();
+
+  warden.TakeDamage(100000);
+  run.StepSeconds(Unit::DEATH_SECONDS + 0.1f);
+  Reuse(run, warden, "Grave Warden", PLAYER);
+  EXPECT_EQ(spawner.currentMinionCount(), 1);
+  EXPECT_EQ(callFor(spawner._cycleCooldown + 1), 0u) << "its minion of the previous life still stands";
+  minion.TakeDamage(100000);
+  EXPECT_EQ(spawner.currentMinionCount(), 0);
+  run.Step();  // the dead minion leaves its army's lists
+  EXPECT_EQ(callFor(FRAME), 1u) << "no new start delay: the next call summons";
 }
 
 }  // namespace
