@@ -1,6 +1,7 @@
 #include "game/units/AreaAttacker.h"
 
 #include "engine/core/GameObject.h"
+#include "game/battle/Tower.h"
 #include "game/units/Ai.h"
 
 namespace Valdrenn::Gameplay::Units {
@@ -14,9 +15,17 @@ Engine::Vector2 AreaAttacker::AttackAreaCenter() const {
 }
 
 void AreaAttacker::DoAttack() {
+  bool towerStruck = false;
   Ai::InteractInRadius(
       _isEnemyCoefficient, AttackAreaCenter(), _attackAreaRadius,
-      [this](DamageableObject* struck) { onAttack.Invoke(struck); }, false);
+      [this, &towerStruck](DamageableObject* struck) {
+        towerStruck = towerStruck || dynamic_cast<Towers::Tower*>(struck) != nullptr;
+        onAttack.Invoke(struck);
+      },
+      false);
+  // The query reaches a tower only within a few hundredths of its point, which a fighter striking from its own
+  // row of the formation rarely brings its blow to: a blow aimed at the tower strikes it all the same.
+  if (!towerStruck && dynamic_cast<Towers::Tower*>(Target) != nullptr) onAttack.Invoke(Target);
 }
 
 }  // namespace Valdrenn::Gameplay::Units

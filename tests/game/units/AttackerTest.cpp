@@ -107,5 +107,33 @@ TEST_F(AttackerTest, AnAreaBlowStrikesInFrontOfTheFighterWhicheverWayItFaces) {
   }
 }
 
+// A tower is struck by a blow aimed at it wherever the blow lands, and once when the blow also covers its point.
+TEST_F(AttackerTest, AnAreaBlowAimedAtTheTowerStrikesItOnce) {
+  auto& bot = run.Bot();
+  DamageableObject* tower = bot.tower;
+  const Engine::Vector3 towerPoint = bot.transform().position();
+  struct Case {
+    const char* name;
+    Engine::Vector3 golemAt;
+    DamageableObject* target;
+    std::size_t towerBlows;
+  };
+  const Engine::Vector3 row{0, -0.5f, 0};  // a formation row below the tower's point
+  for (const Case& c : {Case{"aimed at the tower from a lower row", towerPoint - Engine::Vector3{1, 0, 0} + row, tower, 1},
+                        Case{"aimed at the tower, its point inside the area", towerPoint - Engine::Vector3{0.6f, 0, 0},
+                             tower, 1},
+                        Case{"aimed at nothing, far from the tower", middle, nullptr, 0}}) {
+    SCOPED_TRACE(c.name);
+    FighterRun::Unit& golem = FighterRun::Enlist(run.Army(), FighterRun::STONE_GOLEM, c.golemAt);  // area (0.6, 0)
+    golem.transform().SetLocalScale({1, 1, 1});
+    Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(golem);
+    std::size_t towerBlows = 0;
+    attacker.onAttack.AddListener([&](DamageableObject* target) { towerBlows += target == tower ? 1 : 0; });
+    attacker.Target = c.target;
+    attacker.Attack();
+    EXPECT_EQ(towerBlows, c.towerBlows);
+  }
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing
