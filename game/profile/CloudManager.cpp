@@ -25,9 +25,17 @@ void PadTo(std::vector<T>& list, std::size_t size, const T& filler) {
 }
 
 // A stored profile as a record. Missing members take a new profile's values, and lists shorter than the game's
-// tables are completed, so no index falls outside; a member of the wrong type makes the profile damaged.
+// tables are completed, so no index falls outside; a member of the wrong type, or a deck card the catalogue does
+// not hold, makes the profile damaged.
 std::optional<User> DecodeUser(const Engine::Json& json, std::string& problem) {
   Engine::JsonDecoded<User> decoded = Engine::FromJson<User>(json);
+  const int catalogueSize = static_cast<int>(MainSettings::Instance->cards.size());
+  for (std::size_t slot = 0; slot < decoded.value.deck.size(); ++slot) {
+    const int id = decoded.value.deck[slot];
+    if (id < 1 || id > catalogueSize) {
+      decoded.problems.push_back("deck[" + std::to_string(slot) + "]: no card has the id " + std::to_string(id));
+    }
+  }
   if (!decoded.problems.empty()) {
     for (const std::string& each : decoded.problems) problem += (problem.empty() ? "" : "; ") + each;
     return std::nullopt;

@@ -106,7 +106,8 @@ TEST_F(StartupTest, AStoredProfileLackingMembersIsCompletedFromANewProfile) {
 }
 
 TEST(StartupProfiles, ADamagedProfileIsLeftAsItIsAndStopsTheStart) {
-  const char* damaged[] = {R"({"name":"Oriel","gold":"lots"})", R"("not a profile")", R"({"cards":[{"level":"x"}]})"};
+  const char* damaged[] = {R"({"name":"Oriel","gold":"lots"})", R"("not a profile")", R"({"cards":[{"level":"x"}]})",
+                           R"({"deck":[1,2,3,99]})", R"({"deck":[0,2,3,4]})"};
   for (const char* node : damaged) {
     SCOPED_TRACE(node);
     GameRun run;
