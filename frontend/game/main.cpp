@@ -68,17 +68,12 @@ int RunWindowed(const Play& play) {
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
-// Headless frames race ahead of real time, so before each one the cloud is let finish what was started (its
-// operations run in order: a read waits for all before it), and a frame's outcome never depends on the machine's
-// speed. An injected delay is thus waited out in real time between two frames and never reaches a watchdog; an
-// operation that never completes does not hold the read up. Not done when a fault rule would hold up that read.
+// Headless frames race ahead of real time, so before each one the cloud finishes what was started, and a frame's
+// outcome never depends on the machine's speed. An injected delay is thus waited out in real time between two
+// frames and never reaches a watchdog.
 std::function<void()> CloudSettler(Services::Cloud* cloud) {
-  static constexpr const char* SETTLE_PATH = "settle";
-  if (!cloud || cloud->faults().For(Services::CloudOperation::Get, SETTLE_PATH)) return {};
-  return [cloud] {
-    const Services::Pending<Services::DataSnapshot> read = cloud->database().Get(SETTLE_PATH);
-    read.Wait();
-  };
+  if (!cloud) return {};
+  return [cloud] { cloud->Settle(); };
 }
 
 int RunHeadless(const Play& play) {

@@ -26,6 +26,10 @@ class Cloud {
   // status 0 (available).
   Pending<int> CheckDependencies() const;
 
+  // Blocks until every operation started so far has run (see EmbeddedCloud::Settle). Headless runs call it
+  // before each frame, so a frame's outcome never depends on how fast the machine answers.
+  void Settle() { _embedded.Settle(); }
+
  private:
   CloudFaults _faults;
   EmbeddedCloud _embedded;

@@ -34,6 +34,10 @@ class EmbeddedCloud {
   template <class T, class Work>
   Pending<T> Run(CloudOperation operation, std::string_view path, Work work);
 
+  // Blocks until every operation started so far has run: a delayed one is waited out, one held by a "never"
+  // fault is not waited for.
+  void Settle() { _worker.Drain(); }
+
  private:
   void Open();
   SqliteConnection& Connection();

@@ -57,8 +57,7 @@ HeadlessGame::HeadlessGame(std::uint32_t seed, const User& player, const std::fi
 
 HeadlessGame::~HeadlessGame() {
   // The battle's last writes (the rewards) are done before the cloud closes.
-  Services::Pending<Services::DataSnapshot> settle = _cloud.database().Get("settle");
-  settle.Wait();
+  _cloud.Settle();
 }
 
 void HeadlessGame::EnterBattle() {
@@ -73,8 +72,7 @@ float HeadlessGame::BattleTime() const { return Engine::Time::time() - _battleSt
 bool HeadlessGame::BattleEnded() { return Engine::Time::timeScale() == 0; }
 
 void HeadlessGame::SettledStep() {
-  Services::Pending<Services::DataSnapshot> settle = _cloud.database().Get("settle");
-  settle.Wait();
+  _cloud.Settle();
   Step();
 }
 

@@ -83,7 +83,7 @@ class GameRun {
     }
   }
   // Waits until the cloud has run every operation started so far (they run in order).
-  void Settle() { cloud->database().Get("settle").Wait(); }
+  void Settle() { cloud->Settle(); }
 
   int ActiveScene() { return runtime.scenes().GetActiveScene().buildIndex; }
   CloudManager& Manager() { return *CloudManager::Instance; }
