@@ -36,6 +36,14 @@ constexpr float BUBBLE_EDGE_MARGIN = 4;  // bubbles keep this far from both towe
 constexpr int MIN_GOLD_REWARD = 8;
 constexpr int MAX_GOLD_REWARD = 11;
 
+// Tutorial buttons by index: the card buttons come first.
+constexpr int CARD_BUTTON_COUNT = 4;
+constexpr int TOWER_BUTTON = 4;
+constexpr int DEFENSE_BUTTON = 5;
+constexpr int ATTACK_BUTTON = 6;
+constexpr int CARD_PRESSES = 2;  // a card prompt asks for two hires
+constexpr float PROMPT_CLOSE_DELAY = 0.1f;  // scaled time: passes only once a press has restarted time
+
 void LoadLevelScene() { LoadSceneManager::Instance->LoadLevelScene(); }
 void LoadMenuScene() { LoadSceneManager::Instance->LoadMenuScene(); }
 
@@ -50,6 +58,7 @@ void LevelManager::Awake() {
       ShowTutorialButtons({0, 6}, {1, 2, 3, 4, 5});
       _completeButton->onClick.AddListener(LoadLevelScene);
       _defeatButton->onClick.AddListener(LoadLevelScene);
+      StartCoroutine(AttackTutorial());
       break;
     case Stage::DefenseTutorial:
       _arenaLength = DEFENSE_TUTORIAL_ARENA_LENGTH;
@@ -57,6 +66,7 @@ void LevelManager::Awake() {
       _buttons[0]->interactable = false;
       _completeButton->onClick.AddListener(LoadMenuScene);
       _defeatButton->onClick.AddListener(LoadLevelScene);
+      StartCoroutine(DefenseTutorial());
       break;
     default:
       LayOutArenaVariant();
@@ -118,6 +128,79 @@ Engine::Routine LevelManager::CountdownTimer() {
   } else {
     Complete();
   }
+}
+
+Engine::Routine LevelManager::Prompt(int buttonIndex, std::array<int, 2> helps) {
+  Engine::Button& button = *_buttons.at(buttonIndex);
+  SetHelpsActive(helps, true);
+  _darkScreen->SetActive(true);
+  Engine::Time::SetTimeScale(0);
+  const int pressesNeeded = buttonIndex < CARD_BUTTON_COUNT ? CARD_PRESSES : 1;
+  _clickCount = 0;
+  button.onClick.AddListener(
+      [this, pressesNeeded] {
+        _clickCount += 1;
+        // An ended battle keeps its time stopped, even if it ended while the prompt waited.
+        if (_clickCount >= pressesNeeded && !_isEnded) Engine::Time::SetTimeScale(1);
+      },
+      Guard());
+  co_await Engine::WaitForSeconds(PROMPT_CLOSE_DELAY);
+  _darkScreen->SetActive(false);
+  button.onClick.RemoveAllListeners();
+  SetHelpsActive(helps, false);
+}
+
+void LevelManager::SetHelpsActive(std::array<int, 2> helps, bool active) {
+  for (int index : helps) _helps.at(index)->SetActive(active);
+}
+
+Engine::Routine LevelManager::AttackTutorial() {
+  co_await Engine::NextFrame();
+  Engine::Routine hire = Prompt(0, {0, 1});
+  co_await std::move(hire);
+  co_await Engine::WaitForSeconds(9.7f);
+  Engine::Routine attack = Prompt(ATTACK_BUTTON, {2, 3});
+  co_await std::move(attack);
+  co_await Engine::WaitForSeconds(5);
+  SetHelpsActive({4, 5}, true);
+  co_await Engine::WaitForSeconds(5);
+  SetHelpsActive({4, 5}, false);
+  co_await Engine::WaitForSeconds(17.5f);
+  _buttons.at(DEFENSE_BUTTON)->gameObject().SetActive(true);
+  Engine::Routine defend = Prompt(DEFENSE_BUTTON, {6, 7});
+  co_await std::move(defend);
+  co_await Engine::WaitForSeconds(5);
+  SetHelpsActive({8, 0}, true);
+  co_await Engine::WaitForSeconds(8);
+  SetHelpsActive({8, 0}, false);
+  co_await Engine::WaitForSeconds(40);
+  // For the rest of the battle the army is kept attacking.
+  while (true) {
+    if (PlayerArmy::Instance->CurrentMode() != PlayerArmy::Mode::Attack) {
+      Engine::Routine backToAttack = Prompt(ATTACK_BUTTON, {2, 3});
+      co_await std::move(backToAttack);
+    }
+    co_await Engine::WaitForSeconds(5);
+  }
+}
+
+Engine::Routine LevelManager::DefenseTutorial() {
+  co_await Engine::NextFrame();
+  Engine::Routine hire = Prompt(1, {9, 10});
+  co_await std::move(hire);
+  _buttons.at(1)->interactable = false;
+  co_await Engine::WaitForSeconds(23);
+  Engine::Routine withdraw = Prompt(TOWER_BUTTON, {11, 12});
+  co_await std::move(withdraw);
+  co_await Engine::WaitForSeconds(10);
+  Engine::Routine defend = Prompt(DEFENSE_BUTTON, {13, 6});
+  co_await std::move(defend);
+  _buttons.at(0)->interactable = true;
+  _buttons.at(1)->interactable = true;
+  co_await Engine::WaitForSeconds(4);
+  _helps.at(14)->SetActive(true);
+  co_await Engine::WaitForSeconds(6);
+  _helps.at(14)->SetActive(false);
 }
 
 void LevelManager::AdvanceStage(bool won) {

@@ -25,6 +25,8 @@ class LevelManager final : public Engine::Behaviour {
   static inline LevelManager* Instance = nullptr;
 
   static constexpr int START_MANA_COUNT = 100;
+  // The tutorial scripts address help panels 0 to HELP_COUNT - 1.
+  static constexpr int HELP_COUNT = 15;
 
   // Set by the template / scene builder.
   Engine::AudioClip completeSound;
@@ -32,8 +34,8 @@ class LevelManager final : public Engine::Behaviour {
   Engine::TemplatePtr _manaBubble;  // the bubble template; its name is the bubble pool's tag
   // Tutorial: the card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
   std::array<Engine::Button*, 7> _buttons{};
-  std::vector<Engine::GameObject*> _helps;  // the tutorial help panels
-  Engine::GameObject* _darkScreen = nullptr;
+  std::vector<Engine::GameObject*> _helps;  // the tutorial help panels, HELP_COUNT of them, hidden
+  Engine::GameObject* _darkScreen = nullptr;  // the dimmer shown while a tutorial prompt waits
   // FinishButtons
   Engine::Button* _completeButton = nullptr;
   Engine::Button* _defeatButton = nullptr;
@@ -80,10 +82,19 @@ class LevelManager final : public Engine::Behaviour {
   Engine::Routine MakeManaBubbles();
   Engine::Routine CountdownTimer();
 
+  // The two scripted lessons, run on scaled time beside the bot's own scripts.
+  Engine::Routine AttackTutorial();
+  Engine::Routine DefenseTutorial();
+  // Stops time with two help panels and the dimmer shown until the player presses button `buttonIndex` (a card
+  // button twice), then closes. The button's own action runs on every press.
+  Engine::Routine Prompt(int buttonIndex, std::array<int, 2> helps);
+  void SetHelpsActive(std::array<int, 2> helps, bool active);
+
   float _arenaLength = 0;
   bool _isExtraTime = false;
   int _timer = 0;
   bool _isEnded = false;
+  int _clickCount = 0;  // presses of the current prompt's card button
 };
 
 }  // namespace Valdrenn::Levels

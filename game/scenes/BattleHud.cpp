@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/app/Panel.h"
 #include "game/battle/PlayerArmy.h"
+#include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -244,6 +245,7 @@ BattleHud BuildBattleHud() {
   BuildBars(root, ui);
   BuildCardSlots(root, ui, hud);
   BuildModeButtons(root, ui, hud);
+  hud.helps = BuildTutorialHelps(root);  // over the controls, under the result panels
   BuildResultPanels(root, ui, hud);
   return hud;
 }

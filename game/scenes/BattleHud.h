@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,10 +16,11 @@ struct BattleHud {
   Engine::Button* completeButton = nullptr;  // leaves a won battle
   Engine::Button* defeatButton = nullptr;    // leaves a lost battle
   Engine::GameObject* darkScreen = nullptr;  // the dimmer over the battle, hidden
+  std::vector<Engine::GameObject*> helps;    // the tutorial help panels, hidden
 };
 
-// Builds the HUD canvas: clock, name plates, mana and army counters, the four card slots, the three mode buttons
-// and the two result panels (hidden). Card, cancel and mode buttons act on PlayerArmy::Instance when clicked, with
+// Builds the HUD canvas: clock, name plates, mana and army counters, the four card slots, the three mode buttons,
+// the tutorial help panels and the two result panels (hidden). Card, cancel and mode buttons act on PlayerArmy::Instance when clicked, with
 // keys 1 to 4 for the slots and T, D, A for the modes; Escape presses the shown result panel's button.
 BattleHud BuildBattleHud();
 

@@ -66,6 +66,7 @@ void BuildController(Engine::World& world, const BattleContent& content, const B
   controller._manaBubble = content.manaBubble;
   controller._buttons = hud.buttons;
   controller._darkScreen = hud.darkScreen;
+  controller._helps = hud.helps;
   controller._completeButton = hud.completeButton;
   controller._defeatButton = hud.defeatButton;
   // The first variant is the one tutorial battles keep.

@@ -54,7 +54,8 @@ TEST_F(ProgramTest, AHeadlessGameRunsOnTheCloudWithItsInjectedFaults) {
     std::string start, end;  // of the output
   };
   const Case cases[] = {
-      {"", 0, "scene 2 \"Battle\", 300 frames, game time 5.00 s, time scale 1\n", ""},
+      // A first start lands in the attack tutorial, whose first lesson stops time until the card is pressed.
+      {"", 0, "scene 2 \"Battle\", 300 frames, ", "time scale 0\n"},
       {"--cloud-faults=signin=fault:no_network", 0, "scene 0 \"StartUp\", 300 frames, ", "time scale 0\n"},
       {"--cloud-faults=signin=sometimes", 2, "", ""},
   };

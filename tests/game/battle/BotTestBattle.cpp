@@ -22,15 +22,19 @@ struct BotLog {
   std::vector<std::pair<float, Mode>> modes;
 };
 
-// Runs the battle to `until` seconds, noting the bot's hires and mode changes. A tutorial prompt that stops
-// time is answered by letting time run again.
+// A tutorial prompt that stops time is answered by letting time run again.
+void StepAnsweringPrompts(BattleRun& run) {
+  if (Engine::Time::timeScale() == 0) Engine::Time::SetTimeScale(1);
+  run.Step();
+}
+
+// Runs the battle to `until` seconds, noting the bot's hires and mode changes.
 BotLog Watch(BattleRun& run, float until) {
   BotLog log;
   int places = run.Bot().CurrentUnitCount();
   Mode mode = run.Bot().CurrentMode();
   while (run.BattleTime() < until) {
-    if (Engine::Time::timeScale() == 0) Engine::Time::SetTimeScale(1);
-    run.Step();
+    StepAnsweringPrompts(run);
     const int now = run.Bot().CurrentUnitCount();
     for (int i = places; i < now; i += run.Bot().myCards.at(0)->stats.sizeInArmy) log.hires.push_back(run.BattleTime());
     places = now;
@@ -97,14 +101,15 @@ TEST(BotBattle, AWeakBotEarnsManaMoreSlowly) {
     bot.StopDecisions();  // nothing is spent
     ASSERT_NE(bot.CurrentMode(), Mode::Tower);
     const int before = bot.ManaCount();
-    run.StepSeconds(SECONDS);
+    const float until = run.BattleTime() + SECONDS;
+    while (run.BattleTime() < until) StepAnsweringPrompts(run);
     EXPECT_NEAR(bot.ManaCount() - before, 2 * SECONDS / row.secondsPerTick, 2);
   }
 }
 
 TEST(BotBattle, HitsOnItsFightersAreRememberedForThreeSecondsAndAPileUpForFour) {
   BattleRun run(static_cast<int>(SaveSystem::TutorialStage::AttackTutorial));
-  run.StepSeconds(2.5f);  // the first hire is out
+  while (run.BattleTime() < 2.5f) StepAnsweringPrompts(run);  // the first hire is out
   Gameplay::Units::Unit* unit = BattleRun::FirstUnit(run.Bot());
   ASSERT_NE(unit, nullptr);
   const struct {

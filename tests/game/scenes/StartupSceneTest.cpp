@@ -66,13 +66,14 @@ struct LandingCase {
   std::optional<int> storedStage;  // none: a fresh data folder
   int scene;
   const char* trackPrefix;
+  float timeScale;  // the attack tutorial's first lesson waits for the player with time stopped
 };
 
 TEST(Startup, TheGameLandsInTheSceneOfThePlayersProgressWithItsMusic) {
   const LandingCase cases[] = {
-      {"fresh data folder", std::nullopt, Scenes::BATTLE_SCENE, "music_battle_"},
-      {"stored profile at stage 2", 2, Scenes::MENU_SCENE, "music_menu"},
-      {"stored profile at the tutorial's end", 5, Scenes::MENU_SCENE, "music_menu"},
+      {"fresh data folder", std::nullopt, Scenes::BATTLE_SCENE, "music_battle_", 0},
+      {"stored profile at stage 2", 2, Scenes::MENU_SCENE, "music_menu", 1},
+      {"stored profile at the tutorial's end", 5, Scenes::MENU_SCENE, "music_menu", 1},
   };
   for (const LandingCase& test : cases) {
     SCOPED_TRACE(test.situation);
@@ -81,7 +82,7 @@ TEST(Startup, TheGameLandsInTheSceneOfThePlayersProgressWithItsMusic) {
     ASSERT_TRUE(run.StartUp());
     EXPECT_EQ(run.ActiveScene(), test.scene);
     EXPECT_TRUE(run.LastTrack().starts_with(test.trackPrefix)) << run.LastTrack();
-    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_EQ(Engine::Time::timeScale(), test.timeScale);
   }
 }
 
