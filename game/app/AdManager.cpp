@@ -1,6 +1,6 @@
 #include "game/app/AdManager.h"
 
-#include "engine/core/World.h"
+#include "engine/core/SoleInstance.h"
 #include "services/ads/AdService.h"
 
 namespace Valdrenn {
@@ -8,12 +8,7 @@ namespace Valdrenn {
 AdManager::AdManager() : interstitialUnitId(VALDRENN_AD_UNIT_ID) {}
 
 void AdManager::Awake() {
-  if (Instance && Instance != this) {
-    Engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::DontDestroyOnLoad(gameObject());
+  if (!Engine::BecomeSoleInstance(*this, Instance)) return;
   Services::Ads::AdService::Initialize([] {});
 }
 

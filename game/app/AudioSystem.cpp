@@ -1,18 +1,13 @@
 #include "game/app/AudioSystem.h"
 
-#include "engine/core/World.h"
+#include "engine/core/SoleInstance.h"
 #include "engine/random/Random.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn {
 
 void AudioSystem::Awake() {
-  if (Instance && Instance != this) {
-    Engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::DontDestroyOnLoad(gameObject());
+  if (!Engine::BecomeSoleInstance(*this, Instance)) return;
   sounds->SetMute(!SaveSystem::isSoundsOn());
   music->SetMute(!SaveSystem::isMusicOn());
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/World.h"
+#include "engine/core/SoleInstance.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
@@ -17,12 +17,7 @@ namespace Valdrenn {
 LoadSceneManager::LoadSceneManager() : storePageUrl(VALDRENN_STORE_PAGE_URL) {}
 
 void LoadSceneManager::Awake() {
-  if (Instance && Instance != this) {
-    Engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::DontDestroyOnLoad(gameObject());
+  if (!Engine::BecomeSoleInstance(*this, Instance)) return;
   StartCoroutine(UpdateLoadingTitle(CONNECTING_TITLE));
 }
 

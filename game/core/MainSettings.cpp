@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/SoleInstance.h"
 #include "engine/random/Random.h"
 #include "game/profile/SaveSystem.h"
 
@@ -29,12 +29,7 @@ int DrawAround(int base) {
 }  // namespace
 
 void MainSettings::Awake() {
-  if (Instance && Instance != this) {
-    Engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::DontDestroyOnLoad(gameObject());
+  if (!Engine::BecomeSoleInstance(*this, Instance)) return;
 }
 
 MainSettings::~MainSettings() {
