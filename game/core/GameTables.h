@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/Card.h"
@@ -45,6 +46,25 @@ struct GameTables {
   std::vector<int> CARD_UPGRADE_CARDS_COUNT;  // by current level - 1; also the player's experience steps
   std::vector<std::string> botNames;
   float newCardDropChance = 0.4f;  // chance that a chest other than Ostrem holds a card not owned yet
+
+  // The first chest record of `type`; null when the tables have none (a type from outside the tables).
+  const Chest* FindChest(ChestType type) const {
+    for (const Chest& chest : chests) {
+      if (chest.type == type) return &chest;
+    }
+    return nullptr;
+  }
 };
+
+// "Bronze", "Silver", "Gold" or "Ostrem"; empty for a value outside the chest types.
+constexpr std::string_view ChestTypeName(GameTables::ChestType type) {
+  switch (type) {
+    case GameTables::ChestType::Bronze: return "Bronze";
+    case GameTables::ChestType::Silver: return "Silver";
+    case GameTables::ChestType::Gold: return "Gold";
+    case GameTables::ChestType::Ostrem: return "Ostrem";
+  }
+  return {};
+}
 
 }  // namespace Valdrenn

@@ -2,8 +2,8 @@
 
 namespace Valdrenn::Scenes {
 
-// Builds the menu scene (build index 1). For now a stand-in screen: the scene's name and a button to the battle;
-// when it starts, game time runs and the menu track plays.
+// Builds the menu scene (build index 1): the top bar with the player, gold and gems; the battle, trophy-road,
+// shop and remove-ads buttons; the shop and trophy-road popups and the chest-opening screen.
 void BuildMenuScene();
 
 }  // namespace Valdrenn::Scenes

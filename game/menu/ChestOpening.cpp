@@ -1,0 +1,104 @@
+#include "game/menu/ChestOpening.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "game/menu/Menu.h"
+#include "game/profile/SaveSystem.h"
+#include "services/analytics/Analytics.h"
+
+namespace Valdrenn::Menu {
+
+namespace {
+std::string Plus(int amount) { return "+" + std::to_string(amount); }
+}  // namespace
+
+ChestOpening::~ChestOpening() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ChestOpening::OnEnable() {
+  Menu::Instance->PlayButtonClickSound1();
+  const MainSettings::Chest* chest = MainSettings::Instance->FindChest(currentChest);
+  if (!chest) {
+    Engine::Log::Error("Chest opening: the tables have no chest of type " +
+                       std::to_string(static_cast<int>(currentChest)) + "; nothing is opened");
+    for (Engine::GameObject* view : {_chestPopup, &_cardsPopup->gameObject(), _finishPopup}) view->SetActive(false);
+    StartCoroutine(ClosingUnopened());
+    return;
+  }
+  Open(*chest);
+}
+
+// Deactivating the opening while it is being activated is not allowed; the next frame closes it.
+Engine::Routine ChestOpening::ClosingUnopened() {
+  co_await Engine::NextFrame();
+  gameObject().SetActive(false);
+}
+
+void ChestOpening::Open(const MainSettings::Chest& chest) {
+  _chestImage->sprite = chest.sprite;
+  _chestName->text = std::string(ChestTypeName(chest.type)) + " Chest";
+  _chestPopup->SetActive(true);
+  _cardsPopup->gameObject().SetActive(false);
+  _finishPopup->SetActive(false);
+
+  int gold = 0;
+  _cardsInChest = MainSettings::Instance->GetChestItems(chest, gold);
+
+  _itemCount->text = Plus(gold);
+  _itemName->text = "Gold";
+  _goldImage->SetActive(true);
+  _cardUi->gameObject().SetActive(false);
+  _newNotify->SetActive(false);
+  _itemsRemainingCount->text = std::to_string(_cardsInChest.size());
+  Menu::Instance->UpdateGoldText();
+
+  _cardsPopup->onClick.RemoveAllListeners();
+  _cardsPopup->onClick.AddListener([this] { ShowNextItem(); }, Guard());
+
+  _finishGoldCount->text = Plus(gold);
+  _finishCardNewNotify->SetActive(false);
+  for (CardUI* tile : _finishCardUIs) tile->gameObject().SetActive(false);
+
+  if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::ChestOpening) {
+    SaveSystem::SetTutorialStage(SaveSystem::TutorialStage::Register);
+    Services::Analytics::LogEvent("tutorial_ChestOpening_complete");
+  }
+}
+
+void ChestOpening::ShowNextItem() {
+  if (_cardsInChest.empty()) {
+    _cardsPopup->gameObject().SetActive(false);
+    _finishPopup->SetActive(true);
+    return;
+  }
+  const CardInChest item = _cardsInChest.front();
+  _cardsInChest.pop();
+  ShowCard(item);
+}
+
+void ChestOpening::ShowCard(const CardInChest& cardInChest) {
+  const std::size_t remaining = _cardsInChest.size();
+  _goldImage->SetActive(false);
+  _cardUi->gameObject().SetActive(true);
+  _cardUi->DrawCardFrame(*cardInChest.card);
+  _cardUi->UpdateStatus();
+  _itemName->text = cardInChest.card->name;
+  _itemCount->text = Plus(cardInChest.count);
+  _itemsRemainingCount->text = std::to_string(remaining);
+  _newNotify->SetActive(cardInChest.isNew);
+
+  if (remaining >= _finishCardUIs.size() || remaining >= _finishCardCountTexts.size()) {
+    Engine::Log::Error("Chest opening: the summary has no tile " + std::to_string(remaining));
+    return;
+  }
+  CardUI& tile = *_finishCardUIs[remaining];
+  tile.gameObject().SetActive(true);
+  tile.DrawCardFrame(*cardInChest.card);
+  tile.UpdateStatus();
+  _finishCardCountTexts[remaining]->text = Plus(cardInChest.count);
+  if (remaining == 0 && cardInChest.isNew) _finishCardNewNotify->SetActive(true);
+}
+
+}  // namespace Valdrenn::Menu

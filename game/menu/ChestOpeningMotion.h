@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/routines/Routine.h"
+
+namespace Valdrenn::Menu {
+
+// The chest view's motion: the chest drops in when the view is shown, and a tap shakes it open and then shows
+// the item view. Real time, like every panel animation.
+class ChestOpeningReveal : public Engine::Behaviour {
+ public:
+  static constexpr float APPEAR_SECONDS = 0.25f;
+  static constexpr float SHAKE_SECONDS = 0.5f;
+
+  // Set by the template / scene builder.
+  Engine::GameObject* _chest = nullptr;       // the picture that moves
+  Engine::GameObject* _chestPopup = nullptr;  // the chest view, hidden once the chest is open
+  Engine::GameObject* _itemsPopup = nullptr;  // the item view, shown once the chest is open
+
+  // The tap on the chest: shakes it, then goes on to the items. Taps while it shakes change nothing.
+  void Open();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Engine::Routine Appearing();
+  Engine::Routine Shaking();
+  void ScaleChest(float scale);
+
+  bool _opening = false;
+};
+
+// Makes its object breathe: its scale swings gently about 1, in real time (a burst behind a new card, a hint).
+class Pulse : public Engine::Behaviour {
+ public:
+  float amplitude = 0.06f;
+  float periodSeconds = 1.2f;
+
+ protected:
+  void OnEnable() override { _seconds = 0; }
+  void Update() override;
+
+ private:
+  float _seconds = 0;
+};
+
+}  // namespace Valdrenn::Menu

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "services/purchases/PurchaseService.h"
+
+namespace Valdrenn::Menu {
+
+// The shop: one sideways strip of offer sections, 800 units each. Gems buy gold and chests here; gems, gold and
+// the ad-free mode come from the platform's store through the purchase service. Every purchase that grants
+// something is logged with the analytics service.
+class Shop_PopupUI : public Engine::Behaviour {
+ public:
+  static inline Shop_PopupUI* Instance = nullptr;
+  ~Shop_PopupUI() override;
+
+  static constexpr float SECTION_WIDTH = 800;
+  static constexpr int CHESTS_SECTION = 0, GEMS_SECTION = 2, GOLD_SECTION = 3;
+
+  // Set by the template / scene builder.
+  Engine::RectTransform* _scrollContent = nullptr;
+  Engine::RectTransform* _scroll = nullptr;
+  // Fixed: gems paid -> gold received, and chest prices in gems by chest type.
+  const std::map<int, int> gemGoldCost{{20, 150}, {50, 400}, {140, 1200}, {280, 2600}};
+  const std::vector<int> _gemChestCosts{10, 20, 45, 80};
+  Engine::GameObject* _removeAdsOffer = nullptr;
+
+  // Scrolls the strip to section `contentIndex`, never past either end.
+  void ChangeTab(int contentIndex);
+  void BuyGoldForGems(int gem);
+  void BuyChestForGems(int chestIndex);
+  void AddGems(int gems);
+  void AddGold(int gold);
+  void RemoveAds();
+
+  // The store's offers: each asks the purchase service and grants when the player has confirmed.
+  void OfferGems(int gems);
+  void OfferGold(int gold);
+  void OfferRemoveAds();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  void Purchase(const Services::Purchases::Product& product, std::function<void()> grant);
+};
+
+}  // namespace Valdrenn::Menu

@@ -1,0 +1,154 @@
+#include "game/scenes/ChestOpeningPopup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/menu/ChestOpeningMotion.h"
+#include "game/menu/ChestPicture.h"
+#include "game/menu/Menu.h"
+#include "game/scenes/UiLayout.h"
+
+namespace Valdrenn::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::RectTransform;
+using Engine::Vector2;
+using namespace Anchor;
+
+constexpr int SORTING_ORDER = 20;  // above the menu canvas and its popups
+constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
+constexpr Color NEW_RED{0.9f, 0.18f, 0.2f, 1};
+constexpr Color HINT{1, 1, 1, 0.7f};
+constexpr Vector2 CARD_SIZE{300, 400};
+constexpr Vector2 SUMMARY_CARD_SIZE{210, 280};
+
+// A card tile: frame, picture and level.
+Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 position, Vector2 size) {
+  RectTransform& rect = Place(parent, std::move(name), CENTER, position, size);
+  auto& tile = rect.gameObject().AddComponent<Menu::CardUI>();
+  tile._frameImage = &Paint(rect, {0.42f, 0.4f, 0.46f, 1});
+  tile._iconImage = &Paint(Place(rect, "Icon", TOP, {0, -size.y * 0.06f}, {size.x * 0.84f, size.y * 0.7f}),
+                           {0.78f, 0.74f, 0.66f, 1});
+  tile._levelText = &Write(Place(rect, "Level", BOTTOM, {0, size.y * 0.03f}, {size.x, size.y * 0.18f}), "",
+                           static_cast<int>(size.y * 0.1f));
+  return tile;
+}
+
+// A gold coin with its mark.
+Engine::GameObject& BuildCoin(RectTransform& parent, std::string name, Vector2 position, float size) {
+  RectTransform& coin = Place(parent, std::move(name), CENTER, position, {size, size});
+  Paint(coin, {0.85f, 0.6f, 0.1f, 1}, "circle");
+  Paint(Place(coin, "Face", CENTER, {0, 0}, {size * 0.8f, size * 0.8f}), GOLD, "circle");
+  Caption(coin, "G", static_cast<int>(size * 0.5f), {0.7f, 0.45f, 0.05f, 1});
+  return coin.gameObject();
+}
+
+// A red "NEW" tag at the top of a card.
+Engine::GameObject& BuildNewTag(RectTransform& parent, std::string name, Vector2 position, float width) {
+  RectTransform& tag = Place(parent, std::move(name), CENTER, position, {width, width * 0.4f});
+  Paint(tag, NEW_RED);
+  Caption(tag, "NEW!", static_cast<int>(width * 0.25f));
+  return tag.gameObject();
+}
+
+void BuildChestView(RectTransform& screen, Menu::ChestOpening& opening, Menu::ChestOpeningReveal& reveal) {
+  RectTransform& view = FullScreen(screen, "ChestPopup");
+  opening._chestPopup = &view.gameObject();
+  opening._chestName = &Write(Place(view, "ChestName", CENTER, {0, 330}, {1200, 110}), "", 84, GOLD);
+  RectTransform& chest = Place(view, "Chest", CENTER, {0, 0}, {480, 380});
+  opening._chestImage = &Paint(chest, Color::clear(), "");
+  Menu::ChestPicture::Build(*opening._chestImage);
+  RectTransform& hint = Place(view, "Hint", CENTER, {0, -300}, {800, 80});
+  Write(hint, "Tap to open", 48, HINT);
+  hint.gameObject().AddComponent<Menu::Pulse>();
+  Engine::Button& tap = view.gameObject().AddComponent<Engine::Button>();
+  Paint(view, Color::clear(), "");
+  tap.onClick.AddTemplateListener([&reveal] { reveal.Open(); }, reveal.Guard());
+  reveal._chest = &chest.gameObject();
+  reveal._chestPopup = &view.gameObject();
+}
+
+void BuildItemView(RectTransform& screen, Menu::ChestOpening& opening, Menu::ChestOpeningReveal& reveal) {
+  RectTransform& view = FullScreen(screen, "CardsPopup");
+  Paint(view, Color::clear(), "");
+  opening._cardsPopup = &view.gameObject().AddComponent<Engine::Button>();
+  reveal._itemsPopup = &view.gameObject();
+  opening._itemName = &Write(Place(view, "ItemName", CENTER, {0, 360}, {1200, 100}), "", 72);
+
+  RectTransform& burst = Place(view, "NewNotify", CENTER, {0, 20}, {620, 620});
+  opening._newNotify = &burst.gameObject();
+  Paint(burst, GOLD.WithAlpha(0.25f), "circle");
+  Paint(Place(burst, "Glow", CENTER, {0, 0}, {460, 460}), GOLD.WithAlpha(0.45f), "circle");
+  burst.gameObject().AddComponent<Menu::Pulse>().amplitude = 0.1f;
+  BuildNewTag(burst, "NewTag", {0, CARD_SIZE.y / 2 + 40}, 170);  // above the card, which covers the burst's middle
+
+  opening._goldImage = &BuildCoin(view, "GoldImage", {0, 20}, 280);
+  opening._cardUi = &BuildCardTile(view, "CardUi", {0, 20}, CARD_SIZE);
+  opening._itemCount = &Write(Place(view, "ItemCount", CENTER, {0, -260}, {600, 100}), "", 80, GOLD);
+
+  RectTransform& remaining = Place(view, "Remaining", BOTTOM_RIGHT, {-80, 80}, {200, 200});
+  Paint(remaining, {0.2f, 0.3f, 0.5f, 0.9f}, "circle");
+  opening._itemsRemainingCount = &Write(Place(remaining, "Count", CENTER, {0, 20}, {200, 100}), "", 72);
+  Write(Place(remaining, "Caption", CENTER, {0, -50}, {200, 50}), "cards left", 28, HINT);
+  RectTransform& hint = Place(view, "Hint", BOTTOM, {0, 60}, {800, 70});
+  Write(hint, "Tap to continue", 40, HINT);
+  hint.gameObject().AddComponent<Menu::Pulse>();
+}
+
+void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles) {
+  RectTransform& view = FullScreen(screen, "FinishPopup");
+  opening._finishPopup = &view.gameObject();
+  Write(Place(view, "Title", CENTER, {0, 340}, {1200, 110}), "You got", 84, GOLD);
+
+  const float step = SUMMARY_CARD_SIZE.x + 50;
+  const float left = -step * static_cast<float>(tiles) / 2;  // the gold, then tile 0, 1, ...
+  BuildCoin(view, "FinishGold", {left, 40}, 180);
+  opening._finishGoldCount = &Write(Place(view, "FinishGoldCount", CENTER, {left, -150}, {step, 70}), "", 52, GOLD);
+  for (int i = 0; i < tiles; ++i) {
+    const float x = left + step * static_cast<float>(i + 1);
+    opening._finishCardUIs.push_back(&BuildCardTile(view, "FinishCard " + std::to_string(i), {x, 40}, SUMMARY_CARD_SIZE));
+    opening._finishCardCountTexts.push_back(
+        &Write(Place(view, "FinishCardCount " + std::to_string(i), CENTER, {x, -150}, {step, 70}), "", 52));
+  }
+  opening._finishCardNewNotify = &BuildNewTag(view, "FinishCardNewNotify", {left + step, 40 + SUMMARY_CARD_SIZE.y / 2 + 30}, 130);
+
+  Engine::Button& collect =
+      LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", {0.16f, 0.6f, 0.3f, 1});
+  collect.onClick.AddTemplateListener(
+      [&opening] {
+        opening.gameObject().SetActive(false);
+        Menu::Menu::Instance->UpdateUserInfo();
+        Menu::Menu::Instance->CheckRegister();
+      },
+      opening.Guard());
+}
+
+// The most cards one chest of the tables gives.
+int MostCardsInAChest() {
+  int most = 0;
+  for (const MainSettings::Chest& chest : MainSettings::Instance->chests) most = std::max(most, chest.cardTypeCount);
+  return most;
+}
+
+}  // namespace
+
+Menu::ChestOpening& BuildChestOpening() {
+  Engine::Canvas& canvas = Engine::CreateCanvas("ChestOpening");
+  canvas.sortingOrder = SORTING_ORDER;
+  RectTransform& screen = *canvas.GetComponent<RectTransform>();
+  Paint(FullScreen(screen, "Backdrop"), {0.03f, 0.04f, 0.08f, 0.92f}, "");
+
+  auto& opening = canvas.gameObject().AddComponent<Menu::ChestOpening>();
+  auto& reveal = canvas.gameObject().AddComponent<Menu::ChestOpeningReveal>();
+  BuildChestView(screen, opening, reveal);
+  BuildItemView(screen, opening, reveal);
+  BuildSummary(screen, opening, MostCardsInAChest());
+  canvas.gameObject().SetActive(false);
+  return opening;
+}
+
+}  // namespace Valdrenn::Scenes

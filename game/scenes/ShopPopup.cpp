@@ -1,0 +1,163 @@
+#include "game/scenes/ShopPopup.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/ui/ScrollRect.h"
+#include "game/core/MainSettings.h"
+#include "game/menu/ChestPicture.h"
+#include "game/menu/ShopTabs.h"
+#include "game/scenes/UiLayout.h"
+
+namespace Valdrenn::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::RectTransform;
+using Engine::Vector2;
+using Menu::Shop_PopupUI;
+using namespace Anchor;
+
+constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
+constexpr Color GEM{0.35f, 0.85f, 0.95f, 1};
+constexpr Color TILE{0.22f, 0.26f, 0.37f, 1};
+constexpr Color PRICE{0.16f, 0.6f, 0.3f, 1};
+constexpr float STRIP_HEIGHT = 600;
+constexpr Vector2 TILE_SIZE{370, 280};
+constexpr const char* GEM_GLYPH = "◆";
+
+// What a tile shows above its title.
+enum class Picture { Chest, Gems, Gold, NoAds };
+
+struct Offer {
+  std::string name;  // the tile's object name, for scripts and tests
+  std::string title;
+  std::string price;
+  Picture picture;
+  std::string chestSprite;  // for chests
+  std::function<void()> buy;
+};
+
+void DrawPicture(RectTransform& tile, const Offer& offer) {
+  RectTransform& area = Place(tile, "Picture", TOP, {0, -20}, {200, 140});
+  switch (offer.picture) {
+    case Picture::Chest:
+      Menu::ChestPicture::Build(Paint(area, Color::clear(), offer.chestSprite));
+      break;
+    case Picture::Gems: Write(area, GEM_GLYPH, 120, GEM); break;
+    case Picture::Gold:
+      Paint(Place(area, "Coin", CENTER, {0, 0}, {130, 130}), GOLD, "circle");
+      Write(Place(area, "Mark", CENTER, {0, 0}, {130, 130}), "G", 70, {0.7f, 0.45f, 0.05f, 1});
+      break;
+    case Picture::NoAds:
+      Paint(Place(area, "Sign", CENTER, {0, 0}, {130, 130}), {0.85f, 0.2f, 0.2f, 1}, "circle");
+      Write(Place(area, "Mark", CENTER, {0, 0}, {130, 130}), "AD", 54);
+      break;
+  }
+}
+
+Engine::GameObject& BuildTile(RectTransform& section, int slot, const Offer& offer, const Engine::Object& owner) {
+  const Vector2 position{(slot % 2 == 0 ? -1.0f : 1.0f) * (TILE_SIZE.x / 2 + 12),
+                         (slot < 2 ? 1.0f : -1.0f) * (TILE_SIZE.y / 2 + 12)};
+  RectTransform& tile = Place(section, offer.name, CENTER, position, TILE_SIZE);
+  Paint(tile, TILE);
+  DrawPicture(tile, offer);
+  Write(Place(tile, "Title", CENTER, {0, -38}, {TILE_SIZE.x, 50}), offer.title, 36);
+  RectTransform& price = Place(tile, "Price", BOTTOM, {0, 14}, {240, 62});
+  Paint(price, PRICE);
+  Caption(price, offer.price, 34);
+  tile.gameObject().AddComponent<Engine::Button>().onClick.AddTemplateListener(offer.buy, owner.Guard());
+  return tile.gameObject();
+}
+
+RectTransform& BuildSection(RectTransform& content, int index) {
+  RectTransform& section = Place(content, "Section " + std::to_string(index), LEFT,
+                                 {Shop_PopupUI::SECTION_WIDTH * static_cast<float>(index), 0},
+                                 {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
+  section.pivot = {0, 0.5f};
+  return section;
+}
+
+std::string Gems(int gems) { return std::string(GEM_GLYPH) + " " + std::to_string(gems); }
+
+void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
+  using ChestType = MainSettings::ChestType;
+  RectTransform& chests = BuildSection(content, Shop_PopupUI::CHESTS_SECTION);
+  for (int type = 0; type < 4; ++type) {
+    const std::string name(ChestTypeName(static_cast<ChestType>(type)));
+    const MainSettings::Chest* chest = MainSettings::Instance->FindChest(static_cast<ChestType>(type));
+    BuildTile(chests, type,
+              {name + " Chest", name + " Chest", Gems(shop._gemChestCosts[type]), Picture::Chest,
+               chest ? chest->sprite : "", [&shop, type] { shop.BuyChestForGems(type); }},
+              shop);
+  }
+
+  RectTransform& store = BuildSection(content, 1);
+  shop._removeAdsOffer = &BuildTile(
+      store, 0, {"Remove Ads", "No more ads", "Buy", Picture::NoAds, "", [&shop] { shop.OfferRemoveAds(); }}, shop);
+  int slot = 1;
+  for (const int gold : {1000, 5000, 12000}) {
+    BuildTile(store, slot++,
+              {"Gold " + std::to_string(gold), std::to_string(gold) + " Gold", "Buy", Picture::Gold, "",
+               [&shop, gold] { shop.OfferGold(gold); }},
+              shop);
+  }
+
+  RectTransform& gems = BuildSection(content, Shop_PopupUI::GEMS_SECTION);
+  slot = 0;
+  for (const int amount : {100, 550, 1200, 2500}) {
+    BuildTile(gems, slot++,
+              {"Gems " + std::to_string(amount), std::to_string(amount) + " Gems", "Buy", Picture::Gems, "",
+               [&shop, amount] { shop.OfferGems(amount); }},
+              shop);
+  }
+
+  RectTransform& gold = BuildSection(content, Shop_PopupUI::GOLD_SECTION);
+  slot = 0;
+  for (const auto& [gemsPaid, goldGot] : shop.gemGoldCost) {
+    const int paid = gemsPaid;
+    BuildTile(gold, slot++,
+              {"Gold for " + std::to_string(paid), std::to_string(goldGot) + " Gold", Gems(paid), Picture::Gold, "",
+               [&shop, paid] { shop.BuyGoldForGems(paid); }},
+              shop);
+  }
+}
+
+}  // namespace
+
+Shop_PopupUI& BuildShop(RectTransform& parent) {
+  RectTransform& popup = FullScreen(parent, "Shop");
+  Paint(popup, {0.05f, 0.07f, 0.12f, 1}, "");
+  auto& shop = popup.gameObject().AddComponent<Shop_PopupUI>();
+  Write(Place(popup, "Title", TOP, {0, -150}, {900, 100}), "Shop", 72, GOLD);
+
+  RectTransform& window = Place(popup, "Offers", CENTER, {0, -110}, {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
+  Paint(window, {0.1f, 0.12f, 0.18f, 1}, "");
+  auto& scroll = window.gameObject().AddComponent<Engine::ScrollRect>();
+  scroll.vertical = false;
+  RectTransform& content = Place(window, "Strip", LEFT, {0, 0}, {4 * Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
+  content.pivot = {0, 0.5f};
+  scroll.content = &content;
+  shop._scroll = &window;
+  shop._scrollContent = &content;
+  BuildOffers(content, shop);
+
+  auto& tabs = popup.gameObject().AddComponent<Menu::ShopTabs>();
+  tabs._scrollContent = &content;
+  tabs._currentColor = GOLD;
+  tabs._otherColor = {0.3f, 0.34f, 0.45f, 1};
+  const std::array<const char*, 4> names{"Chests", "Offers", "Gems", "Gold"};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform& tab = Place(popup, std::string(names[i]) + " Tab", CENTER,
+                               {(static_cast<float>(i) - 1.5f) * 200, 240}, {190, 80});
+    Engine::Button& button = LabelledButton(tab, names[i], tabs._otherColor);
+    tabs._tabImages.push_back(tab.gameObject().GetComponent<Engine::Image>());
+    button.onClick.AddTemplateListener([&shop, i] { shop.ChangeTab(i); }, shop.Guard());
+  }
+  popup.gameObject().SetActive(false);
+  return shop;
+}
+
+}  // namespace Valdrenn::Scenes
