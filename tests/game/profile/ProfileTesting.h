@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SceneLoader.h"
+#include "services/analytics/Analytics.h"
 #include "services/cloud/Cloud.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -84,6 +86,16 @@ class GameRun {
   }
   // Waits until the cloud has run every operation started so far (they run in order).
   void Settle() { cloud->Settle(); }
+
+  // The analytics events logged so far, oldest first.
+  std::vector<std::string> AnalyticsEvents() {
+    Services::Analytics::Flush();
+    std::vector<std::string> names;
+    std::ifstream file(data.path() / Services::Analytics::FILE_NAME);
+    for (std::string line; std::getline(file, line);)
+      names.push_back(Engine::ParseJson(line).value().at("name").get<std::string>());
+    return names;
+  }
 
   int ActiveScene() { return runtime.scenes().GetActiveScene().buildIndex; }
   CloudManager& Manager() { return *CloudManager::Instance; }
