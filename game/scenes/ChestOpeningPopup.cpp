@@ -140,7 +140,7 @@ Menu::ChestOpening& BuildChestOpening() {
   Engine::Canvas& canvas = Engine::CreateCanvas("ChestOpening");
   canvas.sortingOrder = SORTING_ORDER;
   RectTransform& screen = *canvas.GetComponent<RectTransform>();
-  Paint(FullScreen(screen, "Backdrop"), {0.03f, 0.04f, 0.08f, 0.92f}, "");
+  Paint(FullScreen(screen, "Backdrop"), {0.03f, 0.04f, 0.08f, 0.97f}, "");
 
   auto& opening = canvas.gameObject().AddComponent<Menu::ChestOpening>();
   auto& reveal = canvas.gameObject().AddComponent<Menu::ChestOpeningReveal>();
