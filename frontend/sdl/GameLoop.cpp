@@ -4,6 +4,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderList.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/Screenshot.h"
@@ -94,6 +95,7 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
 
     runtime.Frame();
     input.SyncTextInput();
+    if (Engine::Application::quitRequested()) break;
 
     if (!state.minimised) {
       drawer.Draw(Engine::BuildRenderList(runtime.world()));
