@@ -93,6 +93,7 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
     while (SDL_PollEvent(&event)) state.Handle(event, window, input);
     if (state.quit) break;
 
+    if (settings.beforeFrame) settings.beforeFrame();
     runtime.Frame();
     input.SyncTextInput();
     if (Engine::Application::quitRequested()) break;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/runtime/Runtime.h"
@@ -14,6 +15,7 @@ struct LoopSettings {
   std::optional<std::filesystem::path> screenshot;
   double screenshotAfterSeconds = 0;
   std::optional<int> frames;  // the loop ends after this many frames
+  std::function<void()> beforeFrame;  // when given, runs before each frame, after the window's events
 };
 
 // The frame rates a window calls for.

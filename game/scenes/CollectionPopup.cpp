@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/GridLayout.h"
+
 #include "game/menu/Menu.h"
 #include "game/scenes/MenuWidgets.h"
 
@@ -42,14 +44,18 @@ void BuildInventory(RectTransform& area, Heroes_PopupUI& popup, int catalogueSiz
   popup.collectedCardsCount =
       &Write(Place(inventory, "Collected", TOP_LEFT, {300, 0}, {300, 60}), "", 40, Color::white(),
              HorizontalAlignment::Left);
+  // The cards not in the deck close up in rows, as the deck's cards leave them.
+  RectTransform& grid = Place(inventory, "Grid", TOP_LEFT, {40, -70}, {1200, 560});
+  auto& layout = grid.gameObject().AddComponent<Engine::GridLayout>();
+  layout.cellSize = TILE;
+  layout.spacing = {TILE_GAP, TILE_GAP};
+  layout.columns = GRID_COLUMNS;
   for (int i = 0; i < catalogueSize; ++i) {
-    const Vector2 at{40 + static_cast<float>(i % GRID_COLUMNS) * (TILE.x + TILE_GAP),
-                     -70 - static_cast<float>(i / GRID_COLUMNS) * (TILE.y + TILE_GAP)};
-    popup._cardsNotInDeckUi.push_back(&BuildCardTile(inventory, "Card " + std::to_string(i + 1), TOP_LEFT, at, TILE));
+    popup._cardsNotInDeckUi.push_back(&BuildCardTile(grid, "Card " + std::to_string(i + 1), TOP_LEFT, {}, TILE));
   }
 
   RectTransform& choose = Place(area, "ChoosePlace", TOP_LEFT, {0, -290}, {1240, 640});
-  Paint(choose, MenuColors::PLATE, "rounded");
+  Paint(choose, MenuColors::PLATE, "");
   Write(Place(choose, "Question", TOP, {0, -120}, {1100, 100}), "Tap the deck card to replace", 52);
   Engine::Button& cancel = KeyedButton(Place(choose, "Cancel", TOP, {0, -300}, {320, 110}), "Cancel",
                                        MenuColors::CLOSE, "");
@@ -67,7 +73,7 @@ Engine::Text& StatRow(RectTransform& panel, float y, std::string caption) {
 
 void BuildInfoPanel(RectTransform& area, Heroes_PopupUI& popup) {
   RectTransform& panel = Place(area, "CardInfo", TOP_RIGHT, {-30, 0}, {620, 940});
-  Paint(panel, MenuColors::PANEL);
+  Paint(panel, MenuColors::PANEL, "");
   popup.shopCardIcon = &Paint(Place(panel, "Picture", TOP, {0, -20}, {260, 260}), Color::white(), "");
   popup.heroName = &Write(Place(panel, "Name", TOP, {0, -290}, {580, 64}), "", 50, MenuColors::GOLD);
   popup.level = &Write(Place(panel, "Level", TOP, {0, -352}, {580, 44}), "", 34);

@@ -45,7 +45,7 @@ Popup BuildPopup(RectTransform& parent, std::string name, std::string title, Vec
   RectTransform& screen = FullScreen(parent, std::move(name));
   Paint(screen, MenuColors::DIM, "");
   RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, size);
-  Paint(box, MenuColors::PANEL);
+  Paint(box, MenuColors::PANEL, "");
   Write(Place(box, "Title", TOP, {0, -24}, {size.x - 200, 80}), std::move(title), 56, MenuColors::GOLD);
   screen.gameObject().SetActive(false);
   return {&screen.gameObject(), &box};
