@@ -19,7 +19,7 @@ class Shop_PopupUI : public Engine::Behaviour {
   ~Shop_PopupUI() override;
 
   static constexpr float SECTION_WIDTH = 800;
-  static constexpr int CHESTS_SECTION = 0, GEMS_SECTION = 2, GOLD_SECTION = 3;
+  static constexpr int CHESTS_SECTION = 0, STORE_SECTION = 1, GEMS_SECTION = 2, GOLD_SECTION = 3;
 
   // Set by the template / scene builder.
   Engine::RectTransform* _scrollContent = nullptr;

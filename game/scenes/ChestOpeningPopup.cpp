@@ -8,7 +8,7 @@
 #include "game/menu/ChestOpeningMotion.h"
 #include "game/menu/ChestPicture.h"
 #include "game/menu/Menu.h"
-#include "game/scenes/UiLayout.h"
+#include "game/scenes/MenuWidgets.h"
 
 namespace Valdrenn::Scenes {
 
@@ -26,15 +26,10 @@ constexpr Color HINT{1, 1, 1, 0.7f};
 constexpr Vector2 CARD_SIZE{300, 400};
 constexpr Vector2 SUMMARY_CARD_SIZE{210, 280};
 
-// A card tile: frame, picture and level.
+// A card tile that shows a card and takes no press of its own: a press anywhere goes on to the next item.
 Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 position, Vector2 size) {
-  RectTransform& rect = Place(parent, std::move(name), CENTER, position, size);
-  auto& tile = rect.gameObject().AddComponent<Menu::CardUI>();
-  tile._frameImage = &Paint(rect, {0.42f, 0.4f, 0.46f, 1});
-  tile._iconImage = &Paint(Place(rect, "Icon", TOP, {0, -size.y * 0.06f}, {size.x * 0.84f, size.y * 0.7f}),
-                           {0.78f, 0.74f, 0.66f, 1});
-  tile._levelText = &Write(Place(rect, "Level", BOTTOM, {0, size.y * 0.03f}, {size.x, size.y * 0.18f}), "",
-                           static_cast<int>(size.y * 0.1f));
+  Menu::CardUI& tile = Scenes::BuildCardTile(parent, std::move(name), CENTER, position, size);
+  tile.GetComponent<Engine::Button>()->SetEnabled(false);
   return tile;
 }
 

@@ -1,100 +1,198 @@
 #include "game/scenes/MenuScene.h"
 
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/MainSettings.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
 #include "game/scenes/ChestOpeningPopup.h"
+#include "game/scenes/CollectionPopup.h"
+#include "game/scenes/MenuDialogs.h"
+#include "game/scenes/MenuWidgets.h"
 #include "game/scenes/ShopPopup.h"
 #include "game/scenes/TrophyRoadPopup.h"
-#include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
 
 namespace {
-
-using Engine::Color;
-using Engine::RectTransform;
 using namespace Anchor;
+using Engine::Color;
+using Engine::HorizontalAlignment;
+using Engine::RectTransform;
+using Engine::Vector2;
 
-constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
-constexpr Color BAR{0.08f, 0.1f, 0.16f, 0.95f};
-constexpr int TOP_BAR_SORTING_ORDER = 10;  // the chest-opening screen lies above it
+constexpr int DECK_SIZE = 4;
+constexpr Vector2 DECK_TILE{220, 286};
+constexpr float DECK_GAP = 30;
 
-// The bar on a canvas of its own, above the menu and its popups: a popup sets it when it opens, so it is built (and
-// woken) before them.
-Menu::TopBarUi& BuildTopBar(Menu::Menu& menu) {
-  Engine::Canvas& canvas = Engine::CreateCanvas("TopBarCanvas");
-  canvas.sortingOrder = TOP_BAR_SORTING_ORDER;
-  RectTransform& bar = Place(*canvas.GetComponent<RectTransform>(), "TopBar", TOP, {0, 0}, {1920, 130});
-  Paint(bar, BAR, "");
-  auto& top = bar.gameObject().AddComponent<Menu::TopBarUi>();
-
-  RectTransform& user = Place(bar, "UserInfo", LEFT, {30, 0}, {700, 110});
-  top._userInfo = &user.gameObject();
-  menu._userName = &Write(Place(user, "Name", LEFT, {0, 0}, {440, 100}), "", 48, Color::white(),
-                          Engine::HorizontalAlignment::Left);
-  Write(Place(user, "Star", LEFT, {460, 0}, {60, 100}), "★", 52, GOLD);
-  menu._userRating = &Write(Place(user, "Rating", LEFT, {520, 0}, {180, 100}), "", 48, Color::white(),
-                            Engine::HorizontalAlignment::Left);
-
-  RectTransform& money = Place(bar, "GoldAndGems", CENTER, {260, 0}, {620, 110});
-  top._goldAndGems = &money.gameObject();
-  Paint(Place(money, "Coin", LEFT, {0, 0}, {70, 70}), GOLD, "circle");
-  menu._goldCount = &Write(Place(money, "Gold", LEFT, {90, 0}, {220, 100}), "", 48, Color::white(),
-                           Engine::HorizontalAlignment::Left);
-  Write(Place(money, "Gem", LEFT, {330, 0}, {70, 100}), "◆", 64, {0.35f, 0.85f, 0.95f, 1});
-  menu._gemsCount = &Write(Place(money, "Gems", LEFT, {410, 0}, {200, 100}), "", 48, Color::white(),
-                           Engine::HorizontalAlignment::Left);
-
-  RectTransform& settings = Place(bar, "Settings", RIGHT, {-30, 0}, {100, 100});
-  Write(settings, "⚙", 64);
-  top._settingButton = &settings.gameObject();
-  top._closeButton1 = &LabelledButton(Place(bar, "Close", RIGHT, {-30, 0}, {100, 100}), "X", {0.6f, 0.2f, 0.18f, 1});
-  top._closeButton2 = &LabelledButton(Place(bar, "Back", LEFT, {30, 0}, {100, 100}), "<", {0.3f, 0.34f, 0.45f, 1});
-  return top;
-}
-
-// A menu button that opens a popup, or does something else when pressed.
 template <class Action>
-Engine::Button& MenuButton(RectTransform& root, const char* name, Engine::Vector2 position, Engine::Vector2 size,
-                           Color color, Menu::Menu& menu, Action action) {
-  Engine::Button& button = LabelledButton(Place(root, name, CENTER, position, size), name, color);
-  button.onClick.AddTemplateListener(
-      [&menu, action] {
-        menu.PlayButtonClickSound1();
-        action();
-      },
-      menu.Guard());
-  return button;
+void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
+  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
 }
 
+void GiveSounds(Menu::Menu& menu) {
+  menu._buttonClickSound1 = {"click"};
+  menu._buttonClickSound2 = {"click_soft"};
+  menu._buySound = {"buy"};
+  menu._purchaseSound = {"purchase"};
+  menu._dragCardSound = {"card_drag"};
+}
+
+void BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top) {
+  RectTransform& block = Place(bar, "UserInfo", LEFT, {20, 0}, {760, 104});
+  Paint(block, MenuColors::PLATE);
+  top._userInfo = &block.gameObject();
+  RectTransform& level = Place(block, "Level", LEFT, {12, 0}, {84, 84});
+  Paint(level, MenuColors::EXPERIENCE, "circle");
+  menu._userLevel = &Caption(level, "", 40, MenuColors::INK);
+  menu._userName = &Write(Place(block, "Name", TOP_LEFT, {110, -4}, {330, 52}), "", 40, Color::white(),
+                          HorizontalAlignment::Left);
+  menu._userExperienceSlider =
+      &BuildBar(block, "Experience", BOTTOM_LEFT, {110, 10}, {320, 36}, MenuColors::EXPERIENCE);
+  menu._userExperience = &Caption(*menu._userExperienceSlider->GetComponent<RectTransform>(), "", 26);
+
+  RectTransform& trophies = Place(block, "Trophies", RIGHT, {-14, 0}, {300, 90});
+  Paint(Place(trophies, "Cup", LEFT, {0, 8}, {44, 44}), MenuColors::TROPHY, "circle");
+  menu._userRating = &Write(Place(trophies, "Rating", TOP_LEFT, {56, 0}, {240, 50}), "", 40, MenuColors::TROPHY,
+                            HorizontalAlignment::Left);
+  menu._userRatingSlider = &BuildBar(trophies, "ToNextPrize", BOTTOM_LEFT, {0, 4}, {290, 24}, MenuColors::TROPHY);
+}
+
+// A "coin  count" plate of the currencies block.
+Engine::Text& Currency(RectTransform& block, std::string name, float x, Color color, std::string sprite) {
+  RectTransform& plate = Place(block, name, LEFT, {x, 0}, {250, 80});
+  Paint(plate, MenuColors::PLATE);
+  Paint(Place(plate, "Coin", LEFT, {12, 0}, {56, 56}), color, std::move(sprite));
+  return Write(Place(plate, "Count", RIGHT, {-16, 0}, {160, 70}), "", 44, color, HorizontalAlignment::Right);
+}
+
+struct TopBar {
+  Menu::TopBarUi* ui;
+  Engine::Button* settings;
+};
+
+TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
+  RectTransform& bar = Place(root, "TopBar", TOP, {0, 0}, {1920, 124});
+  Paint(bar, {0.08f, 0.1f, 0.16f, 0.92f}, "");
+  auto& top = bar.gameObject().AddComponent<Menu::TopBarUi>();
+  BuildPlayerBlock(bar, menu, top);
+
+  RectTransform& currencies = Place(bar, "GoldAndGems", RIGHT, {-150, 0}, {530, 90});
+  menu._goldCount = &Currency(currencies, "Gold", 0, MenuColors::GOLD, "circle");
+  menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, "rounded");
+  top._goldAndGems = &currencies.gameObject();
+
+  RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {-24, 0}, {96, 96});
+  Engine::Button& settings = KeyedButton(gear, "⚙", MenuColors::PLATE, "S");
+  top._settingButton = &gear.gameObject();
+
+  // Two ways out of a popup that owns the bar: a cross at the right and a back arrow at the left.
+  top._closeButton1 = &KeyedButton(Place(bar, "Close", RIGHT, {-24, 0}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
+  top._closeButton2 = &KeyedButton(Place(bar, "Back", LEFT, {20, 0}, {200, 96}), "◀ Back", MenuColors::PLATE, "");
+  for (Engine::Button* close : {top._closeButton1, top._closeButton2}) {
+    OnClick(*close, menu, [&menu] { menu.PlayButtonClickSound2(); });
+  }
+  return {&top, &settings};
+}
+
+// The home screen's deck and buttons; the menu wires them once the popups they open are built.
+struct Home {
+  Engine::Button* battle;
+  Engine::Button* collection;
+  Engine::Button* trophyRoad;
+  Engine::Button* shop;
+  Engine::Button* removeAds;
+};
+
+Home BuildHome(RectTransform& root, Menu::Menu& menu) {
+  const float width = DECK_SIZE * DECK_TILE.x + (DECK_SIZE - 1) * DECK_GAP;
+  RectTransform& deck = Place(root, "Deck", CENTER, {0, 40}, {width, DECK_TILE.y + 70});
+  Write(Place(deck, "Title", TOP, {0, 0}, {width, 60}), "Battle Deck", 44, MenuColors::GOLD);
+  for (int i = 0; i < DECK_SIZE; ++i) {
+    menu._deckCardsUi.push_back(&BuildCardTile(deck, "Deck " + std::to_string(i + 1), BOTTOM_LEFT,
+                                               {static_cast<float>(i) * (DECK_TILE.x + DECK_GAP), 0}, DECK_TILE));
+  }
+  const auto side = [&root](std::string name, Vector2 anchor, Vector2 at, std::string label, Color color,
+                            std::string key) -> Engine::Button& {
+    return KeyedButton(Place(root, std::move(name), anchor, at, {360, 130}), std::move(label), color, std::move(key));
+  };
+  Home home{};
+  home.collection = &side("Collection", LEFT, {40, 110}, "Cards", {0.2f, 0.45f, 0.85f, 1}, "C");
+  home.trophyRoad = &side("TrophyRoad", LEFT, {40, -60}, "Trophy Road", {0.75f, 0.45f, 0.15f, 1}, "R");
+  home.shop = &side("Shop", RIGHT, {-40, 110}, "Shop", {0.55f, 0.3f, 0.8f, 1}, "P");
+  home.removeAds = &side("RemoveAds", RIGHT, {-40, -60}, "No Ads", {0.35f, 0.38f, 0.45f, 1}, "");
+  menu._removeAdsButton = &home.removeAds->gameObject();
+  menu._notifyCardsText = &BuildBadge(*home.collection->GetComponent<RectTransform>(), "UpgradeBadge");
+  menu._notifyCards = &menu._notifyCardsText->transform().parent()->gameObject();
+  Engine::Text& prize = BuildBadge(*home.trophyRoad->GetComponent<RectTransform>(), "PrizeBadge");
+  prize.text = "!";
+  menu._prizeNotify = &prize.transform().parent()->gameObject();
+
+  RectTransform& battle = Place(root, "Battle", BOTTOM, {0, 60}, {520, 160});
+  home.battle = &KeyedButton(battle, "Battle!", MenuColors::BATTLE, "B");
+  return home;
+}
+
+// The two not-enough messages, faded in and out by the menu; invisible until then.
+Engine::CanvasGroup& Message(RectTransform& root, std::string name, std::string text, Color color) {
+  RectTransform& rect = Place(root, std::move(name), CENTER, {0, 300}, {900, 110});
+  Paint(rect, {0.08f, 0.08f, 0.1f, 0.92f}).raycastTarget = false;
+  Caption(rect, std::move(text), 48, color).raycastTarget = false;
+  auto& group = rect.gameObject().AddComponent<Engine::CanvasGroup>();
+  group.blocksRaycasts = false;
+  group.SetAlpha(0);
+  return group;
+}
 }  // namespace
 
 void BuildMenuScene() {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  auto& menu = world.CreateGameObject("Menu").AddComponent<Menu::Menu>();
-  menu._buttonClickSound1 = {"click"};
-  menu._buttonClickSound2 = {"click_soft"};
-  menu._purchaseSound = {"purchase"};
+  Menu::Menu& menu = world.CreateGameObject("Menu").AddComponent<Menu::Menu>();
+  GiveSounds(menu);
 
-  menu.topBarUi = &BuildTopBar(menu);
+  // Back to front: the home screen, the popups that use the top bar, the bar, the popups over it, the messages.
   Engine::Canvas& canvas = Engine::CreateCanvas("MenuCanvas");
-  RectTransform& root = *canvas.GetComponent<RectTransform>();
-  Paint(FullScreen(root, "Backdrop"), {0.16f, 0.22f, 0.34f, 1}, "");
-
-  MenuButton(root, "Battle", {0, -300}, {520, 160}, {0.85f, 0.5f, 0.12f, 1}, menu, [&menu] { menu.LoadLevelScene(); });
-  MenuButton(root, "Trophy Road", {-560, 0}, {440, 140}, {0.25f, 0.4f, 0.7f, 1}, menu,
-             [&menu] { menu._trophyRoadPopup->SetActive(true); });
-  MenuButton(root, "Shop", {560, 0}, {440, 140}, {0.2f, 0.55f, 0.35f, 1}, menu, [&menu] { menu.ShopPanel->SetActive(true); });
-  menu._removeAdsButton = &MenuButton(root, "Remove Ads", {560, -300}, {340, 100}, {0.6f, 0.2f, 0.18f, 1}, menu,
-                                      [&menu] { menu.ShopPanel->GetComponent<Menu::Shop_PopupUI>()->OfferRemoveAds(); })
-                               .gameObject();
-
-  menu.ShopPanel = &BuildShop(root).gameObject();
-  menu._trophyRoadPopup = &BuildTrophyRoad(root).gameObject();
+  auto& root = *canvas.GetComponent<RectTransform>();
+  Paint(FullScreen(root, "Backdrop"), MenuColors::BACKDROP, "");
+  const Home home = BuildHome(root, menu);
+  Engine::GameObject& collection = BuildCollectionPopup(root, static_cast<int>(MainSettings::Instance->cards.size())).gameObject();
+  // The shop and the trophy road lie beneath the bar but are built after it: the road opens with the scene at the
+  // tutorial's chest step and sets the bar, which must have set itself up by then.
+  RectTransform& underBar = FullScreen(root, "UnderTopBar");
+  const TopBar top = BuildTopBar(root, menu);
+  menu.topBarUi = top.ui;
+  menu.ShopPanel = &BuildShop(underBar).gameObject();
+  menu._trophyRoadPopup = &BuildTrophyRoad(underBar).gameObject();
   menu._chestOpening = &BuildChestOpening().gameObject();
+  menu._registerPopup = BuildRegisterPopup(root).screen;
+  Engine::GameObject& settings = *BuildSettingsPopup(root).screen;
+  menu._notEnoughGoldMessage = &Message(root, "NotEnoughGold", "Not enough gold", MenuColors::GOLD);
+  menu._notEnoughGemMessage = &Message(root, "NotEnoughGems", "Not enough gems", MenuColors::GEM);
+
+  const auto opens = [&menu](Engine::Button& button, Engine::GameObject& popup) {
+    OnClick(button, menu, [&menu, &popup] {
+      menu.PlayButtonClickSound1();
+      popup.SetActive(true);
+    });
+  };
+  for (Menu::CardUI* tile : menu._deckCardsUi) opens(*tile->GetComponent<Engine::Button>(), collection);
+  opens(*home.collection, collection);
+  opens(*home.trophyRoad, *menu._trophyRoadPopup);
+  opens(*home.shop, *menu.ShopPanel);
+  OnClick(*home.removeAds, menu, [&menu] {
+    menu.PlayButtonClickSound1();
+    menu.ShopPanel->SetActive(true);
+    menu.ShopPanel->GetComponent<Menu::Shop_PopupUI>()->ChangeTab(Menu::Shop_PopupUI::STORE_SECTION);
+  });
+  opens(*top.settings, settings);
+  OnClick(*home.battle, menu, [&menu] {
+    menu.PlayButtonClickSound1();
+    menu.LoadLevelScene();
+  });
 }
 
 }  // namespace Valdrenn::Scenes

@@ -8,7 +8,7 @@
 #include "game/core/MainSettings.h"
 #include "game/menu/ChestPicture.h"
 #include "game/menu/ShopTabs.h"
-#include "game/scenes/UiLayout.h"
+#include "game/scenes/MenuWidgets.h"
 
 namespace Valdrenn::Scenes {
 
@@ -20,8 +20,8 @@ using Engine::Vector2;
 using Menu::Shop_PopupUI;
 using namespace Anchor;
 
-constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
-constexpr Color GEM{0.35f, 0.85f, 0.95f, 1};
+constexpr Color GOLD = MenuColors::GOLD;
+constexpr Color GEM = MenuColors::GEM;
 constexpr Color TILE{0.22f, 0.26f, 0.37f, 1};
 constexpr Color PRICE{0.16f, 0.6f, 0.3f, 1};
 constexpr float STRIP_HEIGHT = 600;
@@ -46,7 +46,7 @@ void DrawPicture(RectTransform& tile, const Offer& offer) {
     case Picture::Chest:
       Menu::ChestPicture::Build(Paint(area, Color::clear(), offer.chestSprite));
       break;
-    case Picture::Gems: Write(area, GEM_GLYPH, 120, GEM); break;
+    case Picture::Gems: Paint(Place(area, "Gem", CENTER, {0, 0}, {110, 110}), GEM, "rounded"); break;
     case Picture::Gold:
       Paint(Place(area, "Coin", CENTER, {0, 0}, {130, 130}), GOLD, "circle");
       Write(Place(area, "Mark", CENTER, {0, 0}, {130, 130}), "G", 70, {0.7f, 0.45f, 0.05f, 1});
@@ -94,7 +94,7 @@ void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
               shop);
   }
 
-  RectTransform& store = BuildSection(content, 1);
+  RectTransform& store = BuildSection(content, Shop_PopupUI::STORE_SECTION);
   shop._removeAdsOffer = &BuildTile(
       store, 0, {"Remove Ads", "No more ads", "Buy", Picture::NoAds, "", [&shop] { shop.OfferRemoveAds(); }}, shop);
   int slot = 1;
@@ -128,12 +128,13 @@ void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
 }  // namespace
 
 Shop_PopupUI& BuildShop(RectTransform& parent) {
-  RectTransform& popup = FullScreen(parent, "Shop");
+  RectTransform& popup = FullScreen(parent, "ShopPopup");
   Paint(popup, {0.05f, 0.07f, 0.12f, 1}, "");
   auto& shop = popup.gameObject().AddComponent<Shop_PopupUI>();
-  Write(Place(popup, "Title", TOP, {0, -150}, {900, 100}), "Shop", 72, GOLD);
+  // The title heads the tabs' column; the menu's not-enough message shows above the strip.
+  Write(Place(popup, "Title", CENTER, {-440, 190}, {300, 70}), "Shop", 64, GOLD);
 
-  RectTransform& window = Place(popup, "Offers", CENTER, {0, -110}, {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
+  RectTransform& window = Place(popup, "Offers", CENTER, {110, -110}, {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
   Paint(window, {0.1f, 0.12f, 0.18f, 1}, "");
   auto& scroll = window.gameObject().AddComponent<Engine::ScrollRect>();
   scroll.vertical = false;
@@ -151,7 +152,7 @@ Shop_PopupUI& BuildShop(RectTransform& parent) {
   const std::array<const char*, 4> names{"Chests", "Offers", "Gems", "Gold"};
   for (int i = 0; i < 4; ++i) {
     RectTransform& tab = Place(popup, std::string(names[i]) + " Tab", CENTER,
-                               {(static_cast<float>(i) - 1.5f) * 200, 240}, {190, 80});
+                               {-440, -110 + (1.5f - static_cast<float>(i)) * 130}, {220, 110});
     Engine::Button& button = LabelledButton(tab, names[i], tabs._otherColor);
     tabs._tabImages.push_back(tab.gameObject().GetComponent<Engine::Image>());
     button.onClick.AddTemplateListener([&shop, i] { shop.ChangeTab(i); }, shop.Guard());

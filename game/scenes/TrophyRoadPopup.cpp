@@ -95,7 +95,7 @@ Menu::TrophyStageUi& BuildStage(RectTransform& content, int index) {
 }  // namespace
 
 Menu::TrophyRoadUI& BuildTrophyRoad(RectTransform& parent) {
-  RectTransform& popup = FullScreen(parent, "TrophyRoad");
+  RectTransform& popup = FullScreen(parent, "TrophyRoadPopup");
   Paint(popup, {0.05f, 0.07f, 0.12f, 1}, "");
   auto& road = popup.gameObject().AddComponent<TrophyRoadUI>();
 

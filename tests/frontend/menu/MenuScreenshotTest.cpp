@@ -16,13 +16,15 @@
 #include "game/menu/ChestOpeningMotion.h"
 #include "game/menu/Shop_PopupUI.h"
 #include "game/menu/TrophyRoadUI.h"
-#include "tests/game/menu/MenuTesting.h"
+#include "game/scenes/MenuWidgets.h"
+#include "tests/game/menu/MenuPopupTesting.h"
 
 namespace Valdrenn::Testing {
 namespace {
 
 using Engine::Color;
 using ChestType = MainSettings::ChestType;
+namespace MenuColors = Scenes::MenuColors;
 
 constexpr int WIDTH = 1280, HEIGHT = 720;  // the headless picture; 2/3 of a canvas unit per pixel
 constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
@@ -35,7 +37,7 @@ constexpr Color LOCK_GREY{0.75f, 0.78f, 0.84f, 1};
 
 // The menu drawn by the front end into an offscreen picture, as a headless run takes its screenshot. Each picture
 // is also written to the test's data folder, or to $VALDRENN_SCREENSHOT_DIR when set, to be looked at.
-class MenuScreenshotTest : public MenuTest {
+class MenuScreenshotTest : public PopupTest {
  protected:
   MenuScreenshotTest() { Engine::Screen::SetSize(WIDTH, HEIGHT); }
   ~MenuScreenshotTest() override {
@@ -115,13 +117,14 @@ TEST_F(MenuScreenshotTest, TheShopRefusingAChestShowsItsGemSection) {
   Press("Shop");
   Menu::Shop_PopupUI::Instance->BuyChestForGems(3);  // 80 gems: refused
   Photograph("shop_gems");
-  const Engine::Vector2 gemsTab{960 + 0.5f * 200, 540 + 240};
-  EXPECT_TRUE(Shows(gemsTab.x - 80, gemsTab.y + 30, GOLD)) << "the Gems tab is lit";
-  EXPECT_FALSE(Shows(960 - 1.5f * 200 - 80, gemsTab.y + 30, GOLD)) << "the Chests tab is not";
-  // The four gem packs: each tile has its gem glyph and a green price button.
-  for (const float x : {960 - 197.0f, 960 + 197.0f}) {
+  // The tabs stand in a column left of the strip, the Gems tab third from the top.
+  const auto tab = [](int i) { return Engine::Vector2{960 - 440 - 80, 540 - 110 + (1.5f - i) * 130 + 40}; };
+  EXPECT_TRUE(Shows(tab(2).x, tab(2).y, GOLD)) << "the Gems tab is lit";
+  EXPECT_FALSE(Shows(tab(0).x, tab(0).y, GOLD)) << "the Chests tab is not";
+  // The four gem packs: each tile has its gem and a green price button.
+  for (const float x : {960 + 110 - 197.0f, 960 + 110 + 197.0f}) {
     for (const float y : {540 - 110 + 152, 540 - 110 - 152}) {
-      EXPECT_GT(PixelsLike(x - 60, y + 20, 120, 110, {0.35f, 0.85f, 0.95f, 1}), 10) << x << ", " << y;
+      EXPECT_GT(PixelsLike(x - 50, y + 30, 100, 90, MenuColors::GEM), 100) << x << ", " << y;
       EXPECT_GT(PixelsLike(x - 100, y - 126, 200, 40, CLAIM_GREEN), 50) << x << ", " << y;
     }
   }
@@ -134,7 +137,7 @@ TEST_F(MenuScreenshotTest, TheTrophyRoadTellsOpenLockedAndClaimedStagesApart) {
   EnterMenu(5, user, [](MainSettings& tables) {
     tables.prizes = {{ChestType::Gold, 100}, {ChestType::Bronze, 150}, {ChestType::Silver, 200}};
   });
-  Press("Trophy Road");
+  Press("TrophyRoad");
   Photograph("trophy_road");
   // One prize lies below the rating: the content stands at 480 - 602, the stages 120 units into it.
   const float claimed = 480 - 602 + 120 + 301, open = claimed + 602, locked = open + 602;

@@ -6,7 +6,7 @@
 #include "engine/json/Json.h"
 #include "game/menu/ChestOpening.h"
 #include "game/menu/ChestOpeningMotion.h"
-#include "tests/game/menu/MenuTesting.h"
+#include "tests/game/menu/MenuPopupTesting.h"
 
 namespace Valdrenn::Testing {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using ChestType = MainSettings::ChestType;
 
 // A player past the tutorial in the menu, who owns cards 1 to 4, with chests whose number of cards each test sets.
-class ChestOpeningTest : public MenuTest {
+class ChestOpeningTest : public PopupTest {
  protected:
   void SetUp() override { EnterMenu(5); }
 
@@ -155,7 +155,7 @@ TEST_F(ChestOpeningTest, ClosingTheGameInTheMiddleOfAnOpeningLosesNothing) {
 }
 
 // The first chest of a new player completes the chest step of the tutorial, once.
-class TutorialChestTest : public MenuTest {};
+class TutorialChestTest : public PopupTest {};
 
 TEST_F(TutorialChestTest, TheChestStepMovesTheTutorialToRegistrationOnceAndLogsOnce) {
   struct Case {
@@ -164,7 +164,7 @@ TEST_F(TutorialChestTest, TheChestStepMovesTheTutorialToRegistrationOnceAndLogsO
   };
   const Case cases[] = {{2, 4, {"tutorial_ChestOpening_complete"}}, {5, 5, {}}};
   for (const Case& c : cases) {
-    MenuRun run;
+    PopupRun run;
     run.EnterMenu(c.stage);
     for (int chest = 0; chest < 2; ++chest) {
       run.TheMenu().OpenChest(ChestType::Silver);

@@ -8,14 +8,14 @@
 #include "game/menu/ShopTabs.h"
 #include "services/ads/HouseAdScreen.h"
 #include "services/purchases/PurchaseScreen.h"
-#include "tests/game/menu/MenuTesting.h"
+#include "tests/game/menu/MenuPopupTesting.h"
 
 namespace Valdrenn::Testing {
 namespace {
 
 using ChestType = MainSettings::ChestType;
 
-class ShopTest : public MenuTest {
+class ShopTest : public PopupTest {
  protected:
   void EnterWith(int gems, int gold = 100) {
     User user;
@@ -54,7 +54,7 @@ TEST_F(ShopTest, AChestIsBoughtWithGemsAndOpenedOrRefusedAtTheGemSection) {
   };
   for (const Case& c : {Case{45, true, 0}, Case{44, false, 44}}) {
     SCOPED_TRACE(c.gems);
-    MenuRun run;
+    PopupRun run;
     User user;
     user.gem = c.gems;
     run.EnterMenu(5, user);
@@ -132,9 +132,10 @@ TEST_F(ShopTest, TheStoresOffersGrantOnlyWhatThePlayerConfirms) {
 TEST_F(ShopTest, AfterRemovingAdsNoInterstitialShowsOnTheWayBackFromABattle) {
   for (const bool removed : {false, true}) {
     SCOPED_TRACE(removed);
-    MenuRun run;
+    PopupRun run;
     run.EnterMenu(5);
     if (removed) {
+      run.Press("RemoveAds");
       run.Press("Remove Ads");
       run.Press("Confirm");
       EXPECT_TRUE(run.Profile().isRemoveAd);

@@ -5,7 +5,7 @@
 
 #include "game/menu/TopBarUi.h"
 #include "game/menu/TrophyRoadUI.h"
-#include "tests/game/menu/MenuTesting.h"
+#include "tests/game/menu/MenuPopupTesting.h"
 
 namespace Valdrenn::Testing {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using ChestType = MainSettings::ChestType;
 using State = Menu::TrophyStageUi::State;
 
-class TrophyRoadTest : public MenuTest {
+class TrophyRoadTest : public PopupTest {
  protected:
   // A player of `rating` whose road has these prizes, claimed as `claimed` says, opens the trophy road.
   void OpenRoad(int rating, std::vector<MainSettings::Prize> prizes, std::vector<bool> claimed, int stage = 5) {
@@ -21,7 +21,7 @@ class TrophyRoadTest : public MenuTest {
     user.rating = rating;
     user.prizes = std::move(claimed);
     EnterMenu(stage, user, [&prizes](MainSettings& tables) { tables.prizes = prizes; });
-    if (stage != 2) Press("Trophy Road");
+    if (stage != 2) Press("TrophyRoad");
     ASSERT_NE(Menu::TrophyRoadUI::Instance, nullptr);
   }
   Menu::TrophyRoadUI& Road() { return *Menu::TrophyRoadUI::Instance; }
@@ -47,12 +47,12 @@ TEST_F(TrophyRoadTest, EachStageShowsItsStateAndProgressAndTheRoadScrollsToThePl
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.situation);
-    MenuRun run;
+    PopupRun run;
     User user;
     user.rating = c.rating;
     user.prizes = c.claimed;
     run.EnterMenu(5, user, [](MainSettings& tables) { tables.prizes = {{ChestType::Bronze, 100}, {ChestType::Silver, 200}}; });
-    run.Press("Trophy Road");
+    run.Press("TrophyRoad");
     Menu::TrophyRoadUI& road = *Menu::TrophyRoadUI::Instance;
     ASSERT_EQ(road._trophyStageUis.size(), 2u);
     EXPECT_EQ(road._ratingText->text, std::to_string(c.rating));
@@ -87,7 +87,7 @@ TEST(TrophyStageProgress, RunsFromThePreviousPrizeToThisOne) {
 
 TEST_F(TrophyRoadTest, ThereIsOneStagePerPrizeOfTheContent) {
   EnterMenu(5);
-  Press("Trophy Road");
+  Press("TrophyRoad");
   EXPECT_EQ(Road()._trophyStageUis.size(), MainSettings::Instance->prizes.size());
   EXPECT_GT(Road()._trophyStageUis.size(), 2u);
 }
@@ -116,7 +116,7 @@ TEST_F(TrophyRoadTest, AClaimOpensTheStagesChestOnceAndHoldsAfterARestart) {
   // The menu entered anew (as after a battle) builds the road from the profile: the prize stays claimed.
   LoadSceneManager::Instance->LoadMenuScene();
   StepUntilMenu();
-  Press("Trophy Road");
+  Press("TrophyRoad");
   EXPECT_EQ(Stage(1).state(), State::Claimed);
   Claim(1);
   EXPECT_FALSE(Opening().gameObject().activeSelf());

@@ -22,14 +22,14 @@ namespace Valdrenn::Testing {
 
 // The game with its real scenes, entered by a returning player at the menu: manual clock, seeded generator, fresh
 // data folder and cloud.
-class MenuRun : public GameRun {
+class PopupRun : public GameRun {
  public:
-  MenuRun() {
+  PopupRun() {
     Services::Ads::AdService::Reset();
     Engine::Audio::recording().Clear();
     Scenes::RegisterScenes(runtime.scenes(), *cloud);
   }
-  ~MenuRun() {
+  ~PopupRun() {
     Services::Purchases::PurchaseService::Reset();
     Services::Ads::AdService::Reset();
   }
@@ -71,6 +71,6 @@ class MenuRun : public GameRun {
   }
 };
 
-class MenuTest : public ::testing::Test, public MenuRun {};
+class PopupTest : public ::testing::Test, public PopupRun {};
 
 }  // namespace Valdrenn::Testing
