@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/app/LoadSceneManager.h"
 #include "game/menu/Heroes_PopupUI.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
@@ -31,7 +32,8 @@ class MenuRun : public GameRun {
     StoreReturningPlayer(stage, user);
     Boot();
     EXPECT_TRUE(StepUntilScene(Scenes::MENU_SCENE));
-    StepFrames(1);  // the menu's first frame: every Start has run
+    // The loading screen has faded out and no longer takes the pointer.
+    while (!LoadSceneManager::Instance->isCompleteLoading) StepFrames(1);
     Engine::Audio::recording().Clear();
   }
 

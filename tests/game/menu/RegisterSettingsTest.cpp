@@ -4,7 +4,9 @@
 
 #include "engine/store/LocalStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiPointer.h"
 #include "game/app/AudioSystem.h"
 #include "game/menu/RegisterUi.h"
 #include "game/menu/SettingUI.h"
@@ -158,6 +160,17 @@ TEST(Settings, TheVolumeSlidersSetTheSourcesAndAreKeptUnderTheirOwnKeys) {
   EXPECT_FLOAT_EQ(Engine::LocalStore::GetFloat("MusicVolume"), 0.25f);
   EXPECT_FLOAT_EQ(Engine::LocalStore::GetFloat("SoundVolume"), 0.6f);
   EXPECT_EQ(Engine::LocalStore::GetInt("IsMusicOn", 7), 7) << "the switches keep their own keys";
+
+  // A player drags the effects volume to a quarter of its bar.
+  Engine::UiPointer pointer;
+  const Engine::RectTransform& bar = *settings.soundVolumeSlider->GetComponent<Engine::RectTransform>();
+  const Engine::Rect area = bar.CanvasRect();
+  const float scale = bar.canvas()->scaleFactor();
+  pointer.PointerDown(Engine::Vector2{area.x + area.width / 2, area.center().y} * scale);
+  pointer.PointerMove(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
+  pointer.PointerUp(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
+  EXPECT_NEAR(Engine::LocalStore::GetFloat("SoundVolume"), 0.25f, 0.01f);
+  EXPECT_NEAR(AudioSystem::Instance->sounds->volume(), 0.25f, 0.01f);
 
   Engine::LocalStore::SetFloat("MusicVolume", 3);  // out of range: read as the nearest end
   EXPECT_FLOAT_EQ(SaveSystem::musicVolume(), 1);
