@@ -20,6 +20,11 @@ int RegisterUi::Utf16Length(std::string_view utf8) {
   return units;
 }
 
+void RegisterUi::Awake() {
+  _incorrectNameText->SetActive(false);
+  if (_nameField) _nameField->ActivateInputField();
+}
+
 void RegisterUi::Register() {
   if (_registering) return;
   const std::string name = _inputText->text;

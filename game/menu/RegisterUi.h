@@ -30,7 +30,8 @@ class RegisterUi : public Engine::Behaviour {
   static int Utf16Length(std::string_view utf8);
 
  protected:
-  void Awake() override { _incorrectNameText->SetActive(false); }
+  // Hides the hint; the name field takes typing from the start.
+  void Awake() override;
 
  private:
   Engine::Routine Registering(std::string name);

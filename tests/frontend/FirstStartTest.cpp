@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/frontend/ProgramRun.h"
 
+namespace Frontend {
 namespace {
-
-// Runs a shell command line and gives its standard output, or nothing when it fails.
-std::optional<std::string> Output(const std::string& command) {
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = ::pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
-}
 
 // A player's first start as a script: through both tutorial battles the card, mode and result buttons are
 // pressed twice a second (the lessons wait for them); from a minute on, every 15 s, the menu's steps: claim the
@@ -54,21 +41,18 @@ std::string FirstStartScript() {
   return script.str();
 }
 
-TEST(FirstStart, ANewPlayerGoesThroughTheTutorialsTheTrophyRoadAChestAndRegistrationIntoABattle) {
-  Engine::Testing::TempDataFolder folder;
-  const std::string data = " --data-dir " + folder.path().string();
+using FirstStart = ProgramTest;
+
+TEST_F(FirstStart, ANewPlayerGoesThroughTheTutorialsTheTrophyRoadAChestAndRegistrationIntoABattle) {
   const auto script = folder.path() / "first_start.script";
   std::ofstream(script) << FirstStartScript();
+  // The steps that find nothing to press are logged; the run's log is left out of the test's.
+  ASSERT_EQ(RunCommand(Game("--headless --seed 7 --frames 15000 --input-script " + script.string() + " 2>/dev/null")).status, 0);
 
-  const std::string game = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none SDL_AUDIODRIVER=none " VALDRENN_GAME_PROGRAM
-                           " --headless --seed 7 --frames 15000 --input-script " +
-                           script.string() + data + " 2>/dev/null";
-  ASSERT_TRUE(Output(game).has_value());
-
-  const auto Admin = [&data](const std::string& command) {
-    const std::optional<std::string> output = Output(VALDRENN_ADMIN_PROGRAM + data + " " + command);
-    EXPECT_TRUE(output.has_value()) << command;
-    return Engine::ParseJson(output.value_or("null")).value();
+  const auto Admin = [this](const std::string& command) {
+    const Outcome read = RunCommand(VALDRENN_ADMIN_PROGRAM " --data-dir " + folder.path().string() + " " + command);
+    EXPECT_EQ(read.status, 0) << command;
+    return Engine::ParseJson(read.status == 0 ? read.output : "null").value();
   };
   EXPECT_EQ(Admin("store get TutorialStage").at("value"), 5);
   const Engine::Json profile = Admin("cloud get users/" + Admin("store get UserId").at("value").get<std::string>());
@@ -90,3 +74,4 @@ TEST(FirstStart, ANewPlayerGoesThroughTheTutorialsTheTrophyRoadAChestAndRegistra
 }
 
 }  // namespace
+}  // namespace Frontend

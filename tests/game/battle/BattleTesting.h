@@ -95,12 +95,6 @@ class BattleRun : public GameRun {
     return nullptr;
   }
 
-  // How often a clip was played since the battle's first frame.
-  static int Plays(const std::string& clip) {
-    int count = 0;
-    for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) count += play.clip.name == clip;
-    return count;
-  }
 
  private:
   float _battleStart = 0;

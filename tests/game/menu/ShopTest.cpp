@@ -25,11 +25,6 @@ class ShopTest : public PopupTest {
   }
   Menu::Shop_PopupUI& Shop() { return *TheMenu().ShopPanel->GetComponent<Menu::Shop_PopupUI>(); }
   float StripX() { return Shop()._scrollContent->anchoredPosition.x; }
-  static int Plays(const std::string& clip) {
-    int count = 0;
-    for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) count += play.clip.name == clip;
-    return count;
-  }
 };
 
 TEST_F(ShopTest, TabsScrollTheStripToTheirSectionNeverPastItsEnds) {
@@ -70,11 +65,11 @@ TEST_F(ShopTest, AChestIsBoughtWithGemsAndOpenedOrRefusedAtTheGemSection) {
     if (c.bought) {
       EXPECT_EQ(run.Opening().currentChest, ChestType::Gold);
       EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"purchase_GoldChest"});
-      EXPECT_EQ(Plays("purchase"), 1);
+      EXPECT_EQ(run.Plays("purchase"), 1);
     } else {
       EXPECT_EQ(shop._scrollContent->anchoredPosition.x, -1600);  // the gem section
       EXPECT_TRUE(run.AnalyticsEvents().empty());
-      EXPECT_EQ(Plays("click_soft"), 1);
+      EXPECT_EQ(run.Plays("click_soft"), 1);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -84,9 +85,12 @@ class GameRun {
       runtime.Step();
     }
   }
-  // Waits until the cloud has run every operation started so far (they run in order).
-  void Settle() { cloud->Settle(); }
-
+  // How often a clip was played since the recording was last cleared.
+  static int Plays(const std::string& clip) {
+    int count = 0;
+    for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) count += play.clip.name == clip;
+    return count;
+  }
   // The analytics events logged so far, oldest first.
   std::vector<std::string> AnalyticsEvents() {
     Services::Analytics::Flush();
@@ -96,6 +100,8 @@ class GameRun {
       names.push_back(Engine::ParseJson(line).value().at("name").get<std::string>());
     return names;
   }
+  // Waits until the cloud has run every operation started so far (they run in order).
+  void Settle() { cloud->Settle(); }
 
   int ActiveScene() { return runtime.scenes().GetActiveScene().buildIndex; }
   CloudManager& Manager() { return *CloudManager::Instance; }
