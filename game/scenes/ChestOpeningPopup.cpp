@@ -50,6 +50,14 @@ Engine::GameObject& BuildNewTag(RectTransform& parent, std::string name, Vector2
   return tag.gameObject();
 }
 
+// Closes the chest opening and lets the menu go on: its counters and badges, and the tutorial's registration.
+// Everything was credited when the chest opened, so closing early loses nothing.
+void Close(Menu::ChestOpening& opening) {
+  opening.gameObject().SetActive(false);
+  Menu::Menu::Instance->UpdateUserInfo();
+  Menu::Menu::Instance->CheckRegister();
+}
+
 void BuildChestView(RectTransform& screen, Menu::ChestOpening& opening, Menu::ChestOpeningReveal& reveal) {
   RectTransform& view = FullScreen(screen, "ChestPopup");
   opening._chestPopup = &view.gameObject();
@@ -113,13 +121,7 @@ void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles)
 
   Engine::Button& collect =
       LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", {0.16f, 0.6f, 0.3f, 1});
-  collect.onClick.AddTemplateListener(
-      [&opening] {
-        opening.gameObject().SetActive(false);
-        Menu::Menu::Instance->UpdateUserInfo();
-        Menu::Menu::Instance->CheckRegister();
-      },
-      opening.Guard());
+  collect.onClick.AddTemplateListener([&opening] { Close(opening); }, opening.Guard());
 }
 
 // The most cards one chest of the tables gives.
@@ -142,6 +144,8 @@ Menu::ChestOpening& BuildChestOpening() {
   BuildChestView(screen, opening, reveal);
   BuildItemView(screen, opening, reveal);
   BuildSummary(screen, opening, MostCardsInAChest());
+  Engine::Button& skip = KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
+  skip.onClick.AddTemplateListener([&opening] { Close(opening); }, opening.Guard());
   canvas.gameObject().SetActive(false);
   return opening;
 }

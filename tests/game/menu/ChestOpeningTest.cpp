@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "engine/render/KeyBinding.h"
 #include "game/menu/ChestOpening.h"
 #include "game/menu/ChestOpeningMotion.h"
 #include "tests/game/menu/MenuPopupTesting.h"
@@ -174,6 +175,18 @@ TEST_F(TutorialChestTest, TheChestStepMovesTheTutorialToRegistrationOnceAndLogsO
     EXPECT_EQ(static_cast<int>(SaveSystem::tutorialStage()), c.after) << c.stage;
     EXPECT_EQ(run.AnalyticsEvents(), c.events) << c.stage;
   }
+}
+
+TEST_F(TutorialChestTest, EscapeSkipsTheOpeningAndTheTutorialGoesOnToRegistration) {
+  EnterMenu(2);
+  const int gold = Profile().gold;
+  Press("Prize");  // the road's first prize; the road opens with the menu at this stage
+  ASSERT_TRUE(Opening().gameObject().activeSelf());
+  EXPECT_FALSE(TheMenu()._registerPopup->activeSelf());
+  Engine::KeyBinding::Press("Escape");
+  EXPECT_FALSE(Opening().gameObject().activeSelf());
+  EXPECT_TRUE(TheMenu()._registerPopup->activeSelf());
+  EXPECT_GT(Profile().gold, gold);  // credited all the same
 }
 
 }  // namespace
