@@ -46,6 +46,19 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   if (scale.y != 0) moved->anchoredPosition.y += canvasMove.y / scale.y;
 }
 
+void ScrollRect::Scroll(Vector2 steps) {
+  const RectTransform* window = GetComponent<RectTransform>();
+  const RectTransform* moved = content.Get();
+  if (!moved || !window) return;
+  const Rect view = window->CanvasRect(), area = moved->CanvasRect();
+  const Span across = SpanOf(view, area, true), upDown = SpanOf(view, area, false);
+  const float sideways = horizontal && !vertical ? steps.x - steps.y : steps.x;
+  Vector2 target{std::nanf(""), std::nanf("")};
+  if (horizontal && across.range > 0) target.x = Fraction(across) + sideways * WHEEL_STEP / across.range;
+  if (vertical && upDown.range > 0) target.y = Fraction(upDown) + steps.y * WHEEL_STEP / upDown.range;
+  SetNormalizedPosition(target);
+}
+
 void ScrollRect::Drag(Vector2 screenDelta) {
   const RectTransform* window = GetComponent<RectTransform>();
   const RectTransform* moved = content.Get();

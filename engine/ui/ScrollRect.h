@@ -21,6 +21,13 @@ class ScrollRect : public Behaviour {
   // Kept within 0 to 1; a direction in which the content fits the window (or a NaN) is left as it is.
   void SetNormalizedPosition(Vector2 position);
 
+  // Canvas units one step of a mouse wheel moves the content.
+  static constexpr float WHEEL_STEP = 120;
+  // Called by the pointer handler for a mouse wheel turned over the area, in steps (y up, x right): the view moves
+  // that way, never beyond the content's ends. An area that scrolls only sideways takes up as left and down as
+  // right, as a wheel without a sideways axis can still move it.
+  void Scroll(Vector2 steps);
+
   // Called by the pointer handler: a drag moves the content by the finger's movement in screen pixels.
   void BeginDrag() { _dragging = true; }
   void Drag(Vector2 screenDelta);

@@ -20,6 +20,13 @@ bool UiPointer::PointerDown(Vector2 screen) {
   return hit.target != nullptr;
 }
 
+bool UiPointer::Wheel(Vector2 screen, Vector2 steps) {
+  ScrollRect* scroll = RaycastUi(screen).scroll;
+  if (!scroll) return false;
+  scroll->Scroll(steps);
+  return true;
+}
+
 void UiPointer::PointerMove(Vector2 screen) {
   if (!_down) return;
   const Vector2 delta = screen - _last;

@@ -21,6 +21,9 @@ class UiPointer {
   bool PointerDown(Vector2 screen);
   void PointerMove(Vector2 screen);
   void PointerUp(Vector2 screen);
+  // A mouse wheel turned by `steps` with the pointer at `screen`: the scroll area under it scrolls. True when one
+  // did.
+  bool Wheel(Vector2 screen, Vector2 steps);
   // The pointer went away (a cancelled touch): no click.
   void PointerCancel();
 

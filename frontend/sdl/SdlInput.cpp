@@ -27,6 +27,13 @@ void SdlInput::Handle(const SDL_Event& event) {
         Release(mouse, FromWindow(event.button.x, event.button.y));
       }
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        _ui.Wheel(FromWindow(event.wheel.mouseX, event.wheel.mouseY),
+                  {flip * event.wheel.preciseX, flip * event.wheel.preciseY});
+      }
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

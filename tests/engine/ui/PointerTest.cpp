@@ -170,6 +170,39 @@ TEST_F(PointerTest, ADragInAScrollAreaScrollsItWithinItsEndsAndClicksNothing) {
   EXPECT_FLOAT_EQ(strip.CanvasRect().yMin(), 200) << "code places it in either direction";
 }
 
+TEST_F(PointerTest, AMouseWheelScrollsTheAreaUnderThePointerWithinItsEnds) {
+  // A 1000x200 window at (100, 300) onto a 3000x400 strip that scrolls sideways only, and a 500x500 list beside
+  // it that scrolls up and down.
+  RectTransform& window = Place("window", panel, {100, 300, 1000, 200});
+  ScrollRect& strip = window.gameObject().AddComponent<ScrollRect>();
+  strip.vertical = false;
+  RectTransform& stripContent = Place("strip", window, {0, 0, 3000, 400});
+  strip.content = stripContent;
+  RectTransform& box = Place("box", panel, {1200, 300, 500, 500});
+  ScrollRect& list = box.gameObject().AddComponent<ScrollRect>();
+  list.horizontal = false;
+  list.content = Place("list", box, {0, 0, 500, 2000});  // its bottom in view
+
+  struct Case {
+    const char* what;
+    Vector2 at, steps;
+    float stripLeft, listBottom;
+  };
+  const Case cases[] = {
+      {"down over the strip moves on to the right", {500, 400}, {0, -1}, 100 - 120, 300},
+      {"sideways too", {500, 400}, {2, 0}, 100 - 120 - 240, 300},
+      {"never before its start", {500, 400}, {0, 30}, 100, 300},
+      {"nor past its end", {500, 400}, {60, 0}, 1100 - 3000, 300},
+      {"up over the list moves towards its top", {1400, 500}, {0, 1}, 1100 - 3000, 300 - 120},
+      {"outside both nothing moves", {1000, 900}, {0, 5}, 1100 - 3000, 300 - 120},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pointer.Wheel(c.at, c.steps), c.at.y < 850) << c.what;
+    EXPECT_FLOAT_EQ(stripContent.CanvasRect().xMin(), c.stripLeft) << c.what;
+    EXPECT_FLOAT_EQ(list.content->CanvasRect().yMin(), c.listBottom) << c.what;
+  }
+}
+
 TEST_F(PointerTest, PressingAnInputFieldFocusesItAndPressingElsewhereEndsTheEdit) {
   InputField& field = Place("field", panel, {0, 500, 400, 60}).gameObject().AddComponent<InputField>();
   std::vector<std::string> ends;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/KeyBinding.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace Frontend {
@@ -58,6 +59,15 @@ SDL_Event Typed(const std::string& text) {
   text.copy(event.text.text, sizeof event.text.text - 1);
   return event;
 }
+SDL_Event Wheel(int x, int y, float up, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event event{};
+  event.wheel.type = SDL_MOUSEWHEEL;
+  event.wheel.mouseX = x;
+  event.wheel.mouseY = y;
+  event.wheel.preciseY = up;
+  event.wheel.direction = direction;
+  return event;
+}
 SDL_Event FocusLost() {
   SDL_Event event{};
   event.window.type = SDL_WINDOWEVENT;
@@ -85,6 +95,19 @@ struct InputScene : Engine::Testing::UiScene {
 };
 
 class SdlInputTest : public Engine::Testing::SceneTest<InputScene> {};
+
+TEST_F(SdlInputTest, TheMouseWheelScrollsTheAreaUnderTheMouseAndIsNoTouch) {
+  // A 400x400 window at (1000, 100) onto an 400x1000 list, its bottom in view.
+  Engine::RectTransform& window = Place("window", root, {1000, 100, 400, 400});
+  auto& scroll = window.gameObject().AddComponent<Engine::ScrollRect>();
+  scroll.horizontal = false;
+  scroll.content = Place("list", window, {0, 0, 400, 1000});
+  Feed({Wheel(1200, 779, 1)});  // over the window, up
+  EXPECT_FLOAT_EQ(scroll.content->CanvasRect().yMin(), 100 - Engine::ScrollRect::WHEEL_STEP);
+  Feed({Wheel(1200, 779, 1, SDL_MOUSEWHEEL_FLIPPED), Wheel(200, 779, 3)});  // flipped back; then beside it
+  EXPECT_FLOAT_EQ(scroll.content->CanvasRect().yMin(), 100);
+  EXPECT_EQ(NextFrame(), std::vector<TouchPhase>{});
+}
 
 TEST_F(SdlInputTest, AMousePressDragAndReleaseAreOneTouchWithItsPhases) {
   Feed({MouseDown(200, 929)});
