@@ -13,6 +13,7 @@
 #include "frontend/sdl/PngFile.h"
 #include "frontend/sdl/SdlSession.h"
 #include "frontend/sdl/TextCache.h"
+#include "tests/frontend/sdl/OffscreenScene.h"
 #include "game/menu/ChestOpeningMotion.h"
 #include "game/menu/Shop_PopupUI.h"
 #include "game/menu/TrophyRoadUI.h"
@@ -55,17 +56,7 @@ class MenuScreenshotTest : public PopupTest {
   // The pixel at canvas point (x, y) of the 1920x1080 canvas is within a few steps of `color`.
   ::testing::AssertionResult Shows(float x, float y, Color color) const {
     const int px = static_cast<int>(std::lround(x * WIDTH / 1920)), py = static_cast<int>(std::lround((1080 - y) * HEIGHT / 1080));
-    const Uint32 pixel = target.Pixel(px, py);
-    const int channels[] = {int(pixel >> 24), int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF)};
-    const float wanted[] = {color.r, color.g, color.b};
-    for (int i = 0; i < 3; ++i) {
-      if (std::abs(channels[i] - static_cast<int>(wanted[i] * 255 + 0.5f)) > 6) {
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "%08X", static_cast<unsigned>(pixel));
-        return ::testing::AssertionFailure() << "canvas (" << x << ", " << y << ") is " << shown;
-      }
-    }
-    return ::testing::AssertionSuccess();
+    return Frontend::Testing::PixelShows(target.Pixel(px, py), color, 6) << " at canvas (" << x << ", " << y << ")";
   }
   // Pixels of the canvas rectangle whose colour is near `color`.
   int PixelsLike(float left, float bottom, float width, float height, Color color) const {

@@ -14,6 +14,20 @@
 
 namespace Frontend::Testing {
 
+// The pixel (0xRRGGBBAA) is within `tolerance` steps of the colour in every channel.
+inline ::testing::AssertionResult PixelShows(std::uint32_t pixel, Engine::Color color, int tolerance) {
+  const int channels[] = {int(pixel >> 24), int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF)};
+  const float wanted[] = {color.r, color.g, color.b};
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(channels[i] - static_cast<int>(wanted[i] * 255 + 0.5f)) > tolerance) {
+      char shown[16];
+      std::snprintf(shown, sizeof shown, "%08X", static_cast<unsigned>(pixel));
+      return ::testing::AssertionFailure() << "the pixel is " << shown;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // A runtime whose frames are drawn by the front end into an offscreen picture of the screen's size, through SDL's
 // software renderer. A camera at the origin shows 10 world units from top to bottom.
 class OffscreenScene : public ::testing::Test {
@@ -36,17 +50,7 @@ class OffscreenScene : public ::testing::Test {
   }
   // The pixel is within a few steps of the colour in every channel.
   ::testing::AssertionResult Shows(int x, int y, Engine::Color color) const {
-    const std::uint32_t pixel = target->Pixel(x, y);
-    const int channels[] = {int(pixel >> 24), int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF)};
-    const float wanted[] = {color.r, color.g, color.b};
-    for (int i = 0; i < 3; ++i) {
-      if (std::abs(channels[i] - static_cast<int>(wanted[i] * 255 + 0.5f)) > 3) {
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "%08X", static_cast<unsigned>(pixel));
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << shown;
-      }
-    }
-    return ::testing::AssertionSuccess();
+    return PixelShows(target->Pixel(x, y), color, 3) << " at pixel (" << x << ", " << y << ")";
   }
   // Pixels in the rectangle (top-left origin) that differ from the background.
   int InkIn(int left, int top, int width, int height) const {
