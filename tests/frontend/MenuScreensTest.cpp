@@ -145,5 +145,14 @@ TEST_F(MenuScreens, TheSettingsShowTheirSwitchesAndVolumes) {
   EXPECT_FALSE(Screen::Near(settings.At(1110, 360), fill, 40)) << "and no further";
 }
 
+TEST_F(MenuScreens, QuitInTheSettingsEndsTheProgram) {
+  SetStage(5);
+  const auto script = folder.path() / "quit.txt";
+  std::ofstream(script) << "at 1 press SettingsButton\nat 1.5 press Quit\n";
+  const Outcome run = RunCommand(Game("--headless --seed 3 --frames 600 --input-script " + script.string()));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.output.starts_with("scene 1 \"Menu\", 91 frames")) << run.output;
+}
+
 }  // namespace
 }  // namespace Frontend
