@@ -11,14 +11,12 @@
 
 namespace Engine {
 
-namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
+Vector2 RotatedBy(Vector2 v, float degrees) {
   if (degrees == 0) return v;
   const float r = degrees * std::numbers::pi_v<float> / 180;
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-}  // namespace
 
 std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail) {
   std::vector<Vector2> points;
@@ -33,7 +31,7 @@ std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail) {
       points = part.points;
       break;
   }
-  for (Vector2& point : points) point = part.offset + Rotate(point, part.rotation);
+  for (Vector2& point : points) point = part.offset + RotatedBy(point, part.rotation);
   return points;
 }
 

@@ -17,6 +17,9 @@ struct CurveDetail {
   int cornerSegments = 5;
 };
 
+// `v` turned `degrees` counter-clockwise about the origin.
+Vector2 RotatedBy(Vector2 v, float degrees);
+
 // A part's outline in its object's units (its offset and rotation applied).
 std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail);
 
