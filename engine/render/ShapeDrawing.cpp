@@ -1,13 +1,8 @@
 #include "engine/render/ShapeDrawing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
-
-#include "engine/render/ColorMath.h"
-#include "engine/render/DrawBuilder.h"
-#include "engine/render/Geometry.h"
 
 namespace Engine {
 
@@ -33,25 +28,6 @@ std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail) {
   }
   for (Vector2& point : points) point = part.offset + RotatedBy(point, part.rotation);
   return points;
-}
-
-void DrawShapePart(const ShapePart& part, const std::function<Vector2(Vector2)>& place, Color tint,
-                   CurveDetail detail, DrawBuilder& out, const std::optional<PixelRect>& clip) {
-  const std::vector<Vector2> contour = Contour(part, detail);
-  std::vector<Vector2> triangles;
-  if (part.outline > 0) {
-    Geometry::Outline(contour, part.outline, triangles);
-    std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-    out.Triangles(triangles, Multiply(part.outlineColor, tint), clip);
-    triangles.clear();
-  }
-  if (part.kind == ShapeKind::Polygon) {
-    Geometry::FillPolygon(contour, triangles);
-  } else {
-    Geometry::FillFan(part.offset, contour, triangles);
-  }
-  std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-  out.Triangles(triangles, Multiply(part.color, tint), clip);
 }
 
 Rect BoundsOf(const std::vector<ShapePart>& parts) {
