@@ -18,8 +18,6 @@ class Application {
   // Asks the front end to end the program after the frame under way (the desktop's way out of the game).
   static void Quit() { _quitRequested = true; }
   static bool quitRequested() { return _quitRequested; }
-  // A new run: no quit asked for.
-  static void ClearQuit() { _quitRequested = false; }
 
  private:
   static inline bool _quitRequested = false;

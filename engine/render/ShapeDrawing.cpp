@@ -1,24 +1,17 @@
 #include "engine/render/ShapeDrawing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "engine/render/ColorMath.h"
-#include "engine/render/DrawBuilder.h"
-#include "engine/render/Geometry.h"
-
 namespace Engine {
 
-namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
+Vector2 RotatedBy(Vector2 v, float degrees) {
   if (degrees == 0) return v;
   const float r = degrees * std::numbers::pi_v<float> / 180;
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-}  // namespace
 
 std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail) {
   std::vector<Vector2> points;
@@ -33,27 +26,8 @@ std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail) {
       points = part.points;
       break;
   }
-  for (Vector2& point : points) point = part.offset + Rotate(point, part.rotation);
+  for (Vector2& point : points) point = part.offset + RotatedBy(point, part.rotation);
   return points;
-}
-
-void DrawShapePart(const ShapePart& part, const std::function<Vector2(Vector2)>& place, Color tint,
-                   CurveDetail detail, DrawBuilder& out, const std::optional<PixelRect>& clip) {
-  const std::vector<Vector2> contour = Contour(part, detail);
-  std::vector<Vector2> triangles;
-  if (part.outline > 0) {
-    Geometry::Outline(contour, part.outline, triangles);
-    std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-    out.Triangles(triangles, Multiply(part.outlineColor, tint), clip);
-    triangles.clear();
-  }
-  if (part.kind == ShapeKind::Polygon) {
-    Geometry::FillPolygon(contour, triangles);
-  } else {
-    Geometry::FillFan(part.offset, contour, triangles);
-  }
-  std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-  out.Triangles(triangles, Multiply(part.color, tint), clip);
 }
 
 Rect BoundsOf(const std::vector<ShapePart>& parts) {

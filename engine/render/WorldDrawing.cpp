@@ -23,13 +23,6 @@ constexpr Color FROZEN_TINT{0.7f, 0.82f, 1, 1};
 constexpr CurveDetail WORLD_DETAIL{28, 5};
 constexpr int PARTICLE_SEGMENTS = 10;
 
-Vector2 Rotate(Vector2 v, float degrees) {
-  if (degrees == 0) return v;
-  const float r = degrees * PI / 180;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 // World units to output pixels through the camera.
 struct View {
   const Camera& camera;
@@ -48,8 +41,8 @@ struct PartPlacement {
   const Transform& transform;
   const View& view;
   Vector2 operator()(Vector2 p) const {
-    if (part.swingPivot) p = *part.swingPivot + Rotate(p - *part.swingPivot, pose.swing);
-    p = Rotate(p, pose.tilt) + pose.offset * figureHeight;
+    if (part.swingPivot) p = *part.swingPivot + RotatedBy(p - *part.swingPivot, pose.swing);
+    p = RotatedBy(p, pose.tilt) + pose.offset * figureHeight;
     return view(transform.TransformPoint(p));
   }
 };

@@ -54,6 +54,19 @@ struct GameTables {
     }
     return nullptr;
   }
+
+  // The tile frame sprite of a rarity; null for a value outside the three.
+  const std::string* CardFrame(Card::Rarity rarity) const {
+    switch (rarity) {
+      case Card::Rarity::Gold:
+        return &goldCard;
+      case Card::Rarity::Silver:
+        return &silverCard;
+      case Card::Rarity::Bronze:
+        return &bronzeCard;
+    }
+    return nullptr;
+  }
 };
 
 // "Bronze", "Silver", "Gold" or "Ostrem"; empty for a value outside the chest types.

@@ -11,20 +11,6 @@
 namespace Valdrenn::Menu {
 
 namespace {
-// The frame sprite of a rarity; null for a value outside the three.
-const std::string* FrameOf(Card::Rarity rarity) {
-  const MainSettings& settings = *MainSettings::Instance;
-  switch (rarity) {
-    case Card::Rarity::Gold:
-      return &settings.goldCard;
-    case Card::Rarity::Silver:
-      return &settings.silverCard;
-    case Card::Rarity::Bronze:
-      return &settings.bronzeCard;
-  }
-  return nullptr;
-}
-
 void SetShown(Engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -32,7 +18,7 @@ void SetShown(Engine::GameObject* object, bool shown) {
 
 void CardUI::DrawCardFrame(const Card& card) {
   _cardId = card.Id;
-  if (const std::string* frame = FrameOf(card.rarity)) _frameImage->sprite = *frame;
+  if (const std::string* frame = MainSettings::Instance->CardFrame(card.rarity)) _frameImage->sprite = *frame;
   _iconImage->sprite = card.icon;
   _iconImage->SetEnabled(true);
 }

@@ -114,26 +114,25 @@ void Menu::UpdateGoldText() { _goldCount->text = std::to_string(SaveSystem::Gold
 
 void Menu::UpdateGemText() { _gemsCount->text = std::to_string(SaveSystem::Gems()); }
 
-bool Menu::TryBuyForGold(int cost) {
-  if (SaveSystem::Gold() < cost) {
-    OpenShop(GOLD_SECTION);
-    ShowNotEnoughGoldMessage();
+bool Menu::TryBuy(int cost, const Currency& currency) {
+  if (currency.held() < cost) {
+    OpenShop(currency.shopSection);
+    (this->*currency.showRefusal)();
     return false;
   }
-  SaveSystem::SetGold(SaveSystem::Gold() - cost);
-  UpdateGoldText();
+  currency.set(currency.held() - cost);
+  (this->*currency.showAmount)();
   return true;
 }
 
+bool Menu::TryBuyForGold(int cost) {
+  return TryBuy(cost, {&SaveSystem::Gold, &SaveSystem::SetGold, &Menu::UpdateGoldText, &Menu::ShowNotEnoughGoldMessage,
+                       GOLD_SECTION});
+}
+
 bool Menu::TryBuyForGems(int cost) {
-  if (SaveSystem::Gems() < cost) {
-    OpenShop(GEMS_SECTION);
-    ShowNotEnoughGemMessage();
-    return false;
-  }
-  SaveSystem::SetGems(SaveSystem::Gems() - cost);
-  UpdateGemText();
-  return true;
+  return TryBuy(cost, {&SaveSystem::Gems, &SaveSystem::SetGems, &Menu::UpdateGemText, &Menu::ShowNotEnoughGemMessage,
+                       GEMS_SECTION});
 }
 
 void Menu::OpenShop(int section) {

@@ -90,6 +90,15 @@ class Menu : public Engine::Behaviour {
 
  private:
   void UpdateCardNotify();
+  // Pays from one currency, or refuses as TryBuyForGold and TryBuyForGems say.
+  struct Currency {
+    int (*held)();
+    void (*set)(int);
+    void (Menu::*showAmount)();
+    void (Menu::*showRefusal)();
+    int shopSection;
+  };
+  bool TryBuy(int cost, const Currency& currency);
   void OpenShop(int section);
   void ShowOneMessage(Engine::CanvasGroup& shown, Engine::CanvasGroup& hidden);
   Engine::Routine ShowMessage(Engine::CanvasGroup& message);

@@ -44,11 +44,6 @@ Engine::Button& MakeButton(RectTransform& rect, std::string key = {}) {
   return button;
 }
 
-template <class Action>
-void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
-  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
-}
-
 void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
   RectTransform& clock = Place(root, "Clock", TOP, {0, -16}, {240, 96});
   Paint(clock, PLATE_DARK);

@@ -70,7 +70,7 @@ void BuildChestView(RectTransform& screen, Menu::ChestOpening& opening, Menu::Ch
   hint.gameObject().AddComponent<Menu::Pulse>();
   Engine::Button& tap = view.gameObject().AddComponent<Engine::Button>();
   Paint(view, Color::clear(), "");
-  tap.onClick.AddTemplateListener([&reveal] { reveal.Open(); }, reveal.Guard());
+  OnClick(tap, reveal, [&reveal] { reveal.Open(); });
   reveal._chest = &chest.gameObject();
   reveal._chestPopup = &view.gameObject();
 }
@@ -121,7 +121,7 @@ void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles)
 
   Engine::Button& collect =
       LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", {0.16f, 0.6f, 0.3f, 1});
-  collect.onClick.AddTemplateListener([&opening] { Close(opening); }, opening.Guard());
+  OnClick(collect, opening, [&opening] { Close(opening); });
 }
 
 // The most cards one chest of the tables gives.
@@ -145,7 +145,7 @@ Menu::ChestOpening& BuildChestOpening() {
   BuildItemView(screen, opening, reveal);
   BuildSummary(screen, opening, MostCardsInAChest());
   Engine::Button& skip = KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
-  skip.onClick.AddTemplateListener([&opening] { Close(opening); }, opening.Guard());
+  OnClick(skip, opening, [&opening] { Close(opening); });
   canvas.gameObject().SetActive(false);
   return opening;
 }

@@ -22,11 +22,6 @@ constexpr int GRID_COLUMNS = 8;
 constexpr Vector2 TILE{140, 182};
 constexpr float TILE_GAP = 14;
 
-template <class Action>
-void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
-  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
-}
-
 void BuildDeckRow(RectTransform& area, Heroes_PopupUI& popup) {
   Write(Place(area, "DeckTitle", TOP_LEFT, {40, -10}, {400, 60}), "Battle Deck", 40, MenuColors::GOLD,
         HorizontalAlignment::Left);

@@ -18,11 +18,6 @@ using Engine::HorizontalAlignment;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-template <class Action>
-void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
-  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
-}
-
 // A settings line with its caption on the left; the control goes on its right.
 RectTransform& Row(RectTransform& box, float y, std::string name, std::string caption) {
   RectTransform& row = Place(box, std::move(name), TOP, {0, y}, {820, 80});

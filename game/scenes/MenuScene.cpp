@@ -28,11 +28,6 @@ constexpr int DECK_SIZE = 4;
 constexpr Vector2 DECK_TILE{220, 286};
 constexpr float DECK_GAP = 30;
 
-template <class Action>
-void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
-  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
-}
-
 void GiveSounds(Menu::Menu& menu) {
   menu._buttonClickSound1 = {"click"};
   menu._buttonClickSound2 = {"click_soft"};

@@ -68,7 +68,7 @@ Engine::GameObject& BuildTile(RectTransform& section, int slot, const Offer& off
   RectTransform& price = Place(tile, "Price", BOTTOM, {0, 14}, {240, 62});
   Paint(price, PRICE);
   Caption(price, offer.price, 34);
-  tile.gameObject().AddComponent<Engine::Button>().onClick.AddTemplateListener(offer.buy, owner.Guard());
+  OnClick(tile.gameObject().AddComponent<Engine::Button>(), owner, offer.buy);
   return tile.gameObject();
 }
 
@@ -155,7 +155,7 @@ Shop_PopupUI& BuildShop(RectTransform& parent) {
                                {-440, -110 + (1.5f - static_cast<float>(i)) * 130}, {220, 110});
     Engine::Button& button = LabelledButton(tab, names[i], tabs._otherColor);
     tabs._tabImages.push_back(tab.gameObject().GetComponent<Engine::Image>());
-    button.onClick.AddTemplateListener([&shop, i] { shop.ChangeTab(i); }, shop.Guard());
+    OnClick(button, shop, [&shop, i] { shop.ChangeTab(i); });
   }
   popup.gameObject().SetActive(false);
   return shop;

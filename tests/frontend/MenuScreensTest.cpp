@@ -68,15 +68,16 @@ class MenuScreens : public ProgramTest {
     const std::size_t value = read.output.find("\"value\":\"");
     return value == std::string::npos ? "" : read.output.substr(value + 9, 12);
   }
-  // The screen after `script` has been played, 3 s after start.
-  Screen After(const std::string& name, const std::string& script) const {
+  // The screen after `script` has been played, `seconds` after start, in the scene of that status line.
+  Screen After(const std::string& name, const std::string& script, int seconds = 3,
+               const std::string& scene = "scene 1 \"Menu\"") const {
     const auto scriptFile = folder.path() / (name + ".txt");
     std::ofstream(scriptFile) << script;
     const auto picture = folder.path() / (name + ".png");
     const Outcome run = RunCommand(Game("--headless --seed 3 --input-script " + scriptFile.string() + " --screenshot " +
-                                        picture.string() + " --after 3"));
+                                        picture.string() + " --after " + std::to_string(seconds)));
     EXPECT_EQ(run.status, 0) << name;
-    EXPECT_TRUE(run.output.starts_with("scene 1 \"Menu\"")) << name << ": " << run.output;
+    EXPECT_TRUE(run.output.starts_with(scene)) << name << ": " << run.output;
     std::optional<RgbaImage> image = ReadPng(picture);
     EXPECT_TRUE(image) << name;
     return {image ? std::move(*image) : RgbaImage{1280, 720, std::vector<std::uint8_t>(1280 * 720 * 4)}};
@@ -94,6 +95,16 @@ TEST_F(MenuScreens, TheHomeScreenShowsTheDeckWithItsFightersInTheirFrames) {
     EXPECT_GT(home.Count(left + 40, 490, 140, 170, PICTURE_PANEL, false, 10), 1500) << "no fighter in tile " << tile;
   }
   EXPECT_GT(home.Count(120, 960, 300, 60, WHITE, true, 40), 40) << "the player's name";
+}
+
+TEST_F(MenuScreens, TheBattleButtonLeadsToABattleWhoseCardSlotsShowTheDecksFighters) {
+  SetStage(5);
+  const Screen battle = After("battle", "at 1 press Battle\n", 14, "scene 2 \"Battle\"");
+  for (int slot = 0; slot < 4; ++slot) {
+    const float left = 549 + slot * 224.0f;
+    EXPECT_TRUE(Screen::Near(battle.At(left - 14, 160), BRONZE_RIM, 8)) << "the bronze frame of slot " << slot;
+    EXPECT_GT(battle.Count(left + 10, 100, 130, 130, PICTURE_PANEL, false, 10), 1500) << "no fighter in slot " << slot;
+  }
 }
 
 TEST_F(MenuScreens, TheCollectionShowsTheCardInfoAndTheDeckPlaceChoice) {
@@ -132,6 +143,15 @@ TEST_F(MenuScreens, TheSettingsShowTheirSwitchesAndVolumes) {
   EXPECT_GT(settings.Count(1000, 440, 360, 20, fill, true, 12), 2000) << "the music volume, full";
   EXPECT_TRUE(Screen::Near(settings.At(1060, 360), fill, 12)) << "the effects volume up to a quarter";
   EXPECT_FALSE(Screen::Near(settings.At(1110, 360), fill, 40)) << "and no further";
+}
+
+TEST_F(MenuScreens, QuitInTheSettingsEndsTheProgram) {
+  SetStage(5);
+  const auto script = folder.path() / "quit.txt";
+  std::ofstream(script) << "at 1 press SettingsButton\nat 1.5 press Quit\n";
+  const Outcome run = RunCommand(Game("--headless --seed 3 --frames 600 --input-script " + script.string()));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.output.starts_with("scene 1 \"Menu\", 91 frames")) << run.output;
 }
 
 }  // namespace
