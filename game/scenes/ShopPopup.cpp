@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/ui/ScrollRect.h"
@@ -82,6 +83,17 @@ RectTransform& BuildSection(RectTransform& content, int index) {
 
 std::string Gems(int gems) { return std::string(GEM_GLYPH) + " " + std::to_string(gems); }
 
+// The store's packs of `unit` in `section`, from `slot` on: each tile asks the store for its amount.
+void BuildStorePacks(RectTransform& section, int slot, std::initializer_list<int> amounts, const std::string& unit,
+                     Picture picture, void (Shop_PopupUI::*offer)(int), Shop_PopupUI& shop) {
+  for (const int amount : amounts) {
+    const std::string title = std::to_string(amount) + " " + unit;
+    BuildTile(section, slot++, {unit + " " + std::to_string(amount), title, "Buy", picture, "",
+                                [&shop, offer, amount] { (shop.*offer)(amount); }},
+              shop);
+  }
+}
+
 void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
   using ChestType = MainSettings::ChestType;
   RectTransform& chests = BuildSection(content, Shop_PopupUI::CHESTS_SECTION);
@@ -97,25 +109,12 @@ void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
   RectTransform& store = BuildSection(content, Shop_PopupUI::STORE_SECTION);
   shop._removeAdsOffer = &BuildTile(
       store, 0, {"Remove Ads", "No more ads", "Buy", Picture::NoAds, "", [&shop] { shop.OfferRemoveAds(); }}, shop);
-  int slot = 1;
-  for (const int gold : {1000, 5000, 12000}) {
-    BuildTile(store, slot++,
-              {"Gold " + std::to_string(gold), std::to_string(gold) + " Gold", "Buy", Picture::Gold, "",
-               [&shop, gold] { shop.OfferGold(gold); }},
-              shop);
-  }
-
-  RectTransform& gems = BuildSection(content, Shop_PopupUI::GEMS_SECTION);
-  slot = 0;
-  for (const int amount : {100, 550, 1200, 2500}) {
-    BuildTile(gems, slot++,
-              {"Gems " + std::to_string(amount), std::to_string(amount) + " Gems", "Buy", Picture::Gems, "",
-               [&shop, amount] { shop.OfferGems(amount); }},
-              shop);
-  }
+  BuildStorePacks(store, 1, {1000, 5000, 12000}, "Gold", Picture::Gold, &Shop_PopupUI::OfferGold, shop);
+  BuildStorePacks(BuildSection(content, Shop_PopupUI::GEMS_SECTION), 0, {100, 550, 1200, 2500}, "Gems",
+                  Picture::Gems, &Shop_PopupUI::OfferGems, shop);
 
   RectTransform& gold = BuildSection(content, Shop_PopupUI::GOLD_SECTION);
-  slot = 0;
+  int slot = 0;
   for (const auto& [gemsPaid, goldGot] : shop.gemGoldCost) {
     const int paid = gemsPaid;
     BuildTile(gold, slot++,
