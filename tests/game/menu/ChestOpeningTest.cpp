@@ -5,6 +5,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/render/KeyBinding.h"
+#include "engine/time/Time.h"
 #include "game/menu/ChestOpening.h"
 #include "game/menu/ChestOpeningMotion.h"
 #include "tests/game/menu/MenuPopupTesting.h"
@@ -112,6 +113,28 @@ TEST_F(ChestOpeningTest, CardsFillTheSummaryFromItsLastTileTowardsTileZeroAndThe
   // Closing the summary closes the chest opening.
   Press("Collect");
   EXPECT_FALSE(Active(&o.gameObject()));
+}
+
+// The chest shakes open in real time, at any frame length and also with game time stopped; taps while it shakes
+// change nothing.
+TEST_F(ChestOpeningTest, ATapShakesTheChestOpenAndThenShowsTheItems) {
+  const double shake = Menu::ChestOpeningReveal::SHAKE_SECONDS;
+  for (const double frame : {1.0 / 60, 0.25}) {
+    SCOPED_TRACE(frame);
+    TheMenu().OpenChest(ChestType::Bronze);
+    Engine::Time::SetTimeScale(0);
+    runtime.StepSeconds(0.5, frame);
+    Press("ChestPopup");
+    runtime.StepSeconds(shake - 0.26, frame);
+    Press("ChestPopup");
+    EXPECT_TRUE(Opening()._chestPopup->activeSelf());
+    EXPECT_FALSE(Opening()._cardsPopup->gameObject().activeSelf());
+    runtime.StepSeconds(0.52, frame);
+    EXPECT_FALSE(Opening()._chestPopup->activeSelf());
+    EXPECT_TRUE(Opening()._cardsPopup->gameObject().activeSelf());
+    Engine::Time::SetTimeScale(1);
+    Opening().gameObject().SetActive(false);
+  }
 }
 
 TEST_F(ChestOpeningTest, OpeningAgainDrawsAfreshAndShowsNoMarkOfTheChestBefore) {
