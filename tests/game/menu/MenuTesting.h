@@ -33,7 +33,8 @@ class MenuRun : public GameRun {
     Boot();
     EXPECT_TRUE(StepUntilScene(Scenes::MENU_SCENE));
     // The loading screen has faded out and no longer takes the pointer.
-    while (!LoadSceneManager::Instance->isCompleteLoading) StepFrames(1);
+    for (int frame = 0; frame < 20 * 60 && !LoadSceneManager::Instance->isCompleteLoading; ++frame) StepFrames(1);
+    EXPECT_TRUE(LoadSceneManager::Instance->isCompleteLoading);
     Engine::Audio::recording().Clear();
   }
 

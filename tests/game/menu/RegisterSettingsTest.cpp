@@ -57,18 +57,22 @@ TEST(Registration, ANameMustHaveFourToTwelveUtf16Units) {
   EXPECT_EQ(RegisterUi::Utf16Length("\xF0\x9F\x90\xBA" "ab\xC3\xA9"), 5);
 }
 
+// At any frame length: the write is looked at every 0.5 s of game time until it has completed.
 TEST(Registration, AWrittenNameFinishesTheTutorialAndStartsABattle) {
-  MenuRun run(MenuRun::Player(), REGISTER);
-  TypeAndConfirm("Sólveig");
-  MenuRun::ButtonNamed("Confirm").Click();  // a second press while writing starts nothing more
-  run.StepFrames(40);
-  EXPECT_EQ(run.Home()._userName->text, "Sólveig");
-  EXPECT_EQ(run.Manager().userData->name, "Sólveig");
-  EXPECT_EQ(Engine::LocalStore::GetInt("TutorialStage"), 5);
-  EXPECT_FALSE(Registration()._nameField->interactable) << "the name written is the name kept";
-  EXPECT_TRUE(run.StepUntilScene(Scenes::BATTLE_SCENE));
-  EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"tutorial_Register_complete"});
-  EXPECT_EQ(run.Read(run.ProfilePath("name")), "Sólveig");
+  for (const double frame : {1.0 / 60, 0.25}) {
+    MenuRun run(MenuRun::Player(), REGISTER);
+    TypeAndConfirm("Sólveig");
+    MenuRun::ButtonNamed("Confirm").Click();  // a second press while writing starts nothing more
+    run.Settle();
+    run.runtime.StepSeconds(0.7, frame);
+    EXPECT_EQ(run.Home()._userName->text, "Sólveig") << frame;
+    EXPECT_EQ(run.Manager().userData->name, "Sólveig");
+    EXPECT_EQ(Engine::LocalStore::GetInt("TutorialStage"), 5);
+    EXPECT_FALSE(Registration()._nameField->interactable) << "the name written is the name kept";
+    EXPECT_TRUE(run.StepUntilScene(Scenes::BATTLE_SCENE)) << frame;
+    EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"tutorial_Register_complete"}) << frame;
+    EXPECT_EQ(run.Read(run.ProfilePath("name")), "Sólveig");
+  }
 }
 
 TEST(Registration, AFaultedWriteStillGoesOnAndATimedOutOneStopsAtTheLostConnectionScreen) {
