@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/menu/ChestOpeningMotion.h"
+#include "game/menu/ChestOpeningRow.h"
 #include "game/menu/ChestPicture.h"
 #include "game/menu/Menu.h"
 #include "game/scenes/MenuWidgets.h"
@@ -107,17 +108,23 @@ void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles)
   opening._finishPopup = &view.gameObject();
   Write(Place(view, "Title", CENTER, {0, 340}, {1200, 110}), "You got", 84, GOLD);
 
-  const float step = SUMMARY_CARD_SIZE.x + 50;
-  const float left = -step * static_cast<float>(tiles) / 2;  // the gold, then tile 0, 1, ...
-  BuildCoin(view, "FinishGold", {left, 40}, 180);
-  opening._finishGoldCount = &Write(Place(view, "FinishGoldCount", CENTER, {left, -150}, {step, 70}), "", 52, GOLD);
+  // The gold, then tile 0, 1, ... in one row, each with its count below it, centred on what came.
+  RectTransform& row = Place(view, "Row", CENTER, {0, 40}, {0, SUMMARY_CARD_SIZE.y});
+  row.gameObject().AddComponent<Menu::ChestOpeningRow>().step = SUMMARY_CARD_SIZE.x + 50;
+  const auto countBelow = [](RectTransform& item, std::string name, Color color) -> Engine::Text& {
+    return Write(Place(item, std::move(name), BOTTOM, {0, -100}, {SUMMARY_CARD_SIZE.x + 50, 70}), "", 52, color);
+  };
+  RectTransform& gold = Place(row, "FinishGold", CENTER, {0, 0}, {SUMMARY_CARD_SIZE.x, SUMMARY_CARD_SIZE.y});
+  BuildCoin(gold, "Coin", {0, 0}, 180);
+  opening._finishGoldCount = &countBelow(gold, "FinishGoldCount", GOLD);
   for (int i = 0; i < tiles; ++i) {
-    const float x = left + step * static_cast<float>(i + 1);
-    opening._finishCardUIs.push_back(&BuildCardTile(view, "FinishCard " + std::to_string(i), {x, 40}, SUMMARY_CARD_SIZE));
+    Menu::CardUI& tile = BuildCardTile(row, "FinishCard " + std::to_string(i), {0, 0}, SUMMARY_CARD_SIZE);
+    opening._finishCardUIs.push_back(&tile);
     opening._finishCardCountTexts.push_back(
-        &Write(Place(view, "FinishCardCount " + std::to_string(i), CENTER, {x, -150}, {step, 70}), "", 52));
+        &countBelow(*tile.GetComponent<RectTransform>(), "FinishCardCount " + std::to_string(i), Color::white()));
   }
-  opening._finishCardNewNotify = &BuildNewTag(view, "FinishCardNewNotify", {left + step, 40 + SUMMARY_CARD_SIZE.y / 2 + 30}, 130);
+  opening._finishCardNewNotify = &BuildNewTag(*opening._finishCardUIs.at(0)->GetComponent<RectTransform>(),
+                                              "FinishCardNewNotify", {0, SUMMARY_CARD_SIZE.y / 2 + 30}, 130);
 
   Engine::Button& collect =
       LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", {0.16f, 0.6f, 0.3f, 1});

@@ -93,8 +93,8 @@ TEST_F(MenuScreenshotTest, AChestOpeningShowsTheChestACardRevealedWithItsNewMark
 
   Press("CardsPopup");
   Photograph("chest_summary");
-  // The gold, then the summary's tiles from tile 0, which holds the last card shown: the new one.
-  const float step = 260, gold = 960 - 2 * step;
+  // The gold, then the summary's tiles from tile 0, which holds the last card shown (the new one), centred.
+  const float step = 260, gold = 960 - step;
   EXPECT_TRUE(Shows(gold, 580, GOLD)) << "the gold coin";
   EXPECT_GT(PixelsLike(gold + step - 60, 750 - 20, 120, 40, NEW_RED), 50) << "the NEW tag over tile 0";
   EXPECT_EQ(PixelsLike(gold + 2 * step - 60, 750 - 20, 120, 40, NEW_RED), 0) << "no tag over tile 1";
