@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <memory>
 #include <string>
 
@@ -23,13 +24,19 @@ class Object {
   std::shared_ptr<const void> _life = std::make_shared<char>(0);
 };
 
-// A weak reference to an object: false once the object is destroyed.
+// A weak reference to an object, or to an interface that an object implements: false once the object is
+// destroyed. Whoever holds it checks it (`if (Type* live = ref.Get())`) before each use in a later frame.
 template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* object) : _object(object), _life(object ? object->LifeToken() : std::weak_ptr<const void>{}) {}  // NOLINT
-  Ref(T& object) : Ref(&object) {}  // NOLINT
+  Ref(std::nullptr_t) {}  // NOLINT
+  template <class U>
+    requires std::derived_from<U, Object> && std::convertible_to<U*, T*>
+  Ref(U* object) : _object(object), _life(object ? object->LifeToken() : std::weak_ptr<const void>{}) {}  // NOLINT
+  template <class U>
+    requires std::derived_from<U, Object> && std::convertible_to<U*, T*>
+  Ref(U& object) : Ref(&object) {}  // NOLINT
   template <class U>
   Ref(const Ref<U>& other) : _object(other.Get()), _life(other._life) {}  // NOLINT
 

@@ -5,10 +5,10 @@
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
 #include "game/app/LoadSceneManager.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
-#include "game/hud/LevelUI.h"
 #include "game/profile/SaveSystem.h"
 #include "game/units/ObjectPooler.h"
 #include "services/analytics/Analytics.h"
@@ -228,7 +228,7 @@ bool LevelManager::EndBattle() {
 void LevelManager::Complete() {
   if (!EndBattle()) return;
   const int reward = Engine::Random::Range(MIN_GOLD_REWARD, MAX_GOLD_REWARD + 1);
-  LevelUI::Instance->ShowCompletePanel(reward, EXPERIENCE_REWARD);
+  if (BattleScreen* hud = screen.Get()) hud->ShowCompletePanel(reward, EXPERIENCE_REWARD);
   SaveSystem::SetGold(SaveSystem::Gold() + reward);
   SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
@@ -247,7 +247,7 @@ void LevelManager::Defeat() {
   if (!EndBattle()) return;
   const int rating = SaveSystem::Rating();
   SaveSystem::SetRating(rating - RatingLoss(rating));
-  LevelUI::Instance->ShowLosePanel(rating);
+  if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(rating);
   AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
   Engine::Time::SetTimeScale(0);
   AdvanceStage(false);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeRenderer.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Button.h"
 
 namespace Valdrenn::Levels {
+
+class BattleScreen;
 
 // A picture of the arena: the layered shapes a renderer draws.
 using Sprite = std::vector<Engine::ShapePart>;
@@ -37,6 +40,7 @@ class LevelManager final : public Engine::Behaviour {
   std::vector<Engine::GameObject*> _helps;  // the tutorial help panels, HELP_COUNT of them, hidden
   Engine::GameObject* _darkScreen = nullptr;  // the dimmer shown while a tutorial prompt waits
   // FinishButtons
+  Engine::Ref<BattleScreen> screen;  // shows the result panels; may be absent
   Engine::Button* _completeButton = nullptr;
   Engine::Button* _defeatButton = nullptr;
   // Map: the arena's pieces and the sprite of each variant (the two variant lists have one length and order).

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Army.h"
+#include "game/battle/BattleScreen.h"
 #include "game/core/Card.h"
 #include "game/hud/HeroCardUI.h"
 
@@ -22,7 +23,7 @@ namespace Valdrenn::Levels {
 // The battle screen's overlay: clock, mana, army counter, name plates, card slots, mode buttons and result
 // panels. It keeps no battle state: the armies and the match controller push every change, and the clock is
 // sampled from the match controller once a second.
-class LevelUI : public Engine::Behaviour {
+class LevelUI : public Engine::Behaviour, public BattleScreen {
  public:
   static inline LevelUI* Instance = nullptr;
 
@@ -62,18 +63,17 @@ class LevelUI : public Engine::Behaviour {
   // Modes: the images of the Tower, Defense and Attack buttons, in this order.
   std::array<Engine::Image*, 3> _modeImages{};
 
-  void UpdateModeImages(Gameplay::Towers::Army::Mode currentMode);
-  void UpdateMana(int mana);
-  void UpdateArmyCount(int currentArmyCount, int maxArmyCount);
-  // `fillAmount` is the part of the cooldown still to run.
-  void UpdateHeroCooldown(const Card* card, float fillAmount);
-  void UpdateHeroCounter(const Card* card, int count);
-  void HighlightArmyCounter();
-  void HighlightManaBar();
-  void SetPlayerUserInfo(const std::string& name, int level);
-  void SetEnemyUserInfo(const std::string& name, int level);
-  void ShowCompletePanel(int reward, int experience);
-  void ShowLosePanel(int rating);
+  void UpdateModeImages(Gameplay::Towers::Army::Mode currentMode) override;
+  void UpdateMana(int mana) override;
+  void UpdateArmyCount(int currentArmyCount, int maxArmyCount) override;
+  void UpdateHeroCooldown(const Card* card, float fillAmount) override;
+  void UpdateHeroCounter(const Card* card, int count) override;
+  void HighlightArmyCounter() override;
+  void HighlightManaBar() override;
+  void SetPlayerUserInfo(const std::string& name, int level) override;
+  void SetEnemyUserInfo(const std::string& name, int level) override;
+  void ShowCompletePanel(int reward, int experience) override;
+  void ShowLosePanel(int rating) override;
   void PlayButtonClickSound();
   void PlayButtonClickSound2();
   void ActiveManaArrowDown(bool isActive);
