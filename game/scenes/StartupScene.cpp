@@ -11,6 +11,7 @@
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -130,7 +131,8 @@ void BuildAudioSystem() {
 void BuildStartupScene(Services::CloudServices& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables()).player =
+      &SaveSystem::Collection();
   BuildProfileService(cloud);
   BuildSceneLoader();
   BuildAudioSystem();

@@ -15,6 +15,7 @@
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 #include "game/profile/SceneLoader.h"
 #include "game/profile/UserJson.h"
 #include "services/cloud/Cloud.h"
@@ -36,7 +37,8 @@ inline void BuildProfileScene(Services::Cloud& cloud) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables()).player =
+      &SaveSystem::Collection();
 }
 
 // A game run from the profile's start-up components on a fresh data folder and cloud, with the manual clock and a
