@@ -17,7 +17,7 @@ class Object {
   virtual ~Object() = default;
 
   // A guard for event listeners and callbacks owned by this object.
-  ListenerGuard Guard() const { return ListenerGuard{_life, true}; }
+  ListenerGuard Guard() const { return ListenerGuard(_life); }
   std::weak_ptr<const void> LifeToken() const { return _life; }
 
  private:

@@ -17,7 +17,7 @@ void DemoFighter::Start() {
     if (Engine::AudioSource* source = sounds.Get(); source && Engine::AudioClips::Contains("sword_hit")) {
       source->PlayOneShot(Engine::AudioClips::Get("sword_hit"), 0.4f);
     }
-  });
+  }, Guard());
 }
 
 void DemoFighter::Update() {

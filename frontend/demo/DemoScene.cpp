@@ -134,7 +134,7 @@ void MakeCanvas(AudioSource& sounds) {
     ++clicks;
     count.text = "Clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
     if (AudioClips::Contains("click")) sounds.PlayOneShot(AudioClips::Get("click"));
-  });
+  }, count.Guard());
 }
 
 void BuildDemo() {

@@ -56,23 +56,23 @@ void LevelManager::Awake() {
     case Stage::AttackTutorial:
       _arenaLength = ATTACK_TUTORIAL_ARENA_LENGTH;
       ShowTutorialButtons({0, 6}, {1, 2, 3, 4, 5});
-      _completeButton->onClick.AddListener(LoadLevelScene);
-      _defeatButton->onClick.AddListener(LoadLevelScene);
+      _completeButton->onClick.AddListener(LoadLevelScene, Guard());
+      _defeatButton->onClick.AddListener(LoadLevelScene, Guard());
       StartCoroutine(AttackTutorial());
       break;
     case Stage::DefenseTutorial:
       _arenaLength = DEFENSE_TUTORIAL_ARENA_LENGTH;
       ShowTutorialButtons({0, 1, 4, 5, 6}, {2, 3});
       _buttons[0]->interactable = false;
-      _completeButton->onClick.AddListener(LoadMenuScene);
-      _defeatButton->onClick.AddListener(LoadLevelScene);
+      _completeButton->onClick.AddListener(LoadMenuScene, Guard());
+      _defeatButton->onClick.AddListener(LoadLevelScene, Guard());
       StartCoroutine(DefenseTutorial());
       break;
     default:
       LayOutArenaVariant();
       _arenaLength = Engine::Random::Range(MIN_ARENA_LENGTH, MAX_ARENA_LENGTH);
-      _completeButton->onClick.AddListener(LoadMenuScene);
-      _defeatButton->onClick.AddListener(LoadMenuScene);
+      _completeButton->onClick.AddListener(LoadMenuScene, Guard());
+      _defeatButton->onClick.AddListener(LoadMenuScene, Guard());
       break;
   }
 }
