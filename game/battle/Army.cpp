@@ -54,7 +54,7 @@ void Army::Start() {
       {_towerPositionX - static_cast<float>(isEnemyCoefficient) * SPAWN_OFFSET_FROM_TOWER * 1.7f, -1.4f, -1.4f});
   if (cannon) {
     cannon->Init(position + _cannonStartPosition, position + _cannonEndPosition, cannonDamage, isEnemyCoefficient);
-    TowerCannon* brain = cannon;
+    TowerCannon* brain = cannon.Get();
     TowerModeEvent.Subscribe(
         brain, [brain] { brain->OnTowerMode(); }, brain->Guard());
     DefenseModeEvent.Subscribe(

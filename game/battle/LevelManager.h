@@ -36,16 +36,16 @@ class LevelManager final : public Engine::Behaviour {
   Engine::AudioClip defeatSound;
   Engine::TemplatePtr _manaBubble;  // the bubble template; its name is the bubble pool's tag
   // Tutorial: the card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
-  std::array<Engine::Button*, 7> _buttons{};
-  std::vector<Engine::GameObject*> _helps;  // the tutorial help panels, HELP_COUNT of them, hidden
-  Engine::GameObject* _darkScreen = nullptr;  // the dimmer shown while a tutorial prompt waits
+  std::array<Engine::Ref<Engine::Button>, 7> _buttons;
+  std::vector<Engine::Ref<Engine::GameObject>> _helps; // the tutorial help panels, HELP_COUNT of them, hidden
+  Engine::Ref<Engine::GameObject> _darkScreen; // the dimmer shown while a tutorial prompt waits
   // FinishButtons
   Engine::Ref<BattleScreen> screen;  // shows the result panels; may be absent
-  Engine::Button* _completeButton = nullptr;
-  Engine::Button* _defeatButton = nullptr;
+  Engine::Ref<Engine::Button> _completeButton;
+  Engine::Ref<Engine::Button> _defeatButton;
   // Map: the arena's pieces and the sprite of each variant (the two variant lists have one length and order).
-  std::vector<Engine::ShapeRenderer*> _foreground;
-  std::vector<Engine::ShapeRenderer*> _background;
+  std::vector<Engine::Ref<Engine::ShapeRenderer>> _foreground;
+  std::vector<Engine::Ref<Engine::ShapeRenderer>> _background;
   std::vector<Sprite> _foregroundVariants;
   std::vector<Sprite> _backgroundVariants;
 

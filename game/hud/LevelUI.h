@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
@@ -34,34 +35,34 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   Engine::AudioClip _buttonClickSound1;
   Engine::AudioClip _buttonClickSound2;
   // Extra Time
-  Engine::GameObject* _extraTimeText = nullptr;
-  Engine::GameObject* _arrowUp = nullptr;
-  Engine::GameObject* _arrowDown = nullptr;
+  Engine::Ref<Engine::GameObject> _extraTimeText;
+  Engine::Ref<Engine::GameObject> _arrowUp;
+  Engine::Ref<Engine::GameObject> _arrowDown;
   // UsersInfo
-  Engine::Text* _playerUserName = nullptr;
-  Engine::Text* _enemyUserName = nullptr;
-  Engine::Text* _playerLevel = nullptr;
-  Engine::Text* _enemyLevel = nullptr;
+  Engine::Ref<Engine::Text> _playerUserName;
+  Engine::Ref<Engine::Text> _enemyUserName;
+  Engine::Ref<Engine::Text> _playerLevel;
+  Engine::Ref<Engine::Text> _enemyLevel;
   // Popups
-  Panel* _losePopup = nullptr;
-  Panel* _completePopup = nullptr;
-  Engine::Text* _rewardGoldText = nullptr;
-  Engine::Text* _rewardExperienceText = nullptr;
-  Engine::Text* _loseRatingText = nullptr;
+  Engine::Ref<Panel> _losePopup;
+  Engine::Ref<Panel> _completePopup;
+  Engine::Ref<Engine::Text> _rewardGoldText;
+  Engine::Ref<Engine::Text> _rewardExperienceText;
+  Engine::Ref<Engine::Text> _loseRatingText;
   // Bars
-  Engine::Text* _manaText = nullptr;
-  Engine::Image* _manaBar = nullptr;
-  Engine::Text* _armyCountText = nullptr;
-  Engine::Image* _armyCounter = nullptr;
-  Engine::Text* _timerText = nullptr;
+  Engine::Ref<Engine::Text> _manaText;
+  Engine::Ref<Engine::Image> _manaBar;
+  Engine::Ref<Engine::Text> _armyCountText;
+  Engine::Ref<Engine::Image> _armyCounter;
+  Engine::Ref<Engine::Text> _timerText;
 
   bool isHighlited = false;  // a red flash runs; clearing it stops that flash at its next step
 
   // Set by the template / scene builder.
   // Heroes
-  std::array<Menu::HeroCardUI*, 4> _heroCardUIs{};
+  std::array<Engine::Ref<Menu::HeroCardUI>, 4> _heroCardUIs;
   // Modes: the images of the Tower, Defense and Attack buttons, in this order.
-  std::array<Engine::Image*, 3> _modeImages{};
+  std::array<Engine::Ref<Engine::Image>, 3> _modeImages;
 
   void UpdateModeImages(Gameplay::Towers::Army::Mode currentMode) override;
   void UpdateMana(int mana) override;
@@ -95,7 +96,7 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   Engine::Color _activeButton{0.5f, 0.5f, 0.5f, 1};
   Engine::Color _deactiveButton{1, 1, 1, 1};
   Engine::RoutineHandle _highlight;  // the red flash started last
-  Engine::Image* _highlighted = nullptr;  // the bar it runs on
+  Engine::Ref<Engine::Image> _highlighted; // the bar it runs on
 };
 
 }  // namespace Valdrenn::Levels

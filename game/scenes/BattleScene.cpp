@@ -64,9 +64,9 @@ void BuildController(Engine::World& world, const BattleContent& content, const B
   controller.completeSound = content.completeSound;
   controller.defeatSound = content.defeatSound;
   controller._manaBubble = content.manaBubble;
-  controller._buttons = hud.buttons;
+  std::ranges::copy(hud.buttons, controller._buttons.begin());
   controller._darkScreen = hud.darkScreen;
-  controller._helps = hud.helps;
+  controller._helps.assign(hud.helps.begin(), hud.helps.end());
   controller.screen = hud.ui;
   controller._completeButton = hud.completeButton;
   controller._defeatButton = hud.defeatButton;

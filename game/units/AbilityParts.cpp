@@ -12,6 +12,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEffect.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/battle/ShapeContent.h"
 #include "game/content/ContentReader.h"
 #include "game/core/MainSettings.h"

@@ -17,6 +17,7 @@
 #include "game/units/DefendTowerBehaviour.h"
 #include "game/units/FighterSide.h"
 #include "game/units/GoToTowerBehaviour.h"
+#include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
 #include "game/units/IdleBehaviour.h"
 #include "game/units/Mover.h"
