@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/TowerCannon.h"
+#include "game/content/ContentReader.h"
 #include "game/units/DamageableObject.h"
 #include "game/units/Mover.h"
 #include "game/units/PartReading.h"

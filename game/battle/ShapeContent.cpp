@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/content/ContentReader.h"
 #include "game/units/PartReading.h"
 
 namespace Valdrenn::Gameplay::Towers {
