@@ -61,11 +61,11 @@ class Army : public Engine::Behaviour {
   std::array<std::vector<Unit*>, PLACE_COUNT> Units;  // the living units, list k holding armyPlace k
 
   // Set by the template / scene builder.
-  Engine::Ref<Engine::Transform> _spawnPoint; // where units come out, and the door they hide through
-  Engine::Ref<TowerCannon> cannon;           // may be absent
-  Engine::Ref<Levels::BattleScreen> screen;  // where the player's side shows its changes; may be absent
-  Engine::Vector3 _cannonStartPosition;      // hidden position, relative to the army
-  Engine::Vector3 _cannonEndPosition;        // firing position, relative to the army
+  Engine::Ref<Engine::Transform> _spawnPoint;  // where units come out, and the door they hide through
+  Engine::Ref<TowerCannon> cannon;             // may be absent
+  Engine::Ref<Levels::BattleScreen> screen;    // where the player's side shows its changes; may be absent
+  Engine::Vector3 _cannonStartPosition;        // hidden position, relative to the army
+  Engine::Vector3 _cannonEndPosition;          // firing position, relative to the army
   Engine::AudioClip towerModeSound;
   Engine::AudioClip defenseModeSound;
   Engine::AudioClip attackModeSound;

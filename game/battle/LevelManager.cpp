@@ -84,8 +84,10 @@ void LevelManager::ShowTutorialButtons(std::initializer_list<int> shown, std::in
 
 void LevelManager::LayOutArenaVariant() {
   const int variant = Engine::Random::Range(0, static_cast<int>(_backgroundVariants.size()));
-  for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _background) renderer->parts = _backgroundVariants.at(variant);
-  for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _foreground) renderer->parts = _foregroundVariants.at(variant);
+  for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _background)
+    renderer->parts = _backgroundVariants.at(variant);
+  for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _foreground)
+    renderer->parts = _foregroundVariants.at(variant);
 }
 
 void LevelManager::Start() {

@@ -37,8 +37,8 @@ class LevelManager final : public Engine::Behaviour {
   Engine::TemplatePtr _manaBubble;  // the bubble template; its name is the bubble pool's tag
   // Tutorial: the card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
   std::array<Engine::Ref<Engine::Button>, 7> _buttons;
-  std::vector<Engine::Ref<Engine::GameObject>> _helps; // the tutorial help panels, HELP_COUNT of them, hidden
-  Engine::Ref<Engine::GameObject> _darkScreen; // the dimmer shown while a tutorial prompt waits
+  std::vector<Engine::Ref<Engine::GameObject>> _helps;  // the tutorial help panels, HELP_COUNT of them, hidden
+  Engine::Ref<Engine::GameObject> _darkScreen;          // the dimmer shown while a tutorial prompt waits
   // FinishButtons
   Engine::Ref<BattleScreen> screen;  // shows the result panels; may be absent
   Engine::Ref<Engine::Button> _completeButton;

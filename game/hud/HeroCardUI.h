@@ -11,13 +11,13 @@ namespace Valdrenn::Menu {
 class HeroCardUI : public Engine::Component {
  public:
   // Set by the template / scene builder.
-  Engine::Ref<Engine::Image> frame;         // its sprite shows the card's rarity
-  Engine::Ref<Engine::Image> icon;          // the card's picture
-  Engine::Ref<Engine::Text> title;          // the card's name under the picture; may be absent
-  Engine::Ref<Engine::Image> cooldownCircle; // radial fill: 0 none, 1 full
+  Engine::Ref<Engine::Image> frame;           // its sprite shows the card's rarity
+  Engine::Ref<Engine::Image> icon;            // the card's picture
+  Engine::Ref<Engine::Text> title;            // the card's name under the picture; may be absent
+  Engine::Ref<Engine::Image> cooldownCircle;  // radial fill: 0 none, 1 full
   Engine::Ref<Engine::Text> manaCost;
-  Engine::Ref<Engine::Text> counter;            // queued units of the card; empty when none
-  Engine::Ref<Engine::GameObject> cancelButton; // shown only while some are queued
+  Engine::Ref<Engine::Text> counter;             // queued units of the card; empty when none
+  Engine::Ref<Engine::GameObject> cancelButton;  // shown only while some are queued
 };
 
 }  // namespace Valdrenn::Menu

@@ -96,7 +96,7 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   Engine::Color _activeButton{0.5f, 0.5f, 0.5f, 1};
   Engine::Color _deactiveButton{1, 1, 1, 1};
   Engine::RoutineHandle _highlight;  // the red flash started last
-  Engine::Ref<Engine::Image> _highlighted; // the bar it runs on
+  Engine::Ref<Engine::Image> _highlighted;  // the bar it runs on
 };
 
 }  // namespace Valdrenn::Levels

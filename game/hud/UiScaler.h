@@ -13,7 +13,7 @@ namespace Valdrenn::Gameplay {
 class UiScaler final : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
-  Engine::Ref<Engine::Transform> _target; // the object whose facing is followed
+  Engine::Ref<Engine::Transform> _target;  // the object whose facing is followed
 
  protected:
   void Start() override;

@@ -56,8 +56,8 @@ Engine::Vector3 PointOf(const ContentValue& part, std::string_view member) {
 
 // A particle effect on a child of the built object.
 struct EffectDefinition {
-  std::string name;                  // the child's name: the member it was read from
-  Engine::Vector3 at;                // "at", world units from the object; optional
+  std::string name;                    // the child's name: the member it was read from
+  Engine::Vector3 at;                  // "at", world units from the object; optional
   Engine::ParticleSettings particles;  // the other members; see ReadParticles
 };
 
@@ -88,10 +88,12 @@ void NeedFighter(const ContentValue& part, const PartContext& context) {
 // The part's "on" list: "onAttack" (each struck target), "onDead", "onHit", the brain's "onAttackMode",
 // "onDefenseMode", "onTowerMode" (each frame of that mode), or "animation:<event>".
 std::vector<Hook> ReadHooks(const ContentValue& part) {
-  static constexpr std::pair<std::string_view, Hook::Kind> NAMED[] = {
-      {"onAttack", Hook::Kind::OnAttack},         {"onDead", Hook::Kind::OnDead},
-      {"onHit", Hook::Kind::OnHit},               {"onAttackMode", Hook::Kind::OnAttackMode},
-      {"onDefenseMode", Hook::Kind::OnDefenseMode}, {"onTowerMode", Hook::Kind::OnTowerMode}};
+  static constexpr std::pair<std::string_view, Hook::Kind> NAMED[] = {{"onAttack", Hook::Kind::OnAttack},
+                                                                      {"onDead", Hook::Kind::OnDead},
+                                                                      {"onHit", Hook::Kind::OnHit},
+                                                                      {"onAttackMode", Hook::Kind::OnAttackMode},
+                                                                      {"onDefenseMode", Hook::Kind::OnDefenseMode},
+                                                                      {"onTowerMode", Hook::Kind::OnTowerMode}};
   std::vector<Hook> hooks;
   for (const ContentValue& value : part["on"].Elements()) {
     const std::string name = value.AsText();
@@ -145,7 +147,8 @@ PartBuild ReadStriker(const ContentValue& part, PartContext& context) {
   NeedFighter(part, context);
   return [](GameObject& object) {
     auto& ability = object.AddComponent<Ability>();
-    WireBlow(object, [&ability](DamageableObject* target) { (ability.*strike)(target); }, ability.Guard());
+    WireBlow(
+        object, [&ability](DamageableObject* target) { (ability.*strike)(target); }, ability.Guard());
   };
 }
 
@@ -156,7 +159,8 @@ PartBuild ReadStunner(const ContentValue& part, PartContext& context) {
   return [stunTime](GameObject& object) {
     auto& stunner = object.AddComponent<Stunner>();
     if (stunTime) stunner._stunTime = *stunTime;
-    WireBlow(object, [&stunner](DamageableObject* target) { stunner.Stun(target); }, stunner.Guard());
+    WireBlow(
+        object, [&stunner](DamageableObject* target) { stunner.Stun(target); }, stunner.Guard());
   };
 }
 
@@ -167,7 +171,8 @@ PartBuild ReadPusher(const ContentValue& part, PartContext& context) {
   return [pushForce](GameObject& object) {
     auto& pusher = object.AddComponent<Abilities::Pusher>();
     if (pushForce) pusher._pushForce = *pushForce;
-    WireBlow(object, [&pusher](DamageableObject* target) { pusher.Push(target); }, pusher.Guard());
+    WireBlow(
+        object, [&pusher](DamageableObject* target) { pusher.Push(target); }, pusher.Guard());
   };
 }
 
@@ -183,7 +188,8 @@ PartBuild ReadManaMaker(const ContentValue& part, PartContext& context) {
     maker._manaText = popUp.text;
     maker._manaTextAnimator = popUp.animator;
     maker._pickUpSound = pickUpSound;
-    WireCall(object, hooks, [&maker] { maker.MakeMana(); }, maker.Guard());
+    WireCall(
+        object, hooks, [&maker] { maker.MakeMana(); }, maker.Guard());
   };
 }
 
@@ -221,19 +227,24 @@ template <class Spawner>
 Spawner& AddSpawner(GameObject& object, const SpawnerDefinition& definition) {
   auto& spawner = object.AddComponent<Spawner>();
   spawner._spawnUnit = MinionCard(definition.minion);
-  for (const Engine::Vector3& at : definition.spawnPoints) spawner._spawnPoints.push_back(&AddPoint(object, "SpawnPoint", at));
+  for (const Engine::Vector3& at : definition.spawnPoints)
+    spawner._spawnPoints.push_back(&AddPoint(object, "SpawnPoint", at));
   if (definition.startDelay) spawner._startDelay = *definition.startDelay;
-  WireCall(object, definition.on, [&spawner] { spawner.Spawn(); }, spawner.Guard());
+  WireCall(
+      object, definition.on, [&spawner] { spawner.Spawn(); }, spawner.Guard());
   return spawner;
 }
 
 PartBuild ReadOnceSpawner(const ContentValue& part, PartContext& context) {
   part.OnlyMembers({"kind", "minion", "spawnPoints", "startDelay", "on"});
-  return [spawner = ReadSpawner(part, context)](GameObject& object) { AddSpawner<Abilities::OnceSpawner>(object, spawner); };
+  return [spawner = ReadSpawner(part, context)](GameObject& object) {
+    AddSpawner<Abilities::OnceSpawner>(object, spawner);
+  };
 }
 
 PartBuild ReadCycleSpawner(const ContentValue& part, PartContext& context) {
-  part.OnlyMembers({"kind", "minion", "spawnPoints", "startDelay", "on", "cycleCooldown", "maxMinionCount", "spawnEffect"});
+  part.OnlyMembers(
+      {"kind", "minion", "spawnPoints", "startDelay", "on", "cycleCooldown", "maxMinionCount", "spawnEffect"});
   if (!part.Has("spawnEffect")) part.Fail("needs a \"spawnEffect\"");
   const SpawnerDefinition spawner = ReadSpawner(part, context);
   const std::optional<float> cycleCooldown = OptionalNumber(part, "cycleCooldown", Bound::NotNegative);  // seconds
@@ -258,7 +269,8 @@ PartBuild ReadShooter(const ContentValue& part, PartContext& context) {
     auto& shooter = object.AddComponent<Abilities::Shooter>();
     shooter._projectile = projectile;
     shooter._shootPoint = &AddPoint(object, "ShootPoint", shootPoint);
-    WireBlow(object, [&shooter](DamageableObject* target) { shooter.Shoot(target); }, shooter.Guard());
+    WireBlow(
+        object, [&shooter](DamageableObject* target) { shooter.Shoot(target); }, shooter.Guard());
   };
 }
 
@@ -284,7 +296,8 @@ void BuildProjectile(GameObject& object, const ProjectileDefinition& definition,
   if (definition.speed) projectile._speed = *definition.speed;
   projectile._hitSound = definition.hitSound;
   if (definition.destroyEffect) {
-    projectile.destroyEffect = &AddEffect(object, "destroyEffect", definition.destroyEffectAt, *definition.destroyEffect);
+    projectile.destroyEffect =
+        &AddEffect(object, "destroyEffect", definition.destroyEffectAt, *definition.destroyEffect);
   }
 }
 
@@ -314,17 +327,18 @@ PartBuild ReadAreaProjectile(const ContentValue& part, PartContext&) {
 
 // A mana bubble; members left out keep the bubble's own defaults.
 struct ManaBubbleDefinition {
-  Levels::Sprite sprite;                      // "sprite": see ShapeContent::ReadSprite
-  std::optional<int> manaBonus;               // "manaBonus": mana given on a pick-up
-  std::optional<float> decreasePosY;          // "decreasePosY": world units sunk over the lifetime
-  std::optional<float> timeLife;              // "timeLife": seconds
+  Levels::Sprite sprite;                         // "sprite": see ShapeContent::ReadSprite
+  std::optional<int> manaBonus;                  // "manaBonus": mana given on a pick-up
+  std::optional<float> decreasePosY;             // "decreasePosY": world units sunk over the lifetime
+  std::optional<float> timeLife;                 // "timeLife": seconds
   std::optional<EffectDefinition> pickUpEffect;  // "pickUpEffect"
-  Engine::AudioClip pickUpSound;              // "pickUpSound"
-  Engine::Vector3 textAt;                     // "textAt": world units from the bubble
+  Engine::AudioClip pickUpSound;                 // "pickUpSound"
+  Engine::Vector3 textAt;                        // "textAt": world units from the bubble
 };
 
 PartBuild ReadManaBubble(const ContentValue& part, PartContext&) {
-  part.OnlyMembers({"kind", "sprite", "manaBonus", "decreasePosY", "timeLife", "pickUpEffect", "pickUpSound", "textAt"});
+  part.OnlyMembers(
+      {"kind", "sprite", "manaBonus", "decreasePosY", "timeLife", "pickUpEffect", "pickUpSound", "textAt"});
   ManaBubbleDefinition bubble;
   bubble.sprite = SHAPES.ReadSprite(part["sprite"]);
   if (part.Has("manaBonus")) bubble.manaBonus = part["manaBonus"].AsInt();

@@ -18,7 +18,7 @@ class CycleSpawner final : public UnitSpawner {
  public:
   // Set by the template / scene builder.
   float _cycleCooldown = 5;                         // seconds between two summonings
-  Engine::Ref<Engine::ParticleEffect> _spawnEffect; // required; played at each summoning
+  Engine::Ref<Engine::ParticleEffect> _spawnEffect;  // required; played at each summoning
   int _maxMinionCount = 1;
 
   void Spawn() override;

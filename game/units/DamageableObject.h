@@ -19,7 +19,7 @@ class DamageableObject : public Engine::Behaviour {
   Engine::Event<> onHit;
 
   // Set by the template / scene builder.
-  Engine::Ref<HealthBar> _healthBar; // required
+  Engine::Ref<HealthBar> _healthBar;  // required
   Engine::AudioClip deathSound;     // an empty name plays nothing
 
   int CurrentHealth() const { return _currentHealth; }

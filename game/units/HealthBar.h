@@ -14,8 +14,8 @@ namespace Valdrenn::Gameplay {
 class HealthBar final : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
-  Engine::Ref<Engine::Slider> _slider; // value 0 to 1; its scene object is shown and hidden
-  Engine::Ref<Engine::Image> _fill;   // the slider's fill, recoloured
+  Engine::Ref<Engine::Slider> _slider;  // value 0 to 1; its scene object is shown and hidden
+  Engine::Ref<Engine::Image> _fill;     // the slider's fill, recoloured
 
   void SetHealthBarColor(bool isEnemy);
   void UpdateHealthBar(int currentHealth, int maxHealth);

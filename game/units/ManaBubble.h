@@ -28,7 +28,7 @@ class ManaBubble : public Engine::Behaviour, public IPooledObject {
   float _decreasePosY = 1;  // world units sunk over the whole lifetime
   float _timeLife = 6;      // seconds
   Engine::Ref<Engine::ParticleEffect> _pickUpEffect;
-  Engine::Ref<Engine::Animator> _manaTextAnimator; // the pop-up text; its object is shown on the pick-up
+  Engine::Ref<Engine::Animator> _manaTextAnimator;  // the pop-up text; its object is shown on the pick-up
   Engine::AudioClip _pickUpSound;                 // an empty name plays nothing
 
   bool isPickUped() const { return _isPickUped; }

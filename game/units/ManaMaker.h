@@ -20,8 +20,8 @@ class ManaMaker : public Engine::Behaviour {
   static constexpr int REST_STATE = 1;
 
   // Set by the template / scene builder.
-  Engine::Ref<Engine::Text> _manaText;             // shows "+" and the amount
-  Engine::Ref<Engine::Animator> _manaTextAnimator; // its object is shown on a gift
+  Engine::Ref<Engine::Text> _manaText;              // shows "+" and the amount
+  Engine::Ref<Engine::Animator> _manaTextAnimator;  // its object is shown on a gift
   Engine::AudioClip _pickUpSound;                 // an empty name plays nothing
 
   void MakeMana();

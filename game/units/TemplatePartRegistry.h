@@ -26,7 +26,8 @@ class PartContext {
   // The template of the same file that `name` names, read first when it has not been yet; its first part must be
   // of one of `kinds`. An unknown name, a template of another kind, or one that would need itself fails naming
   // `name`.
-  virtual Engine::TemplatePtr Template(const Content::ContentValue& name, std::initializer_list<std::string_view> kinds) = 0;
+  virtual Engine::TemplatePtr Template(const Content::ContentValue& name,
+                                       std::initializer_list<std::string_view> kinds) = 0;
   // Whether the game tables the templates are read for hold a minion card of that name.
   virtual bool HasMinionCard(std::string_view name) const = 0;
 

@@ -42,7 +42,7 @@ class Unit : public DamageableObject, public IPooledObject {
   // 6 - Bannerman, 7 - NotInArmy
   int armyPlace = SmallHead;
   bool isBig = false;                             // declared size; the formation goes by armyPlace
-  Engine::Ref<Engine::ParticleEffect> _stunEffect; // without one the unit cannot be stunned
+  Engine::Ref<Engine::ParticleEffect> _stunEffect;  // without one the unit cannot be stunned
   // Audio
   Engine::AudioClip _spawnSound;  // an empty name plays nothing
 

@@ -42,7 +42,8 @@ class AnimatorTest : public ::testing::Test {
   // An animator on a fresh object whose events are recorded as the frames they fired in.
   Animator& Make(AnimatorControllerPtr controller, Animator::UpdateMode mode = Animator::UpdateMode::Scaled) {
     Animator& made = runtime.world().CreateGameObject("animated").AddComponent<Animator>(std::move(controller), mode);
-    made.onAnimationEvent.AddListener([this](const std::string& name) { fired[name].push_back(Time::frameCount()); }, Engine::Unowned);
+    made.onAnimationEvent.AddListener([this](const std::string& name) { fired[name].push_back(Time::frameCount()); },
+                                      Engine::Unowned);
     return made;
   }
   // Gone, with the frame that removes it, before the next case counts.

@@ -26,11 +26,13 @@ TEST(EventTest, InvocationWalksASnapshot) {
   Event<> onDead;
   Calls calls;
   Event<>::ListenerId second = 0;
-  onDead.AddListener([&] {
-    calls.push_back("first");
-    onDead.AddListener([&] { calls.push_back("added during"); }, Engine::Unowned);
-    onDead.RemoveListener(second);
-  }, Engine::Unowned);
+  onDead.AddListener(
+      [&] {
+        calls.push_back("first");
+        onDead.AddListener([&] { calls.push_back("added during"); }, Engine::Unowned);
+        onDead.RemoveListener(second);
+      },
+      Engine::Unowned);
   second = onDead.AddListener([&] { calls.push_back("second"); }, Engine::Unowned);
   onDead.Invoke();
   EXPECT_EQ(calls, (Calls{"first", "second"})) << "neither the addition nor the removal changes this call";
@@ -57,12 +59,17 @@ TEST(MulticastTest, UnsubscribeRemovesTheLastMatchingEntryAndRaiseUsesASnapshot)
   Multicast<> mode;
   Calls calls;
   int a = 0, b = 0;
-  mode.Subscribe(&a, [&] { calls.push_back("a1"); }, Engine::Unowned);
-  mode.Subscribe(&b, [&] {
-    calls.push_back("b");
-    mode.Unsubscribe(&a);
-  }, Engine::Unowned);
-  mode.Subscribe(&a, [&] { calls.push_back("a2"); }, Engine::Unowned);
+  mode.Subscribe(
+      &a, [&] { calls.push_back("a1"); }, Engine::Unowned);
+  mode.Subscribe(
+      &b,
+      [&] {
+        calls.push_back("b");
+        mode.Unsubscribe(&a);
+      },
+      Engine::Unowned);
+  mode.Subscribe(
+      &a, [&] { calls.push_back("a2"); }, Engine::Unowned);
   mode.Raise();
   EXPECT_EQ(calls, (Calls{"a1", "b", "a2"}));
   calls.clear();

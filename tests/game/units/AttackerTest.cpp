@@ -128,7 +128,8 @@ TEST_F(AttackerTest, AnAreaBlowAimedAtTheTowerStrikesItOnce) {
     golem.transform().SetLocalScale({1, 1, 1});
     Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(golem);
     std::size_t towerBlows = 0;
-    attacker.onAttack.AddListener([&](DamageableObject* target) { towerBlows += target == tower ? 1 : 0; }, Engine::Unowned);
+    attacker.onAttack.AddListener([&](DamageableObject* target) { towerBlows += target == tower ? 1 : 0; },
+                                  Engine::Unowned);
     attacker.Target = c.target;
     attacker.Attack();
     EXPECT_EQ(towerBlows, c.towerBlows);

@@ -95,7 +95,8 @@ TEST(UnitTemplatesTest, FaultyContentIsRefusedAtLoadNamingFileAndMember) {
       {ghost(fighter + R"(, {"kind": "Stunner", "stunTme": 2})"), "stunTme"},
       {ghost(fighter + R"(, {"kind": "OnceSpawner", "minion": "Ghoul", "on": ["onDead"], "spawnPoints": [[0, 0]]})"),
        "Ghoul"},
-      {ghost(fighter + R"(, {"kind": "CycleSpawner", "minion": "Skeleton", "on": ["onAttackMode"], "spawnPoints": [[0, 0]]})"),
+      {ghost(fighter +
+             R"(, {"kind": "CycleSpawner", "minion": "Skeleton", "on": ["onAttackMode"], "spawnPoints": [[0, 0]]})"),
        "spawnEffect"},
       {ghost(R"({"kind": "OnceSpawner", "minion": "Skeleton", "on": ["onDead"], "spawnPoints": [[0, 0]]})"), "fighter"},
       {ghost(fighter + R"(, {"kind": "Shooter", "projectile": "Arrow"})"), "Arrow"},
@@ -134,7 +135,8 @@ TEST(UnitTemplatesTest, CopiesAreBuiltFromTheRecordReadAtLoad) {
 
   Engine::GameObject& first = Engine::Instantiate(registry.Template("Slinger"));
   Engine::GameObject& second = Engine::Instantiate(registry.Template("Slinger"));
-  EXPECT_EQ(&first.GetComponent<Engine::Animator>()->controller(), &second.GetComponent<Engine::Animator>()->controller());
+  EXPECT_EQ(&first.GetComponent<Engine::Animator>()->controller(),
+            &second.GetComponent<Engine::Animator>()->controller());
   EXPECT_EQ(first.GetComponent<Abilities::Shooter>()->_projectile, registry.Template("Stone"));
   EXPECT_EQ(Engine::Instantiate(registry.Template("Stone")).GetComponent<Projectiles::Projectile>()->_speed, 5);
 }
