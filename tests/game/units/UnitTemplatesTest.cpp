@@ -90,6 +90,7 @@ TEST(UnitTemplatesTest, FaultyContentIsRefusedAtLoadNamingFileAndMember) {
       {ghost(Replaced(fighter, R"("size": 1)", R"("size": -1)")), "look.size"},
       {ghost(R"({"kind": "AreaProjectile", "sprite": [], "explosionRadius": 0.05})"), "explosionRadius"},
       {ghost(R"({"kind": "SimpleProjectile", "sprite": [], "speed": 0})"), "speed"},
+      {ghost(R"({"kind": "SimpleProjectile", "sprite": [{"shape": "circle", "colour": "#FFFFFF"}]})"), "sprite[0].colour"},
       {ghost(fighter + R"(, {"kind": "ManaMaker", "on": ["onJump"]})"), "onJump"},
       {ghost(R"({"kind": "Damager"})"), "fighter"},
       {ghost(fighter + R"(, {"kind": "Stunner", "stunTme": 2})"), "stunTme"},
