@@ -11,7 +11,7 @@ namespace Valdrenn::Gameplay::Units {
 class TemplatePartRegistry;
 
 // A fighter as its template's "Fighter" part defines it: read and checked once when the content loads, then every
-// copy is built from it. Members without a default are required in the content.
+// copy is built from it. The content gives every member that its comment does not call optional.
 struct FighterDefinition {
   enum class Behaviour { Idle, DefendTower, GoToTower, SimpleAttack, OnlyTowerAttack };
   enum class AttackerKind { Point, Area };
