@@ -10,6 +10,7 @@
 #include "game/app/Panel.h"
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
+#include "game/scenes/CardPictures.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
 #include "game/scenes/UiLayout.h"
@@ -131,8 +132,10 @@ void BuildAudioSystem() {
 void BuildStartupScene(Services::CloudServices& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables()).player =
-      &SaveSystem::Collection();
+  MainSettings& tables =
+      world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  tables.player = &SaveSystem::Collection();
+  RegisterCardPictures(tables);
   BuildProfileService(cloud);
   BuildSceneLoader();
   BuildAudioSystem();

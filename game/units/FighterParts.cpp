@@ -228,4 +228,6 @@ void AddFighterParts(TemplatePartRegistry& registry) {
   });
 }
 
+Engine::Look ReadFighterLook(const ContentValue& part) { return ReadLook(part); }
+
 }  // namespace Valdrenn::Gameplay::Units

@@ -6,6 +6,10 @@
 #include "engine/core/Vector.h"
 #include "engine/render/Look.h"
 
+namespace Valdrenn::Content {
+class ContentValue;
+}  // namespace Valdrenn::Content
+
 namespace Valdrenn::Gameplay::Units {
 
 class TemplatePartRegistry;
@@ -48,5 +52,8 @@ struct FighterDefinition {
 // Registers the part kind "Fighter": everything a fighter is made of besides its abilities (look, body, brain,
 // mover, animator, attacker, the behaviour on each mode hook, health bar, effects, sounds and the unit).
 void AddFighterParts(TemplatePartRegistry& registry);
+
+// The look a "Fighter" part gives its fighter (its side colour left at the look's default).
+Engine::Look ReadFighterLook(const Content::ContentValue& part);
 
 }  // namespace Valdrenn::Gameplay::Units
