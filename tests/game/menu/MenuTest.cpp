@@ -202,8 +202,8 @@ TEST(Menu, TheTopBarServesEachPopupAndItsCloseButtonsRestoreIt) {
   };
   const Case cases[] = {
       {"Collection", nullptr, {false, true, true, false}},  // made when first shown; checked below
-      {"Shop", run.Home().ShopPanel, {false, true, true, false}},
-      {"TrophyRoad", run.Home()._trophyRoadPopup, {false, false, true, false}},
+      {"Shop", run.Home().ShopPanel.Get(), {false, true, true, false}},
+      {"TrophyRoad", run.Home()._trophyRoadPopup.Get(), {false, false, true, false}},
   };
   for (const Case& c : cases) {
     for (Engine::Button* close : {bar._closeButton1, bar._closeButton2}) {
