@@ -23,7 +23,7 @@ void ChestOpening::OnEnable() {
   if (!chest) {
     Engine::Log::Error("Chest opening: the tables have no chest of type " +
                        std::to_string(static_cast<int>(currentChest)) + "; nothing is opened");
-    for (Engine::GameObject* view : {_chestPopup, &_cardsPopup->gameObject(), _finishPopup}) view->SetActive(false);
+    for (Engine::GameObject* view : {_chestPopup.Get(), &_cardsPopup->gameObject(), _finishPopup.Get()}) view->SetActive(false);
     StartCoroutine(ClosingUnopened());
     return;
   }
@@ -59,7 +59,7 @@ void ChestOpening::Open(const MainSettings::Chest& chest) {
 
   _finishGoldCount->text = Plus(gold);
   _finishCardNewNotify->SetActive(false);
-  for (CardUI* tile : _finishCardUIs) tile->gameObject().SetActive(false);
+  for (const Engine::Ref<CardUI>& tile : _finishCardUIs) tile->gameObject().SetActive(false);
 
   if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::ChestOpening) {
     SaveSystem::SetTutorialStage(SaveSystem::TutorialStage::Register);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,24 +27,24 @@ class ChestOpening : public Engine::Behaviour {
 
   // Set by the template / scene builder.
   // Popups
-  Engine::GameObject* _chestPopup = nullptr;
-  Engine::Button* _cardsPopup = nullptr;
-  Engine::GameObject* _finishPopup = nullptr;
+  Engine::Ref<Engine::GameObject> _chestPopup;
+  Engine::Ref<Engine::Button> _cardsPopup;
+  Engine::Ref<Engine::GameObject> _finishPopup;
   // Chest Info
-  Engine::Image* _chestImage = nullptr;
-  Engine::Text* _chestName = nullptr;
+  Engine::Ref<Engine::Image> _chestImage;
+  Engine::Ref<Engine::Text> _chestName;
   // Item Info
-  CardUI* _cardUi = nullptr;
-  Engine::GameObject* _goldImage = nullptr;
-  Engine::Text* _itemCount = nullptr;
-  Engine::Text* _itemName = nullptr;
-  Engine::GameObject* _newNotify = nullptr;
-  Engine::Text* _itemsRemainingCount = nullptr;
+  Engine::Ref<CardUI> _cardUi;
+  Engine::Ref<Engine::GameObject> _goldImage;
+  Engine::Ref<Engine::Text> _itemCount;
+  Engine::Ref<Engine::Text> _itemName;
+  Engine::Ref<Engine::GameObject> _newNotify;
+  Engine::Ref<Engine::Text> _itemsRemainingCount;
   // Finish Popup
-  std::vector<CardUI*> _finishCardUIs;
-  std::vector<Engine::Text*> _finishCardCountTexts;
-  Engine::Text* _finishGoldCount = nullptr;
-  Engine::GameObject* _finishCardNewNotify = nullptr;
+  std::vector<Engine::Ref<CardUI>> _finishCardUIs;
+  std::vector<Engine::Ref<Engine::Text>> _finishCardCountTexts;
+  Engine::Ref<Engine::Text> _finishGoldCount;
+  Engine::Ref<Engine::GameObject> _finishCardNewNotify;
 
  protected:
   void Awake() override { Instance = this; }

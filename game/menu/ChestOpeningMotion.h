@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
 #include "engine/routines/Routine.h"
 
@@ -13,9 +14,9 @@ class ChestOpeningReveal : public Engine::Behaviour {
   static constexpr float SHAKE_SECONDS = 0.5f;
 
   // Set by the template / scene builder.
-  Engine::GameObject* _chest = nullptr;       // the picture that moves
-  Engine::GameObject* _chestPopup = nullptr;  // the chest view, hidden once the chest is open
-  Engine::GameObject* _itemsPopup = nullptr;  // the item view, shown once the chest is open
+  Engine::Ref<Engine::GameObject> _chest;       // the picture that moves
+  Engine::Ref<Engine::GameObject> _chestPopup;  // the chest view, hidden once the chest is open
+  Engine::Ref<Engine::GameObject> _itemsPopup;  // the item view, shown once the chest is open
 
   // The tap on the chest: shakes it, then goes on to the items. Taps while it shakes change nothing.
   void Open();

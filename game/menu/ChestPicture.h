@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 
 namespace Valdrenn::Menu {
@@ -20,11 +21,11 @@ class ChestPicture : public Engine::Behaviour {
  private:
   void Refresh();
 
-  Engine::Image* _image = nullptr;
-  Engine::Image* _body = nullptr;
-  Engine::Image* _lid = nullptr;
-  Engine::Image* _band = nullptr;
-  Engine::Image* _lock = nullptr;
+  Engine::Ref<Engine::Image> _image;
+  Engine::Ref<Engine::Image> _body;
+  Engine::Ref<Engine::Image> _lid;
+  Engine::Ref<Engine::Image> _band;
+  Engine::Ref<Engine::Image> _lock;
   std::string _shown = "-";
 };
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,8 +12,8 @@ namespace Valdrenn::Menu {
 class ShopTabs : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
-  Engine::RectTransform* _scrollContent = nullptr;
-  std::vector<Engine::Image*> _tabImages;  // by section
+  Engine::Ref<Engine::RectTransform> _scrollContent;
+  std::vector<Engine::Ref<Engine::Image>> _tabImages;  // by section
   Engine::Color _currentColor;
   Engine::Color _otherColor;
 

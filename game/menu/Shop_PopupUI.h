@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "services/purchases/PurchaseService.h"
@@ -22,12 +23,12 @@ class Shop_PopupUI : public Engine::Behaviour {
   static constexpr int CHESTS_SECTION = 0, STORE_SECTION = 1, GEMS_SECTION = 2, GOLD_SECTION = 3;
 
   // Set by the template / scene builder.
-  Engine::RectTransform* _scrollContent = nullptr;
-  Engine::RectTransform* _scroll = nullptr;
+  Engine::Ref<Engine::RectTransform> _scrollContent;
+  Engine::Ref<Engine::RectTransform> _scroll;
   // Fixed: gems paid -> gold received, and chest prices in gems by chest type.
   const std::map<int, int> gemGoldCost{{20, 150}, {50, 400}, {140, 1200}, {280, 2600}};
   const std::vector<int> _gemChestCosts{10, 20, 45, 80};
-  Engine::GameObject* _removeAdsOffer = nullptr;
+  Engine::Ref<Engine::GameObject> _removeAdsOffer;
 
   // Scrolls the strip to section `contentIndex`, never past either end.
   void ChangeTab(int contentIndex);

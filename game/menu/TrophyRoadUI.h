@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/TrophyStageUi.h"
@@ -20,9 +21,9 @@ class TrophyRoadUI : public Engine::Behaviour {
   static constexpr float SCROLL_OFFSET = 480;
 
   // Set by the template / scene builder.
-  std::vector<TrophyStageUi*> _trophyStageUis;
-  Engine::Text* _ratingText = nullptr;
-  Engine::RectTransform* _contentPrizesTransform = nullptr;
+  std::vector<Engine::Ref<TrophyStageUi>> _trophyStageUis;
+  Engine::Ref<Engine::Text> _ratingText;
+  Engine::Ref<Engine::RectTransform> _contentPrizesTransform;
 
  protected:
   void Awake() override;

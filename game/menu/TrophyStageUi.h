@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,14 +17,14 @@ class TrophyStageUi : public Engine::Behaviour {
   enum class State { Locked, Open, Claimed };
 
   // Set by the template / scene builder.
-  Engine::Slider* _trophySlider = nullptr;
-  Engine::Text* _ratingText = nullptr;
-  Engine::Button* _prizeButton = nullptr;
-  Engine::Image* _prizeImage = nullptr;
-  Engine::Text* _prizeName = nullptr;
-  Engine::GameObject* _gotPrizeIcon = nullptr;
-  Engine::GameObject* _openImage = nullptr;
-  Engine::GameObject* _lockIcon = nullptr;  // shown while locked, so the states differ by more than colour
+  Engine::Ref<Engine::Slider> _trophySlider;
+  Engine::Ref<Engine::Text> _ratingText;
+  Engine::Ref<Engine::Button> _prizeButton;
+  Engine::Ref<Engine::Image> _prizeImage;
+  Engine::Ref<Engine::Text> _prizeName;
+  Engine::Ref<Engine::GameObject> _gotPrizeIcon;
+  Engine::Ref<Engine::GameObject> _openImage;
+  Engine::Ref<Engine::GameObject> _lockIcon;  // shown while locked, so the states differ by more than colour
 
   // Draws prize `prizeIndex` for a player of `currentRating`; the bar runs from `previousPrizeRating`.
   void Draw(const MainSettings::Prize& prize, int currentRating, int previousPrizeRating, int prizeIndex);

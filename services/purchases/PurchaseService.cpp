@@ -14,7 +14,7 @@ namespace {
 struct Waiting {
   Product product;
   PurchaseService::Completion onDone;
-  Engine::ListenerGuard guard;
+  Engine::ListenerGuard guard{Engine::Unowned};  // the buyer's, set with the purchase
   Engine::Ref<Engine::GameObject> screen;
   Engine::Object life;  // guards the screen's buttons against outliving this purchase
 };

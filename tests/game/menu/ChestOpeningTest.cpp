@@ -33,7 +33,8 @@ class ChestOpeningTest : public PopupTest {
     Press("ChestPopup");
     StepSeconds(Menu::ChestOpeningReveal::SHAKE_SECONDS + 0.1);
   }
-  bool Active(const Engine::GameObject* object) { return object->activeInHierarchy(); }
+  static bool Active(const Engine::GameObject* object) { return object->activeInHierarchy(); }
+  static bool Active(const Engine::Ref<Engine::GameObject>& object) { return Active(object.Get()); }
 
   struct Shown {
     std::string name, count, remaining;
@@ -74,7 +75,7 @@ TEST_F(ChestOpeningTest, TheContentsAreCreditedBeforeAnythingIsShownAndTheGoldCo
   ASSERT_TRUE(Active(o._finishPopup));
   EXPECT_FALSE(Active(&o._cardsPopup->gameObject()));
   EXPECT_EQ(o._finishGoldCount->text, o._itemCount->text);
-  for (Menu::CardUI* tile : o._finishCardUIs) EXPECT_FALSE(Active(&tile->gameObject()));
+  for (const auto& tile : o._finishCardUIs) EXPECT_FALSE(Active(&tile->gameObject()));
   EXPECT_FALSE(Active(o._finishCardNewNotify));
 }
 
