@@ -17,10 +17,10 @@ namespace Frontend {
 
 // Turns SDL's pointer, key and text events into the engine's input. Fingers and the left mouse button become
 // touches of Engine::Input in engine screen pixels; the first pointer down also drives the UI, so the canvas
-// takes clicks on its buttons first; the mouse wheel scrolls the scroll area under the mouse. There is one pointer layer: the mouse events SDL makes up from touches,
-// and the touch events it makes up from the mouse, are ignored, so nothing is clicked twice. Keys press the
-// buttons bound to them (Engine::KeyBinding); while an input field has focus, text input is on and typing,
-// backspace, enter and escape go to the field instead.
+// takes clicks on its buttons first; the mouse wheel scrolls the scroll area under the mouse. There is one
+// pointer layer: the mouse events SDL makes up from touches, and the touch events it makes up from the mouse, are
+// ignored, so nothing is clicked twice. Keys press the buttons bound to them (Engine::KeyBinding); while an input
+// field has focus, text input is on and typing, backspace, enter and escape go to the field instead.
 class SdlInput {
  public:
   // Output pixels per window unit: mouse positions come in window units.

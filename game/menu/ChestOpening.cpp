@@ -23,7 +23,9 @@ void ChestOpening::OnEnable() {
   if (!chest) {
     Engine::Log::Error("Chest opening: the tables have no chest of type " +
                        std::to_string(static_cast<int>(currentChest)) + "; nothing is opened");
-    for (Engine::GameObject* view : {_chestPopup.Get(), &_cardsPopup->gameObject(), _finishPopup.Get()}) view->SetActive(false);
+    for (Engine::GameObject* view : {_chestPopup.Get(), &_cardsPopup->gameObject(), _finishPopup.Get()}) {
+      view->SetActive(false);
+    }
     StartCoroutine(ClosingUnopened());
     return;
   }

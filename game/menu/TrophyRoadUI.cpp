@@ -35,7 +35,8 @@ void TrophyRoadUI::Awake() {
   }
 
   _contentPrizesTransform->sizeDelta.x = static_cast<float>(_trophyStageUis.size()) * STAGE_WIDTH + CONTENT_MARGIN;
-  const auto passed = std::count_if(prizes.begin(), prizes.end(), [rating](const auto& p) { return p.rating < rating; });
+  const auto passed =
+      std::count_if(prizes.begin(), prizes.end(), [rating](const auto& prize) { return prize.rating < rating; });
   _contentPrizesTransform->anchoredPosition.x = SCROLL_OFFSET - static_cast<float>(passed) * STAGE_WIDTH;
 }
 

@@ -151,7 +151,8 @@ Menu::ChestOpening& BuildChestOpening() {
   BuildChestView(screen, opening, reveal);
   BuildItemView(screen, opening, reveal);
   BuildSummary(screen, opening, MostCardsInAChest());
-  Engine::Button& skip = KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
+  Engine::Button& skip =
+      KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
   OnClick(skip, opening, [&opening] { Close(opening); });
   canvas.gameObject().SetActive(false);
   return opening;

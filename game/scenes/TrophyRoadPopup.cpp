@@ -103,8 +103,8 @@ Menu::TrophyRoadUI& BuildTrophyRoad(RectTransform& parent) {
   RectTransform& rating = Place(popup, "Trophies", TOP, {0, -250}, {360, 90});
   Paint(rating, {0.12f, 0.14f, 0.22f, 1});
   Write(Place(rating, "Star", LEFT, {20, 0}, {70, 90}), "★", 60, GOLD);
-  road._ratingText =
-      &Write(Place(rating, "Rating", RIGHT, {-24, 0}, {240, 90}), "0", 56, Color::white(), Engine::HorizontalAlignment::Right);
+  road._ratingText = &Write(Place(rating, "Rating", RIGHT, {-24, 0}, {240, 90}), "0", 56, Color::white(),
+                            Engine::HorizontalAlignment::Right);
 
   RectTransform& window = Place(popup, "Road", BOTTOM, {0, 40}, {1920, ROAD_HEIGHT + 60});
   Paint(window, Color::clear(), "");

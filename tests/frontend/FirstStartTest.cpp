@@ -16,7 +16,9 @@ namespace {
 // trophy road's open prize, tap the chest open, go through its items, collect, and register a name.
 std::string FirstStartScript() {
   std::ostringstream script;
-  const auto at = [&script](double seconds, const std::string& step) { script << "at " << seconds << " " << step << "\n"; };
+  const auto at = [&script](double seconds, const std::string& step) {
+    script << "at " << seconds << " " << step << "\n";
+  };
   struct Step {
     double at;
     std::string step;
@@ -47,7 +49,8 @@ TEST_F(FirstStart, ANewPlayerGoesThroughTheTutorialsTheTrophyRoadAChestAndRegist
   const auto script = folder.path() / "first_start.script";
   std::ofstream(script) << FirstStartScript();
   // The steps that find nothing to press are logged; the run's log is left out of the test's.
-  ASSERT_EQ(RunCommand(Game("--headless --seed 7 --frames 15000 --input-script " + script.string() + " 2>/dev/null")).status, 0);
+  const std::string run = "--headless --seed 7 --frames 15000 --input-script " + script.string() + " 2>/dev/null";
+  ASSERT_EQ(RunCommand(Game(run)).status, 0);
 
   const auto Admin = [this](const std::string& command) {
     const Outcome read = RunCommand(VALDRENN_ADMIN_PROGRAM " --data-dir " + folder.path().string() + " " + command);
