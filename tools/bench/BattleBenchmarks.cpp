@@ -46,6 +46,7 @@ constexpr int TOUGHNESS = 100;           // fighters' health times this, so the 
 constexpr float MEETING_TIME_LIMIT = 60;  // seconds of game time for the fronts to meet
 constexpr int WANTED_PROJECTILES = 30;
 constexpr int UNBREAKABLE = 100'000'000;
+constexpr int UNIT_COUNT_INTERVAL = 60;  // frames between two counts of the units in the field
 const std::vector<int> SHOOTERS = {2, 10, 6, 14};
 const std::vector<int> ONE_PLACE_CARDS = {1, 2, 9, 10};
 
@@ -100,23 +101,25 @@ void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function
   PlayerArmy::Instance->tower->SetMaxHealth(UNBREAKABLE, false);
   EnemyArmy::Instance->tower->SetMaxHealth(UNBREAKABLE, true);
   double wall = 0, units = 0;
-  int frames = 0;
+  int frames = 0, samples = 0;
   while (!HeadlessGame::BattleEnded()) {
     beforeFrame();
     const auto start = std::chrono::steady_clock::now();
     game.Step();
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    units += UnitsInField();
-    ++frames;
+    if (frames++ % UNIT_COUNT_INTERVAL == 0) {
+      units += UnitsInField();
+      ++samples;
+    }
   }
   const double timesRealTime = game.BattleTime() / wall;
   state.SetIterationTime(wall);
   state.counters["game_seconds"] = game.BattleTime();
   state.counters["times_real_time"] = timesRealTime;
-  state.counters["units_in_field"] = units / frames;
+  state.counters["units_in_field"] = units / samples;
   state.counters["hired"] = PlayerArmy::Instance->SpawnedCount() + EnemyArmy::Instance->SpawnedCount();
   state.counters["peak_memory_MB"] = Bench::PeakMegabytes();
-  Bench::AddRow(row + Bench::Format(", %.0f units in the field", units / frames),
+  Bench::AddRow(row + Bench::Format(", %.0f units in the field", units / samples),
                 Bench::Format("%.0fx real time", timesRealTime) + Bench::Format(", peak %.1f MB", Bench::PeakMegabytes()), aim);
 }
 

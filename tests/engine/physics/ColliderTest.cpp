@@ -70,6 +70,29 @@ TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
          r.body->SetVelocity({-3, 0});
        },
        1.0f},
+      {"body replaced, then the object scaled",
+       [](Runtime& runtime, Side&, Side& r) {
+         Destroy(*r.body);
+         runtime.Step();
+         r.body = &r.object->AddComponent<Rigidbody2D>();
+         r.body->SetVelocity({-3, 0});
+         runtime.Step();
+         r.object->transform().SetLocalScale({2, 1, 1});
+       },
+       1.5f},
+      {"collider destroyed as the object is scaled",
+       [](Runtime&, Side&, Side& r) {
+         Destroy(*r.circle);
+         r.object->transform().SetLocalScale({2, 1, 1});
+       },
+       std::nullopt},
+      {"facing turned and back",
+       [](Runtime& runtime, Side&, Side& r) {
+         r.object->transform().SetLocalScale({-1, 1, 1});
+         runtime.Step();
+         r.object->transform().SetLocalScale({1, 1, 1});
+       },
+       1.0f},
       {"object destroyed", [](Runtime&, Side&, Side& r) { Destroy(*r.object); }, std::nullopt},
   };
   for (const Case& c : cases) {
