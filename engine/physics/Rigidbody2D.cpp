@@ -107,8 +107,14 @@ void Rigidbody2D::FollowTransform() {
   if (changes == _seenChanges) return;
   _seenChanges = changes;
   const Vector3 position = transform().position();
-  _body->SetTransform({position.x, position.y}, Radians(transform().rotation()));
-  _body->SetAwake(true);  // a sleeping body moved into another must still be pushed out
+  const float angle = Radians(transform().rotation());
+  const b2Vec2 at = _body->GetPosition();
+  // A change that leaves the body where it is (a fighter facing the way it already faces) is no move: the body
+  // keeps its contacts' state and may go on sleeping.
+  if (position.x != at.x || position.y != at.y || angle != _body->GetAngle()) {
+    _body->SetTransform({position.x, position.y}, angle);
+    _body->SetAwake(true);  // a sleeping body moved into another must still be pushed out
+  }
   // By index: a refit keeps a live collider in the list, but the list is the collider's to change.
   for (std::size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->FollowScale();
 }

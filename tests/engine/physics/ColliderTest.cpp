@@ -110,5 +110,33 @@ TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
   }
 }
 
+// A fighter at rest sets its facing again every frame, which leaves its body where it is and lets it sleep; one
+// walking into it must still push it aside, and it must still follow a move by code.
+TEST(ColliderTest, ARestingBodyKeepingItsFacingIsStillPushedAndMoved) {
+  Runtime runtime;
+  Side left = MakeSide(runtime.world(), "left", -4);
+  Side right = MakeSide(runtime.world(), "right", 2);
+  left.body->SetVelocity({});
+  right.body->SetVelocity({});
+  auto restFor = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      right.object->transform().SetLocalScale({1, 1, 1});
+      runtime.Step();
+    }
+  };
+  restFor(1);  // long enough to fall asleep
+  left.body->SetVelocity({6, 0});
+  restFor(2);
+  EXPECT_GT(X(*right.object), 2.5f);
+  EXPECT_NEAR(X(*right.object) - X(*left.object), 1.0f, 0.02);
+
+  right.body->SetVelocity({});
+  left.body->SetVelocity({});
+  restFor(1);
+  right.object->transform().SetPosition({X(*left.object) + 0.5f, 0, 0});  // into the other, by code
+  restFor(1);
+  EXPECT_NEAR(X(*right.object) - X(*left.object), 1.0f, 0.02);
+}
+
 }  // namespace
 }  // namespace Engine
