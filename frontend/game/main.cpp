@@ -15,6 +15,7 @@
 #include "frontend/game/ClipRegistry.h"
 #include "frontend/game/HeadlessRun.h"
 #include "frontend/options/ProgramOptions.h"
+#include "frontend/sdl/FrameLog.h"
 #include "frontend/sdl/GameLoop.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlSession.h"
@@ -30,6 +31,7 @@ using Frontend::ProgramOptions;
 // What a run plays: the game's scenes on the cloud (which must outlive them), or the demo without one.
 struct Play {
   const ProgramOptions& options;
+  Frontend::FrameLog::Clock::time_point started;  // when the program began
   const std::vector<Frontend::SoundRecipe>& sounds;
   Services::Cloud* cloud;
 
@@ -56,6 +58,8 @@ std::unique_ptr<Frontend::SdlAudio> OpenSound(const std::vector<Frontend::SoundR
 }
 
 int RunWindowed(const Play& play) {
+  std::optional<Frontend::FrameLog> frameLog;
+  if (play.options.frameLog) frameLog.emplace(*play.options.frameLog, play.started);
   Frontend::SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   Frontend::Window window(Frontend::Window::Settings{});
   const std::unique_ptr<Frontend::SdlAudio> audio = OpenSound(play.sounds);
@@ -65,6 +69,7 @@ int RunWindowed(const Play& play) {
   loop.screenshot = play.options.screenshot;
   loop.screenshotAfterSeconds = play.options.after;
   loop.frames = play.options.frames;
+  loop.frameLog = frameLog ? &*frameLog : nullptr;
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
@@ -82,7 +87,8 @@ int RunHeadless(const Play& play) {
   return Frontend::RunHeadless(runtime, play.options, CloudSettler(play.cloud));
 }
 
-int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults) {
+int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults,
+        Frontend::FrameLog::Clock::time_point started) {
   if (options.dataDir) Engine::DataFolder::SetOverride(*options.dataDir);
   std::error_code folderError;
   const auto folder = Engine::DataFolder::Path(folderError);
@@ -110,12 +116,13 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
       }
     }
   }
-  const Play play{options, sounds, cloud ? &*cloud : nullptr};
+  const Play play{options, started, sounds, cloud ? &*cloud : nullptr};
   return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = Frontend::FrameLog::Clock::now();
   const Frontend::ParsedOptions parsed = Frontend::ParseProgramOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "valdrenn: %s\n%s", parsed.error.c_str(), Frontend::ProgramUsage().c_str());
@@ -126,7 +133,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Run(parsed.options, Services::CloudFaultsOption(argc, argv));
+    return Run(parsed.options, Services::CloudFaultsOption(argc, argv), started);
   } catch (const std::exception& error) {
     Engine::Log::Error(std::string("valdrenn: ") + error.what());
     return 1;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/runtime/Runtime.h"
+#include "frontend/sdl/FrameLog.h"
 #include "frontend/sdl/Window.h"
 
 namespace Frontend {
@@ -14,6 +15,7 @@ struct LoopSettings {
   std::optional<std::filesystem::path> screenshot;
   double screenshotAfterSeconds = 0;
   std::optional<int> frames;  // the loop ends after this many frames
+  FrameLog* frameLog = nullptr;  // when given, each frame's work time is written to it
 };
 
 // The frame rates a window calls for.
