@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/random/Random.h"
@@ -62,7 +63,9 @@ int RunWindowed(const Play& play) {
   if (play.options.frameLog) frameLog.emplace(*play.options.frameLog, play.started);
   Frontend::SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   Frontend::Window window(Frontend::Window::Settings{});
+  Engine::SilentAudioBackend silence;  // without a device nothing is heard, and nothing is kept either
   const std::unique_ptr<Frontend::SdlAudio> audio = OpenSound(play.sounds);
+  if (!audio) Engine::Audio::SetBackend(&silence);
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Real);
   play.LoadScenes(runtime);
   Frontend::LoopSettings loop;

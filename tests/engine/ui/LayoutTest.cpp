@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/input/Camera.h"
 #include "tests/engine/ui/UiScene.h"
 
@@ -106,6 +108,16 @@ TEST_F(LayoutTest, AWorldSpaceCanvasHangsUnderItsObjectInWorldUnits) {
   camera.SetEnabled(false);
   EXPECT_EQ(fill.ScreenRect(), Rect{}) << "no camera, nowhere on screen";
   EXPECT_EQ(Canvas::DrawOrder().front(), &bar) << "world-space canvases are drawn below screen canvases";
+}
+
+TEST(CanvasListTest, RuntimesThatNeverDrawLeaveNoCanvasesBehind) {
+  std::size_t afterFirst = 0;
+  for (int run = 0; run < 5; ++run) {
+    Runtime runtime;
+    for (int i = 0; i < 10; ++i) CreateCanvas("canvas " + std::to_string(i));
+    if (run == 0) afterFirst = Canvas::trackedCount();
+    EXPECT_LE(Canvas::trackedCount(), afterFirst) << "run " << run;
+  }
 }
 
 }  // namespace
