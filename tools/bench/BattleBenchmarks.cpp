@@ -3,26 +3,22 @@
 //                       again at once): times real time, the units in the field, the peak memory.
 //   OnePlaceArmyBattle  the same with one-place cards that come out without a cooldown: 76 units in the field.
 //   LevelOneBattle      300 s of the simulator's autopilot (level 1, 20 places) against the bot as built.
-//   CrowdedFrame        one frame with both armies at 38 places, every fighter a shooter, the fronts fighting and
-//                       projectiles in flight: the median and 99th percentile time per frame.
+//   CrowdedFrame        one frame of the crowded fight (BattleSetup.h): the median and 99th percentile time.
 // Towers cannot fall in the battles, so each lasts its 180 s and 120 s of extra time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
-#include "game/units/Projectile.h"
-#include "game/units/Unit.h"
+#include "tools/bench/BattleSetup.h"
 #include "tools/bench/BenchTable.h"
 #include "tools/sim/Autopilot.h"
 #include "tools/sim/HeadlessGame.h"
@@ -31,67 +27,30 @@
 namespace {
 
 using Valdrenn::Sim::HeadlessGame;
-using Valdrenn::Gameplay::Towers::Army;
 using Valdrenn::Gameplay::Towers::EnemyArmy;
 using Valdrenn::Gameplay::Towers::PlayerArmy;
 namespace Bench = Valdrenn::Bench;
 
-constexpr int LARGEST_CAPACITY = 38;  // 2 x level 10 + 18
 constexpr int PLAYER_LEVEL = 10;
 constexpr int BATTLE_SEED = 2;
 constexpr int LEVEL_ONE_RATING = 1000;
 constexpr int LEVEL_TEN_RATING = 1075;  // the bot's level is drawn around 10
-constexpr int PLENTY_OF_MANA = 1'000'000;
-constexpr int TOUGHNESS = 100;           // fighters' health times this, so the formations stay full while measured
-constexpr float MEETING_TIME_LIMIT = 60;  // seconds of game time for the fronts to meet
-constexpr int WANTED_PROJECTILES = 30;
 constexpr int UNBREAKABLE = 100'000'000;
 constexpr int UNIT_COUNT_INTERVAL = 60;  // frames between two counts of the units in the field
-const std::vector<int> SHOOTERS = {2, 10, 6, 14};
 const std::vector<int> ONE_PLACE_CARDS = {1, 2, 9, 10};
-
-std::filesystem::path BenchFolder() { return std::filesystem::temp_directory_path() / "valdrenn-bench"; }
-
-// Hires into every free place of `army`, going round its deck.
-void FillUp(Army& army) {
-  const int deck = static_cast<int>(army.myCards.size());
-  for (int slot = 0, misses = 0; misses < deck; slot = (slot + 1) % deck) {
-    const int before = army.CurrentUnitCount();
-    army.AddToSpawnQueue(slot);
-    misses = army.CurrentUnitCount() == before ? misses + 1 : 0;
-  }
-}
-
-int ProjectilesInFlight() {
-  return static_cast<int>(
-      Engine::World::Current().FindObjectsOfType<Valdrenn::Gameplay::Projectiles::Projectile>().size());
-}
-
-int UnitsInField() {
-  return static_cast<int>(Engine::World::Current().FindObjectsOfType<Valdrenn::Gameplay::Units::Unit>().size());
-}
-
-// A player past the tutorials at `level` with `deck`, each card at that level.
-Valdrenn::User PlayerWith(int level, const std::vector<int>& deck) {
-  Valdrenn::User player;
-  player.level = level;
-  player.deck = deck;
-  for (const int id : deck) player.cards.at(id - 1) = {level, 1};
-  return player;
-}
 
 // Both armies at the largest capacity with mana to spare; the step before each frame plays the autopilot's part
 // and hires into every free place again.
 std::function<void()> FullArmies(Valdrenn::Sim::Autopilot& autopilot) {
   PlayerArmy& left = *PlayerArmy::Instance;
   EnemyArmy& right = *EnemyArmy::Instance;
-  right.maxUnitCount = LARGEST_CAPACITY;
-  left.AddMana(PLENTY_OF_MANA);
-  right.AddMana(PLENTY_OF_MANA);
+  right.maxUnitCount = Bench::LARGEST_CAPACITY;
+  left.AddMana(Bench::PLENTY_OF_MANA);
+  right.AddMana(Bench::PLENTY_OF_MANA);
   return [&autopilot, &left, &right] {
     autopilot.Act();
-    FillUp(left);
-    FillUp(right);
+    Bench::FillUp(left);
+    Bench::FillUp(right);
   };
 }
 
@@ -108,7 +67,7 @@ void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function
     game.Step();
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (frames++ % UNIT_COUNT_INTERVAL == 0) {
-      units += UnitsInField();
+      units += Bench::UnitsInField();
       ++samples;
     }
   }
@@ -120,7 +79,8 @@ void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function
   state.counters["hired"] = PlayerArmy::Instance->SpawnedCount() + EnemyArmy::Instance->SpawnedCount();
   state.counters["peak_memory_MB"] = Bench::PeakMegabytes();
   Bench::AddRow(row + Bench::Format(", %.0f units in the field", units / samples),
-                Bench::Format("%.0fx real time", timesRealTime) + Bench::Format(", peak %.1f MB", Bench::PeakMegabytes()), aim);
+                Bench::Format("%.0fx real time", timesRealTime) + Bench::Format(", peak %.1f MB", Bench::PeakMegabytes()),
+                aim);
 }
 
 void FullArmyBattle(benchmark::State& state) {
@@ -128,13 +88,14 @@ void FullArmyBattle(benchmark::State& state) {
   for (auto _ : state) {
     Bench::ResetPeakMemory();
     Engine::Random::InitState(BATTLE_SEED);
-    const Valdrenn::User autopilotDeck = Valdrenn::Sim::AutopilotPlayer(LEVEL_TEN_RATING);
-    Valdrenn::User player = PlayerWith(PLAYER_LEVEL, autopilotDeck.deck);
+    Valdrenn::User player =
+        Bench::PlayerWith(PLAYER_LEVEL, Valdrenn::Sim::AutopilotPlayer(LEVEL_TEN_RATING).deck, PLAYER_LEVEL);
     player.rating = LEVEL_TEN_RATING;
-    HeadlessGame game(BATTLE_SEED, player, BenchFolder());
+    HeadlessGame game(BATTLE_SEED, player, Bench::BenchFolder());
     game.EnterBattle();
     Valdrenn::Sim::Autopilot autopilot;
-    TimeBattle(state, game, FullArmies(autopilot), "300 s battle, both armies at capacity (level 10, 38 + 38 places)", "1000x");
+    TimeBattle(state, game, FullArmies(autopilot), "300 s battle, both armies at capacity (level 10, 38 + 38 places)",
+               "1000x");
   }
 }
 
@@ -142,13 +103,15 @@ void OnePlaceArmyBattle(benchmark::State& state) {
   const Engine::LogCapture quiet;
   for (auto _ : state) {
     Bench::ResetPeakMemory();
-    HeadlessGame game(BATTLE_SEED, PlayerWith(PLAYER_LEVEL, ONE_PLACE_CARDS), BenchFolder());
+    HeadlessGame game(BATTLE_SEED, Bench::PlayerWith(PLAYER_LEVEL, ONE_PLACE_CARDS, PLAYER_LEVEL),
+                      Bench::BenchFolder());
     Valdrenn::MainSettings& tables = *Valdrenn::MainSettings::Instance;
     tables.arenas = {{0, ONE_PLACE_CARDS}};  // the bot's deck: the same cards
     for (Valdrenn::Card& card : tables.cards) card.stats.spawnCooldown = 0;
     game.EnterBattle();
     Valdrenn::Sim::Autopilot autopilot;
-    TimeBattle(state, game, FullArmies(autopilot), "300 s battle, one-place cards at capacity (38 + 38 places)", "500x");
+    TimeBattle(state, game, FullArmies(autopilot), "300 s battle, one-place cards at capacity (38 + 38 places)",
+               "500x");
   }
 }
 
@@ -157,7 +120,7 @@ void LevelOneBattle(benchmark::State& state) {
   for (auto _ : state) {
     Bench::ResetPeakMemory();
     Engine::Random::InitState(BATTLE_SEED);
-    HeadlessGame game(BATTLE_SEED, Valdrenn::Sim::AutopilotPlayer(LEVEL_ONE_RATING), BenchFolder());
+    HeadlessGame game(BATTLE_SEED, Valdrenn::Sim::AutopilotPlayer(LEVEL_ONE_RATING), Bench::BenchFolder());
     game.EnterBattle();
     Valdrenn::Sim::Autopilot autopilot;
     TimeBattle(state, game, [&autopilot] { autopilot.Act(); },
@@ -167,42 +130,18 @@ void LevelOneBattle(benchmark::State& state) {
 
 void CrowdedFrame(benchmark::State& state) {
   const Engine::LogCapture quiet;
-  Valdrenn::User player = PlayerWith(1, SHOOTERS);
-  player.level = PLAYER_LEVEL;
-  HeadlessGame game(1, player, BenchFolder());
-  Valdrenn::MainSettings& tables = *Valdrenn::MainSettings::Instance;
-  tables.arenas = {{0, SHOOTERS}};  // the bot's deck: the same four shooters
-  for (Valdrenn::Card& card : tables.cards) {
-    card.stats.spawnCooldown = 0;
-    card.stats.health *= TOUGHNESS;
-  }
-  game.EnterBattle();
-  PlayerArmy& left = *PlayerArmy::Instance;
-  EnemyArmy& right = *EnemyArmy::Instance;
-  right.StopDecisions();
-  right.maxUnitCount = LARGEST_CAPACITY;
-  for (Army* army : {static_cast<Army*>(&left), static_cast<Army*>(&right)}) {
-    army->AddMana(PLENTY_OF_MANA);
-    army->ActivateAttackMode();
-  }
-  while (game.BattleTime() < MEETING_TIME_LIMIT && ProjectilesInFlight() < WANTED_PROJECTILES) {
-    FillUp(left);
-    FillUp(right);
-    game.Step();
-  }
-
+  Bench::CrowdedFight fight;
   std::vector<double> frames;
   double projectiles = 0, units = 0;
   for (auto _ : state) {
-    FillUp(left);
-    FillUp(right);
+    fight.HireAgain();
     const auto start = std::chrono::steady_clock::now();
-    game.Step();
+    fight.Step();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds);
-    projectiles += ProjectilesInFlight();
-    units += UnitsInField();
+    projectiles += Bench::ProjectilesInFlight();
+    units += Bench::UnitsInField();
   }
   const double count = static_cast<double>(frames.size());
   const double median = Bench::Median(frames) * 1e6, p99 = Bench::Percentile(frames, 0.99) * 1e6;
@@ -210,8 +149,8 @@ void CrowdedFrame(benchmark::State& state) {
   state.counters["p99_frame_us"] = p99;
   state.counters["projectiles_in_flight"] = projectiles / count;
   state.counters["units_in_field"] = units / count;
-  state.counters["places_player"] = left.CurrentUnitCount();
-  state.counters["places_bot"] = right.CurrentUnitCount();
+  state.counters["places_player"] = fight.PlacesTaken(true);
+  state.counters["places_bot"] = fight.PlacesTaken(false);
   Bench::AddRow(Bench::Format("crowded frame, %.0f units fighting", units / count),
                 Bench::Format("%.0f us median", median) + Bench::Format(", p99 %.0f us", p99), "40 us median");
 }
