@@ -51,6 +51,15 @@ std::vector<Vector2> Ellipse(Vector2 center, Vector2 radii, int segments) {
   return points;
 }
 
+int CircleSegments(float pixelRadius, int most) {
+  constexpr int FEWEST = 8;
+  constexpr float STRAY = 0.5f;  // pixels between a segment's middle and the circle
+  if (!(pixelRadius > STRAY)) return std::min(FEWEST, most);
+  // A chord of n segments lies r (1 - cos(pi / n)) inside the circle at its middle.
+  const float needed = std::ceil(PI / std::acos(1 - STRAY / pixelRadius));
+  return std::clamp(static_cast<int>(std::min(needed, static_cast<float>(most))), std::min(FEWEST, most), most);
+}
+
 std::vector<Vector2> RoundedBox(Vector2 center, Vector2 size, float corner, int cornerSegments) {
   const Vector2 half = size / 2;
   corner = std::clamp(corner, 0.0f, std::min(half.x, half.y));

@@ -10,6 +10,9 @@ namespace Engine::Geometry {
 float SignedArea(const std::vector<Vector2>& contour);  // positive when counter-clockwise
 
 std::vector<Vector2> Ellipse(Vector2 center, Vector2 radii, int segments);
+// The fewest segments, from 8 up to `most`, whose outline strays at most half a pixel from a circle of
+// `pixelRadius` pixels: small circles on screen need few.
+int CircleSegments(float pixelRadius, int most);
 // A box whose corners are quarter circles of `corner` (kept within half the shorter side).
 std::vector<Vector2> RoundedBox(Vector2 center, Vector2 size, float corner, int cornerSegments);
 

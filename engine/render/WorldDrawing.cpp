@@ -38,16 +38,36 @@ struct View {
   }
 };
 
-// A part's outline in its object's units, before the pose.
-std::vector<Vector2> Contour(const ShapePart& part) {
+// A map to output pixels that is affine (turns, shifts and scales, the orthographic camera), fixed by where it
+// takes three points: each vertex then costs a few multiplications instead of the whole chain of spaces.
+struct Affine {
+  Vector2 origin, unitX, unitY;
+
+  template <class Map>
+  static Affine Of(const Map& map) {
+    const Vector2 origin = map(Vector2{});
+    return {origin, map(Vector2{1, 0}) - origin, map(Vector2{0, 1}) - origin};
+  }
+  Vector2 operator()(Vector2 p) const { return origin + unitX * p.x + unitY * p.y; }
+  // The most pixels one unit spans.
+  float PixelsPerUnit() const { return std::max(unitX.magnitude(), unitY.magnitude()); }
+};
+
+// A part's outline in its object's units, before the pose, with as many segments as its size on screen needs.
+std::vector<Vector2> Contour(const ShapePart& part, float pixelsPerUnit) {
   std::vector<Vector2> points;
   switch (part.kind) {
-    case ShapeKind::Circle:
-      points = Geometry::Ellipse({}, part.size / 2, CIRCLE_SEGMENTS);
+    case ShapeKind::Circle: {
+      const float radius = std::max(part.size.x, part.size.y) / 2 * pixelsPerUnit;
+      points = Geometry::Ellipse({}, part.size / 2, Geometry::CircleSegments(radius, CIRCLE_SEGMENTS));
       break;
-    case ShapeKind::RoundedBox:
-      points = Geometry::RoundedBox({}, part.size, part.cornerRadius, CORNER_SEGMENTS);
+    }
+    case ShapeKind::RoundedBox: {
+      const float corner = part.cornerRadius * pixelsPerUnit;
+      const int quarter = (Geometry::CircleSegments(corner, 4 * CORNER_SEGMENTS) + 3) / 4;
+      points = Geometry::RoundedBox({}, part.size, part.cornerRadius, quarter);
       break;
+    }
     case ShapeKind::Polygon:
       points = part.points;
       break;
@@ -71,11 +91,12 @@ struct PartPlacement {
 };
 
 void DrawPart(const ShapePart& part, const PartPlacement& place, Color tint, DrawBuilder& out) {
-  const std::vector<Vector2> contour = Contour(part);
+  const Affine toPixels = Affine::Of(place);
+  const std::vector<Vector2> contour = Contour(part, toPixels.PixelsPerUnit());
   std::vector<Vector2> triangles;
   if (part.outline > 0) {
     Geometry::Outline(contour, part.outline, triangles);
-    std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
+    std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
     out.Triangles(triangles, Multiply(part.outlineColor, tint));
     triangles.clear();
   }
@@ -84,7 +105,7 @@ void DrawPart(const ShapePart& part, const PartPlacement& place, Color tint, Dra
   } else {
     Geometry::FillFan(part.offset, contour, triangles);
   }
-  std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
+  std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
   out.Triangles(triangles, Multiply(part.color, tint));
 }
 
@@ -123,6 +144,7 @@ void DrawParticles(const ParticleEffect& effect, const View& view, DrawBuilder& 
   const float time = effect.playTime();
   const Vector3 origin = effect.transform().position();
   const Color color = FromRgba(settings.colour);
+  const Affine toPixels = Affine::Of([&](Vector2 p) { return view(Vector3{p.x, p.y, origin.z}); });
   const auto play = static_cast<std::uint32_t>(effect.playCount());
   std::vector<Vector2> triangles;
   for (int i = 0; i < settings.count; ++i) {
@@ -140,8 +162,9 @@ void DrawParticles(const ParticleEffect& effect, const View& view, DrawBuilder& 
     const Vector2 at = origin.xy() + Vector2{std::cos(angle), std::sin(angle)} * travel;
     const float radius = settings.size / 2 * (1 - 0.5f * life);
     triangles.clear();
-    Geometry::FillFan(at, Geometry::Ellipse(at, {radius, radius}, PARTICLE_SEGMENTS), triangles);
-    for (Vector2& corner : triangles) corner = view(Vector3{corner.x, corner.y, origin.z});
+    const int segments = Geometry::CircleSegments(radius * toPixels.PixelsPerUnit(), PARTICLE_SEGMENTS);
+    Geometry::FillFan(at, Geometry::Ellipse(at, {radius, radius}, segments), triangles);
+    for (Vector2& corner : triangles) corner = toPixels(corner);
     out.Triangles(triangles, color.WithAlpha(color.a * (1 - life)));
   }
 }
