@@ -19,7 +19,7 @@ constexpr int PLAYER_LEVEL = 10;
 constexpr int TOUGHNESS = 100;           // fighters' health times this, so the formations stay full while measured
 constexpr float MEETING_TIME_LIMIT = 60;  // seconds of game time for the fronts to meet
 constexpr int WANTED_PROJECTILES = 30;
-const std::vector<int> SHOOTERS = {2, 10, 6, 14};
+const std::vector<int> ONE_PLACE_FIGHTERS = {2, 10, 1, 9};  // two kinds of shooters, two of foot soldiers
 
 }  // namespace
 
@@ -51,9 +51,9 @@ int UnitsInField() {
 }
 
 CrowdedFight::CrowdedFight()
-    : _game(std::make_unique<Sim::HeadlessGame>(1, PlayerWith(PLAYER_LEVEL, SHOOTERS, 1), BenchFolder())) {
+    : _game(std::make_unique<Sim::HeadlessGame>(1, PlayerWith(PLAYER_LEVEL, ONE_PLACE_FIGHTERS, 1), BenchFolder())) {
   MainSettings& tables = *MainSettings::Instance;
-  tables.arenas = {{0, SHOOTERS}};  // the bot's deck: the same four shooters
+  tables.arenas = {{0, ONE_PLACE_FIGHTERS}};  // the bot's deck: the same four cards
   for (Card& card : tables.cards) {
     card.stats.spawnCooldown = 0;
     card.stats.health *= TOUGHNESS;

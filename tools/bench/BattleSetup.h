@@ -21,8 +21,8 @@ void FillUp(Gameplay::Towers::Army& army);
 int ProjectilesInFlight();
 int UnitsInField();
 
-// Both armies at 38 places, every fighter a shooter of many times its health and no cooldown, in attack mode
-// until the fronts have met and projectiles fly.
+// Both armies at 38 places of one-place cards (76 fighters, half of them shooters) of many times their health and
+// no cooldown, in attack mode until the fronts have met and projectiles fly.
 class CrowdedFight {
  public:
   CrowdedFight();
