@@ -114,7 +114,7 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
       }
       SDL_RenderPresent(window.renderer());
     }
-    if (log) log->FrameDone(frame, !state.minimised);
+    if (log) log->FrameDone(frame, runtime.scenes().GetActiveScene().buildIndex, !state.minimised);
     pacer.Wait(state.FrameRate());
   }
   if (settings.screenshot) {

@@ -31,7 +31,7 @@ void PrintTable() {
 }
 
 std::string Format(const char* format, double value) {
-  char text[64];
+  char text[256];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
