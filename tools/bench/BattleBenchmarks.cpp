@@ -83,49 +83,46 @@ void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function
                 aim);
 }
 
-void FullArmyBattle(benchmark::State& state) {
+// One battle per iteration: the player `MakePlayer` gives against the bot, `adjustTables` run on the game's tables
+// before the battle, both armies at capacity when `full`.
+void Battle(benchmark::State& state, const std::function<Valdrenn::User()>& MakePlayer,
+            const std::function<void(Valdrenn::MainSettings&)>& adjustTables, bool full, const std::string& row,
+            const std::string& aim) {
   const Engine::LogCapture quiet;
   for (auto _ : state) {
     Bench::ResetPeakMemory();
     Engine::Random::InitState(BATTLE_SEED);
-    Valdrenn::User player =
-        Bench::PlayerWith(PLAYER_LEVEL, Valdrenn::Sim::AutopilotPlayer(LEVEL_TEN_RATING).deck, PLAYER_LEVEL);
-    player.rating = LEVEL_TEN_RATING;
-    HeadlessGame game(BATTLE_SEED, player, Bench::BenchFolder());
+    HeadlessGame game(BATTLE_SEED, MakePlayer(), Bench::BenchFolder());
+    if (adjustTables) adjustTables(*Valdrenn::MainSettings::Instance);
     game.EnterBattle();
     Valdrenn::Sim::Autopilot autopilot;
-    TimeBattle(state, game, FullArmies(autopilot), "300 s battle, both armies at capacity (level 10, 38 + 38 places)",
-               "1000x");
+    const std::function<void()> beforeFrame = full ? FullArmies(autopilot) : [&autopilot] { autopilot.Act(); };
+    TimeBattle(state, game, beforeFrame, row, aim);
   }
+}
+
+void FullArmyBattle(benchmark::State& state) {
+  const auto player = [] {
+    Valdrenn::User user =
+        Bench::PlayerWith(PLAYER_LEVEL, Valdrenn::Sim::AutopilotPlayer(LEVEL_TEN_RATING).deck, PLAYER_LEVEL);
+    user.rating = LEVEL_TEN_RATING;
+    return user;
+  };
+  Battle(state, player, {}, true, "300 s battle, both armies at capacity (level 10, 38 + 38 places)", "1000x");
 }
 
 void OnePlaceArmyBattle(benchmark::State& state) {
-  const Engine::LogCapture quiet;
-  for (auto _ : state) {
-    Bench::ResetPeakMemory();
-    HeadlessGame game(BATTLE_SEED, Bench::PlayerWith(PLAYER_LEVEL, ONE_PLACE_CARDS, PLAYER_LEVEL),
-                      Bench::BenchFolder());
-    Valdrenn::MainSettings& tables = *Valdrenn::MainSettings::Instance;
+  const auto player = [] { return Bench::PlayerWith(PLAYER_LEVEL, ONE_PLACE_CARDS, PLAYER_LEVEL); };
+  const auto sameCardsAtOnce = [](Valdrenn::MainSettings& tables) {
     tables.arenas = {{0, ONE_PLACE_CARDS}};  // the bot's deck: the same cards
     for (Valdrenn::Card& card : tables.cards) card.stats.spawnCooldown = 0;
-    game.EnterBattle();
-    Valdrenn::Sim::Autopilot autopilot;
-    TimeBattle(state, game, FullArmies(autopilot), "300 s battle, one-place cards at capacity (38 + 38 places)",
-               "500x");
-  }
+  };
+  Battle(state, player, sameCardsAtOnce, true, "300 s battle, one-place cards at capacity (38 + 38 places)", "500x");
 }
 
 void LevelOneBattle(benchmark::State& state) {
-  const Engine::LogCapture quiet;
-  for (auto _ : state) {
-    Bench::ResetPeakMemory();
-    Engine::Random::InitState(BATTLE_SEED);
-    HeadlessGame game(BATTLE_SEED, Valdrenn::Sim::AutopilotPlayer(LEVEL_ONE_RATING), Bench::BenchFolder());
-    game.EnterBattle();
-    Valdrenn::Sim::Autopilot autopilot;
-    TimeBattle(state, game, [&autopilot] { autopilot.Act(); },
-               "300 s battle, the autopilot at level 1 (20 places) against the bot", "-");
-  }
+  const auto player = [] { return Valdrenn::Sim::AutopilotPlayer(LEVEL_ONE_RATING); };
+  Battle(state, player, {}, false, "300 s battle, the autopilot at level 1 (20 places) against the bot", "-");
 }
 
 void CrowdedFrame(benchmark::State& state) {

@@ -28,6 +28,14 @@ Side MakeSide(World& world, const char* name, float x, bool colliderFirst = fals
 
 float X(const GameObject& object) { return object.transform().position().x; }
 
+// The right side's body destroyed and, a frame later, a new one added, driven as before.
+void ReplaceBody(Runtime& runtime, Side&, Side& right) {
+  Destroy(*right.body);
+  runtime.Step();
+  right.body = &right.object->AddComponent<Rigidbody2D>();
+  right.body->SetVelocity({-3, 0});
+}
+
 TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
   using Setup = void (*)(Runtime&, Side& left, Side& right);
   struct Case {
@@ -62,20 +70,10 @@ TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
        1.5f},
       {"offset toward the other", [](Runtime&, Side&, Side& r) { r.circle->SetOffset({-0.5f, 0}); }, 1.5f},
       {"body destroyed", [](Runtime&, Side&, Side& r) { Destroy(*r.body); }, std::nullopt},
-      {"body replaced",
-       [](Runtime& runtime, Side&, Side& r) {
-         Destroy(*r.body);
-         runtime.Step();
-         r.body = &r.object->AddComponent<Rigidbody2D>();
-         r.body->SetVelocity({-3, 0});
-       },
-       1.0f},
+      {"body replaced", ReplaceBody, 1.0f},
       {"body replaced, then the object scaled",
-       [](Runtime& runtime, Side&, Side& r) {
-         Destroy(*r.body);
-         runtime.Step();
-         r.body = &r.object->AddComponent<Rigidbody2D>();
-         r.body->SetVelocity({-3, 0});
+       [](Runtime& runtime, Side& l, Side& r) {
+         ReplaceBody(runtime, l, r);
          runtime.Step();
          r.object->transform().SetLocalScale({2, 1, 1});
        },
