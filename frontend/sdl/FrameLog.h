@@ -8,7 +8,8 @@ namespace Frontend {
 // Writes one line per window frame to a file, for measuring the frame rate and the start: the frame's number, the
 // active scene's build index, when the frame began (ms since the program started), and the work it took in
 // milliseconds, split into the game's frame (events and the engine's step), drawing (building the draw list and
-// handing it to the renderer), presenting, and all of it. The wait that paces frames is not work. A frame over
+// handing it to the renderer), presenting, and all of it. The wait that paces frames is not work, but presenting
+// holds any wait for the display's refresh when the renderer has vsync (a real display; not Xvfb). A frame over
 // 16.7 ms of work misses 60 frames a second.
 class FrameLog {
  public:
