@@ -23,5 +23,8 @@ void FillFan(Vector2 center, const std::vector<Vector2>& contour, std::vector<Ve
 void FillPolygon(const std::vector<Vector2>& contour, std::vector<Vector2>& triangles);
 // A band `width` wide around the outside of a polygon of either winding.
 void Outline(const std::vector<Vector2>& contour, float width, std::vector<Vector2>& triangles);
+// That band's outer edge, counter-clockwise: the polygon grown by `width` (corners mitred, sharp ones held to a
+// few widths).
+std::vector<Vector2> Grown(const std::vector<Vector2>& contour, float width);
 
 }  // namespace Engine::Geometry

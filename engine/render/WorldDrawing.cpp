@@ -93,11 +93,18 @@ struct PartPlacement {
 void DrawPart(const ShapePart& part, const PartPlacement& place, Color tint, DrawBuilder& out) {
   const Affine toPixels = Affine::Of(place);
   const std::vector<Vector2> contour = Contour(part, toPixels.PixelsPerUnit());
+  const Color fill = Multiply(part.color, tint), outline = Multiply(part.outlineColor, tint);
   std::vector<Vector2> triangles;
   if (part.outline > 0) {
-    Geometry::Outline(contour, part.outline, triangles);
+    // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with a
+    // third fewer triangles; a see-through part or a polygon (perhaps concave) gets the band itself.
+    if (part.kind != ShapeKind::Polygon && fill.a >= 1) {
+      Geometry::FillFan(part.offset, Geometry::Grown(contour, part.outline), triangles);
+    } else {
+      Geometry::Outline(contour, part.outline, triangles);
+    }
     std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
-    out.Triangles(triangles, Multiply(part.outlineColor, tint));
+    out.Triangles(triangles, outline);
     triangles.clear();
   }
   if (part.kind == ShapeKind::Polygon) {
@@ -106,7 +113,7 @@ void DrawPart(const ShapePart& part, const PartPlacement& place, Color tint, Dra
     Geometry::FillFan(part.offset, contour, triangles);
   }
   std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
-  out.Triangles(triangles, Multiply(part.color, tint));
+  out.Triangles(triangles, fill);
 }
 
 void DrawShapes(const ShapeRenderer& renderer, const View& view, DrawBuilder& out) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -28,6 +29,19 @@ TEST(GeometryTest, CirclesGetTheSegmentsTheirSizeOnScreenNeeds) {
     }
   }
   EXPECT_EQ(Geometry::CircleSegments(NAN, 28), 8);
+}
+
+// The outline band's outer edge: a square grown on every side, its corners mitred, counter-clockwise either way.
+TEST(GeometryTest, APolygonGrownKeepsItsCornersMitred) {
+  const std::vector<Vector2> clockwise = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+  const std::vector<Vector2> grown = Geometry::Grown(clockwise, 0.1f);
+  ASSERT_EQ(grown.size(), 4u);
+  EXPECT_GT(Geometry::SignedArea(grown), 0);
+  for (const Vector2 corner : grown) {
+    EXPECT_NEAR(std::abs(corner.x), 0.6f, 1e-5f);
+    EXPECT_NEAR(std::abs(corner.y), 0.6f, 1e-5f);
+  }
+  EXPECT_TRUE(Geometry::Grown(clockwise, 0).empty()) << "no width, no band";
 }
 
 }  // namespace
