@@ -12,6 +12,7 @@
 #include "engine/render/DrawBuilder.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Pose.h"
+#include "engine/render/ShapeDrawing.h"
 #include "engine/render/ShapeRenderer.h"
 
 namespace Engine {
@@ -19,14 +20,8 @@ namespace Engine {
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr Color FROZEN_TINT{0.7f, 0.82f, 1, 1};
-constexpr int CIRCLE_SEGMENTS = 28, CORNER_SEGMENTS = 5, PARTICLE_SEGMENTS = 10;
-
-Vector2 Rotate(Vector2 v, float degrees) {
-  if (degrees == 0) return v;
-  const float r = degrees * PI / 180;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+constexpr CurveDetail WORLD_DETAIL{28, 5};
+constexpr int PARTICLE_SEGMENTS = 10;
 
 // World units to output pixels through the camera.
 struct View {
@@ -38,44 +33,6 @@ struct View {
   }
 };
 
-// A map to output pixels that is affine (turns, shifts and scales, the orthographic camera), fixed by where it
-// takes three points: each vertex then costs a few multiplications instead of the whole chain of spaces.
-struct Affine {
-  Vector2 origin, unitX, unitY;
-
-  template <class Map>
-  static Affine Of(const Map& map) {
-    const Vector2 origin = map(Vector2{});
-    return {origin, map(Vector2{1, 0}) - origin, map(Vector2{0, 1}) - origin};
-  }
-  Vector2 operator()(Vector2 p) const { return origin + unitX * p.x + unitY * p.y; }
-  // The most pixels one unit spans.
-  float PixelsPerUnit() const { return std::max(unitX.magnitude(), unitY.magnitude()); }
-};
-
-// A part's outline in its object's units, before the pose, with as many segments as its size on screen needs.
-std::vector<Vector2> Contour(const ShapePart& part, float pixelsPerUnit) {
-  std::vector<Vector2> points;
-  switch (part.kind) {
-    case ShapeKind::Circle: {
-      const float radius = std::max(part.size.x, part.size.y) / 2 * pixelsPerUnit;
-      points = Geometry::Ellipse({}, part.size / 2, Geometry::CircleSegments(radius, CIRCLE_SEGMENTS));
-      break;
-    }
-    case ShapeKind::RoundedBox: {
-      const float corner = part.cornerRadius * pixelsPerUnit;
-      const int quarter = (Geometry::CircleSegments(corner, 4 * CORNER_SEGMENTS) + 3) / 4;
-      points = Geometry::RoundedBox({}, part.size, part.cornerRadius, quarter);
-      break;
-    }
-    case ShapeKind::Polygon:
-      points = part.points;
-      break;
-  }
-  for (Vector2& point : points) point = part.offset + Rotate(point, part.rotation);
-  return points;
-}
-
 // From a part's units to pixels: the swing about its pivot, the figure's pose about its feet, the transform.
 struct PartPlacement {
   const ShapePart& part;
@@ -84,37 +41,11 @@ struct PartPlacement {
   const Transform& transform;
   const View& view;
   Vector2 operator()(Vector2 p) const {
-    if (part.swingPivot) p = *part.swingPivot + Rotate(p - *part.swingPivot, pose.swing);
-    p = Rotate(p, pose.tilt) + pose.offset * figureHeight;
+    if (part.swingPivot) p = *part.swingPivot + RotatedBy(p - *part.swingPivot, pose.swing);
+    p = RotatedBy(p, pose.tilt) + pose.offset * figureHeight;
     return view(transform.TransformPoint(p));
   }
 };
-
-void DrawPart(const ShapePart& part, const PartPlacement& place, Color tint, DrawBuilder& out) {
-  const Affine toPixels = Affine::Of(place);
-  const std::vector<Vector2> contour = Contour(part, toPixels.PixelsPerUnit());
-  const Color fill = Multiply(part.color, tint), outline = Multiply(part.outlineColor, tint);
-  std::vector<Vector2> triangles;
-  if (part.outline > 0) {
-    // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with a
-    // third fewer triangles; a see-through part or a polygon (perhaps concave) gets the band itself.
-    if (part.kind != ShapeKind::Polygon && fill.a >= 1) {
-      Geometry::FillFan(part.offset, Geometry::Grown(contour, part.outline), triangles);
-    } else {
-      Geometry::Outline(contour, part.outline, triangles);
-    }
-    std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
-    out.Triangles(triangles, outline);
-    triangles.clear();
-  }
-  if (part.kind == ShapeKind::Polygon) {
-    Geometry::FillPolygon(contour, triangles);
-  } else {
-    Geometry::FillFan(part.offset, contour, triangles);
-  }
-  std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
-  out.Triangles(triangles, fill);
-}
 
 void DrawShapes(const ShapeRenderer& renderer, const View& view, DrawBuilder& out) {
   const Animator* animator = renderer.GetComponent<Animator>();
@@ -123,7 +54,8 @@ void DrawShapes(const ShapeRenderer& renderer, const View& view, DrawBuilder& ou
   tint.a *= pose.alpha;
   if (pose.frozen) tint = Multiply(tint, FROZEN_TINT);
   for (const ShapePart& part : renderer.parts) {
-    DrawPart(part, PartPlacement{part, pose, renderer.figureHeight, renderer.transform(), view}, tint, out);
+    DrawShapePart(part, PartPlacement{part, pose, renderer.figureHeight, renderer.transform(), view}, tint,
+                  WORLD_DETAIL, out);
   }
 }
 
