@@ -26,8 +26,9 @@ namespace Frontend {
 
 // Plays the audio sources' sounds through SDL_mixer. Every clip is synthesized from its recipe, so no sound file
 // is needed, on a worker of its own in the catalogue's order, so the first frame does not wait for them; a play
-// whose clip is not made yet waits for it and starts when it is (see WaitingPlays). Music has a channel of its own; effects take the others, up to `EFFECT_CHANNELS`
-// at once, the oldest giving way to a new one. Muting turns a channel's volume down and lets the play go on.
+// whose clip is not made yet waits for it and starts when it is (see WaitingPlays). Music has a channel of its
+// own; effects take the others, up to `EFFECT_CHANNELS` at once, the oldest giving way to a new one. Muting turns
+// a channel's volume down and lets the play go on.
 class SdlAudio final : public Engine::AudioBackend {
  public:
   static constexpr int SAMPLE_RATE = 44100;

@@ -79,7 +79,8 @@ void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function
   state.counters["hired"] = PlayerArmy::Instance->SpawnedCount() + EnemyArmy::Instance->SpawnedCount();
   state.counters["peak_memory_MB"] = Bench::PeakMegabytes();
   Bench::AddRow(row + Bench::Format(", %.0f units in the field", units / samples),
-                Bench::Format("%.0fx real time", timesRealTime) + Bench::Format(", peak %.1f MB", Bench::PeakMegabytes()),
+                Bench::Format("%.0fx real time", timesRealTime) +
+                    Bench::Format(", peak %.1f MB", Bench::PeakMegabytes()),
                 aim);
 }
 

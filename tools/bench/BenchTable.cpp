@@ -27,7 +27,9 @@ void AddRow(const std::string& what, const std::string& measured, const std::str
 void PrintTable() {
   if (Rows().empty()) return;
   std::printf("\n| what | measured | aim |\n|---|---|---|\n");
-  for (const Row& row : Rows()) std::printf("| %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(), row.aim.c_str());
+  for (const Row& row : Rows()) {
+    std::printf("| %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(), row.aim.c_str());
+  }
 }
 
 std::string Format(const char* format, double value) {
