@@ -99,6 +99,7 @@ void ProfileServer::Route() {
   _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   _http->set_payload_max_length(_settings.maxBodyBytes);
   _http->set_keep_alive_max_count(1000);
+  _http->set_tcp_nodelay(true);
   _http->set_read_timeout(10);
   _http->set_write_timeout(10);
   _http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
