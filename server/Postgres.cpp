@@ -62,9 +62,15 @@ PostgresPool::Lease PostgresPool::Acquire() {
   std::unique_ptr<PostgresConnection> connection;
   {
     std::unique_lock lock(_mutex);
-    _returned.wait(lock, [&] { return !_idle.empty(); });
-    connection = std::move(_idle.back());
-    _idle.pop_back();
+    if (!_idle.empty() && _waiters.empty()) {
+      connection = std::move(_idle.back());
+      _idle.pop_back();
+    } else {
+      Waiter waiter;
+      _waiters.push_back(&waiter);
+      waiter.handed.wait(lock, [&] { return waiter.done; });
+      connection = std::move(waiter.connection);
+    }
   }
   try {
     if (!connection || !connection->Healthy()) connection = std::make_unique<PostgresConnection>(_conninfo);
@@ -76,11 +82,16 @@ PostgresPool::Lease PostgresPool::Acquire() {
 }
 
 void PostgresPool::Return(std::unique_ptr<PostgresConnection> connection) {
-  {
-    std::lock_guard lock(_mutex);
+  std::lock_guard lock(_mutex);
+  if (_waiters.empty()) {
     _idle.push_back(std::move(connection));
+    return;
   }
-  _returned.notify_one();
+  Waiter* first = _waiters.front();
+  _waiters.pop_front();
+  first->connection = std::move(connection);
+  first->done = true;
+  first->handed.notify_one();
 }
 
 }  // namespace Server

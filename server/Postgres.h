@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,8 +55,9 @@ class PostgresConnection {
   std::unique_ptr<PGconn, void (*)(PGconn*)> _connection;
 };
 
-// A fixed number of connections shared by the request threads. A lease waits for a free one; a connection that
-// broke (the database restarted) connects again when it is next leased.
+// A fixed number of connections shared by the request threads. A lease waits for a free one, first come first
+// served, so no request waits behind ones that came later; a connection that broke (the database restarted)
+// connects again when it is next leased.
 class PostgresPool {
  public:
   PostgresPool(std::string conninfo, int size);
@@ -81,10 +83,17 @@ class PostgresPool {
  private:
   void Return(std::unique_ptr<PostgresConnection> connection);
 
+  // A request thread waiting for a connection; Return hands one to the longest waiting.
+  struct Waiter {
+    std::condition_variable handed;
+    bool done = false;
+    std::unique_ptr<PostgresConnection> connection;
+  };
+
   std::string _conninfo;
   std::mutex _mutex;
-  std::condition_variable _returned;
   std::vector<std::unique_ptr<PostgresConnection>> _idle;  // null: a place not yet connected
+  std::deque<Waiter*> _waiters;
 };
 
 }  // namespace Server

@@ -9,6 +9,9 @@ namespace {
 
 using Engine::Json;
 
+// How many accounts a server remembers before it starts again (about 200 bytes each).
+constexpr std::size_t MAX_KNOWN_ACCOUNTS = 200000;
+
 const char* const SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   token_hash text PRIMARY KEY,
@@ -94,12 +97,22 @@ NewAccount ProfileStore::CreateAccount(const std::string& displayName) {
 
 std::optional<Account> ProfileStore::Authenticate(const std::string& token) {
   const std::string hash = Sha256Hex(token);
-  return WithConnection([&](PostgresConnection& db) -> std::optional<Account> {
+  {
+    std::lock_guard lock(_knownMutex);
+    if (const auto known = _known.find(hash); known != _known.end()) return known->second;
+  }
+  std::optional<Account> account = WithConnection([&](PostgresConnection& db) -> std::optional<Account> {
     const PostgresResult found =
         db.Execute("SELECT account_id, display_name FROM accounts WHERE token_hash = $1", {hash});
     if (found.Rows() == 0) return std::nullopt;
     return Account{*found.Get(0, 0), *found.Get(0, 1)};
   });
+  if (account) {
+    std::lock_guard lock(_knownMutex);
+    if (_known.size() >= MAX_KNOWN_ACCOUNTS) _known.clear();
+    _known.emplace(hash, *account);
+  }
+  return account;
 }
 
 bool ProfileStore::Write(const std::string& profile, const std::optional<std::string>& owner, const std::string& path,

@@ -1,5 +1,7 @@
 #pragma once
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,8 @@ class ProfileStore {
   void CreateSchema();
 
   NewAccount CreateAccount(const std::string& displayName);
-  // The account whose token this is, or nothing.
+  // The account whose token this is, or nothing. Accounts found are remembered (by the token's hash), so a
+  // player's later requests cost no lookup; a token is never changed or taken back, so nothing goes stale.
   std::optional<Account> Authenticate(const std::string& token);
 
   // Replaces the subtree at `path` in `profile` by `leaves` (or, with `serverTimestamp`, by the database's time
@@ -51,6 +54,8 @@ class ProfileStore {
   auto WithConnection(Work work);
 
   PostgresPool _pool;
+  std::mutex _knownMutex;
+  std::unordered_map<std::string, Account> _known;  // token hash -> account
 };
 
 }  // namespace Server

@@ -61,16 +61,30 @@ RemoteSession::RemoteSession(const std::string& url) : _url(url) {
 
 RemoteSession::~RemoteSession() = default;
 
+// Sends a request; when the kept-alive connection turns out to be closed (the server dropped an idle one, or
+// restarted), sends it once more on a new one. Every request may be repeated: a write sets the same value again.
+namespace {
+
+template <class Send>
+Engine::Json Sent(Send send, const std::string& url) {
+  httplib::Result result = send();
+  if (!result && (result.error() == httplib::Error::Read || result.error() == httplib::Error::Write)) result = send();
+  return Answer(result, url);
+}
+
+}  // namespace
+
 Engine::Json RemoteSession::Get(const std::string& endpoint) {
   httplib::Headers headers;
   if (!_token.empty()) headers.emplace("Authorization", "Bearer " + _token);
-  return Answer(_client->Get(endpoint.c_str(), headers), _url);
+  return Sent([&] { return _client->Get(endpoint.c_str(), headers); }, _url);
 }
 
 Engine::Json RemoteSession::Post(const std::string& endpoint, const Engine::Json& body) {
   httplib::Headers headers;
   if (!_token.empty()) headers.emplace("Authorization", "Bearer " + _token);
-  return Answer(_client->Post(endpoint.c_str(), headers, body.dump(), "application/json"), _url);
+  const std::string text = body.dump();
+  return Sent([&] { return _client->Post(endpoint.c_str(), headers, text, "application/json"); }, _url);
 }
 
 }  // namespace Services
