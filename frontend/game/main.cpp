@@ -31,7 +31,7 @@ using Frontend::ProgramOptions;
 struct Play {
   const ProgramOptions& options;
   const std::vector<Frontend::SoundRecipe>& sounds;
-  Services::Cloud* cloud;
+  Services::CloudServices* cloud;
 
   // Registers the scenes and loads the first.
   void LoadScenes(Engine::Runtime& runtime) const {
@@ -71,7 +71,7 @@ int RunWindowed(const Play& play) {
 // Headless frames race ahead of real time, so before each one the cloud finishes what was started, and a frame's
 // outcome never depends on the machine's speed. An injected delay is thus waited out in real time between two
 // frames and never reaches a watchdog.
-std::function<void()> CloudSettler(Services::Cloud* cloud) {
+std::function<void()> CloudSettler(Services::CloudServices* cloud) {
   if (!cloud) return {};
   return [cloud] { cloud->Settle(); };
 }

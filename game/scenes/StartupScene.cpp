@@ -61,7 +61,7 @@ Notice BuildNotice(std::string name, std::string headline, std::string message, 
   return {&root.gameObject(), &button};
 }
 
-void BuildProfileService(Services::Cloud& cloud) {
+void BuildProfileService(Services::CloudServices& cloud) {
   Engine::GameObject& object = Engine::World::Current().CreateGameObject("CloudManager");
   auto& manager = object.AddComponent<CloudManager>();
   manager.cloud = &cloud;
@@ -127,7 +127,7 @@ void BuildAudioSystem() {
 
 }  // namespace
 
-void BuildStartupScene(Services::Cloud& cloud) {
+void BuildStartupScene(Services::CloudServices& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
   world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());

@@ -16,6 +16,7 @@
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SceneLoader.h"
+#include "game/profile/UserJson.h"
 #include "services/cloud/Cloud.h"
 #include "tests/support/TempDataFolder.h"
 
