@@ -94,6 +94,8 @@ void ProfileServer::Serve() { _http->listen_after_bind(); }
 
 void ProfileServer::Stop() { _http->stop(); }
 
+bool ProfileServer::IsServing() const { return _http->is_running(); }
+
 void ProfileServer::Route() {
   const int threads = _settings.threads;
   _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };

@@ -41,6 +41,8 @@ class ProfileServer {
   void Serve();
   // Makes Serve return; safe from any thread.
   void Stop();
+  // Whether Serve has begun taking requests (a Stop before that is lost).
+  bool IsServing() const;
 
  private:
   void Route();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "services/cloud/AccountFile.h"
-#include "services/cloud/CloudAuth.h"
 #include "services/cloud/CloudDatabase.h"
 #include "services/cloud/CloudFaults.h"
+#include "services/cloud/CloudServices.h"
 #include "services/cloud/CloudWorker.h"
 #include "services/cloud/RemoteSession.h"
 
@@ -16,19 +16,19 @@ namespace Services {
 // the data folder (AccountFile), the tree is read and written over HTTP. Requests run one at a time on a worker
 // thread, in the order they were started, each with a time limit, so a server that is down makes the operation
 // fault (or, with a "never" fault injected, never complete) and the game shows its lost-connection screen.
-class RemoteCloud {
+class RemoteCloud final : public CloudServices {
  public:
   // Throws std::invalid_argument for an address RemoteSession refuses.
   RemoteCloud(const std::string& url, std::filesystem::path accountFile);
-  ~RemoteCloud();
+  ~RemoteCloud() override;
 
   CloudFaults& faults() { return _faults; }
-  CloudDatabase& database() { return *_database; }
+  CloudDatabase& database() override { return *_database; }
   // Signs in with the account kept in the data folder, or makes one on the server and keeps it.
-  Pending<CloudUser> SignInAnonymously();
+  Pending<CloudUser> SignInAnonymously() override;
   // Completes at once with status 0.
-  Pending<int> CheckDependencies();
-  void Settle() { _worker.Settle(); }
+  Pending<int> CheckDependencies() override;
+  void Settle() override { _worker.Settle(); }
 
  private:
   class Database;

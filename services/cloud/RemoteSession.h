@@ -17,7 +17,9 @@ namespace Services {
 class RemoteSession {
  public:
   static constexpr int CONNECT_TIMEOUT_MS = 2000;
-  static constexpr int ANSWER_TIMEOUT_MS = 4000;
+  // Beyond the game's 5 s watchdog: a server that takes the request and never answers shows the lost-connection
+  // screen, as a cloud that never completes would.
+  static constexpr int ANSWER_TIMEOUT_MS = 8000;
 
   // Throws std::invalid_argument for an address that is not "http://" or "https://" with a host, and for plain
   // "http://" to anything but this machine: the token would cross the network in the clear.

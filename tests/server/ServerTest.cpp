@@ -23,7 +23,7 @@ using Engine::Json;
 class ServerTest : public ::testing::Test {
  protected:
   httplib::Result Send(const std::string& endpoint, const std::string& body, const httplib::Headers& headers = {}) {
-    return client.Post(endpoint.c_str(), headers, body, "application/json");
+    return client->Post(endpoint.c_str(), headers, body, "application/json");
   }
   static httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
   Json NewAccount() {
@@ -38,8 +38,7 @@ class ServerTest : public ::testing::Test {
     return read ? Json::parse(read->body)["value"] : Json();
   }
 
-  TestServer& server = TestServer::Shared();
-  httplib::Client client{server.url()};
+  std::unique_ptr<httplib::Client> client = std::make_unique<httplib::Client>(TestServer::Shared().url());
 };
 
 TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
@@ -93,6 +92,8 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
 }
 
 TEST_F(ServerTest, TheOperatorsKeyWritesTheVersionThatEveryAccountReads) {
+  TestServer own(FreshDatabase());  // the games in other tests read the shared server's version
+  client = std::make_unique<httplib::Client>(own.url());
   const Json account = NewAccount();
   const std::string version = "9." + NewSecret(4);
   const httplib::Result set = Send("/v1/write", Json{{"path", "version"}, {"value", version}}.dump(),

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/profile/User.h"
+#include "game/profile/UserJson.h"
 #include "services/cloud/Cloud.h"
 #include "services/cloud/RemoteCloud.h"
 
@@ -18,24 +18,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One player's cloud, on either back end.
-struct Player {
-  std::unique_ptr<Services::Cloud> embedded;
-  std::unique_ptr<Services::RemoteCloud> remote;
-
-  Player(const Target& target, const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    if (target.url) {
-      remote = std::make_unique<Services::RemoteCloud>(*target.url, folder / Services::AccountFile::FILE_NAME);
-    } else {
-      embedded = std::make_unique<Services::Cloud>(folder / Services::Cloud::FILE_NAME);
-    }
-  }
-  Services::CloudDatabase& database() { return remote ? remote->database() : embedded->database(); }
-  Services::Pending<Services::CloudUser> SignIn() {
-    return remote ? remote->SignInAnonymously() : embedded->auth().SignInAnonymously();
-  }
-};
+// One player's cloud, on either back end, in a data folder of its own.
+std::unique_ptr<Services::CloudServices> OpenCloud(const Target& target, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  if (target.url) return std::make_unique<Services::RemoteCloud>(*target.url, folder / Services::AccountFile::FILE_NAME);
+  return std::make_unique<Services::Cloud>(folder / Services::Cloud::FILE_NAME);
+}
 
 struct ClientTally {
   std::vector<double> latenciesMs;
@@ -57,14 +45,15 @@ bool Finish(const Services::Pending<T>& operation, Clock::time_point started, bo
 
 void PlayClient(const Target& target, int index, const std::atomic<bool>& go, const std::atomic<bool>& stop,
                 ClientTally& tally) {
-  Player player(target, target.folder / ("client-" + std::to_string(index)));
+  const std::unique_ptr<Services::CloudServices> cloud =
+      OpenCloud(target, target.folder / ("client-" + std::to_string(index)));
   std::mt19937 random(static_cast<unsigned>(index));
   const auto untimed = [&](auto operation) { return Finish(operation, Clock::now(), false, tally); };
 
   // The start-up sequence of a new player.
-  Services::Pending<Services::CloudUser> signIn = player.SignIn();
+  Services::Pending<Services::CloudUser> signIn = cloud->SignInAnonymously();
   if (!untimed(signIn)) return;
-  const Services::DatabaseReference root = player.database().Root();
+  const Services::DatabaseReference root = cloud->database().Root();
   const std::string profileId = signIn.Result().userId.substr(0, 12);
   const Services::DatabaseReference profile = root.Child("users/" + profileId);
   if (!untimed(root.Child("check_connection/" + std::to_string(random() % 10)).SetBool(true))) return;
