@@ -15,7 +15,7 @@ constexpr std::size_t MAX_KNOWN_ACCOUNTS = 200000;
 const char* const SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   token_hash text PRIMARY KEY,
-  account_id text NOT NULL UNIQUE,
+  account_id text NOT NULL,
   display_name text NOT NULL,
   created_at timestamptz NOT NULL DEFAULT now());
 CREATE TABLE IF NOT EXISTS profiles (
