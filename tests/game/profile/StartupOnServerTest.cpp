@@ -11,9 +11,13 @@ namespace {
 using Engine::Json;
 using Server::Testing::TestServer;
 
-// A game run whose profile lives on the shared test server under an account of its own.
+// A game run whose profile lives on the shared test server under an account of its own. The generator is
+// seeded from the system: the profile id comes from it, and runs sharing one server must not draw the same id.
 struct ServerRun : GameRun {
-  ServerRun() { UseServer(TestServer::Shared().url()); }
+  ServerRun() {
+    Engine::Random::SeedFromSystem();
+    UseServer(TestServer::Shared().url());
+  }
 
   // Signs in and stores a returning player whose profile id is new on the server (profile ids are claimed by
   // the first account that writes them, so every run needs its own).
@@ -41,7 +45,10 @@ TEST(StartupOnServer, ANewPlayerGetsAGuestProfileOnTheServerAndKeepsItsAccountPr
   EXPECT_EQ(stored["name"], "Guest");
   EXPECT_EQ(stored["cards"].size(), 24u);
   EXPECT_TRUE(stored["registrationTime"].is_number_integer());
-  EXPECT_EQ(run.Read(run.ProfilePath("gold")), 25);
+  Services::Pending<Services::DataSnapshot> gold = run.Cloud().database().Root().Child(run.ProfilePath("gold")).Get();
+  gold.Wait();
+  ASSERT_TRUE(gold.IsSucceeded()) << gold.Error();  // the game's own account reads its profile
+  EXPECT_EQ(gold.Result().Value(), 25);
 
   struct stat account {};
   ASSERT_EQ(stat((run.data.path() / Services::AccountFile::FILE_NAME).c_str(), &account), 0);
@@ -93,6 +100,7 @@ TEST(StartupOnServer, AServerThatIsDownShowsTheLostConnectionScreenAndRetryReach
   }
   std::optional<TestServer> back;  // outlives the run, so the run's connection closes first
   GameRun run;
+  Engine::Random::SeedFromSystem();
   run.UseServer("http://127.0.0.1:" + std::to_string(port));
   run.Boot();
   EXPECT_TRUE(run.LostConnectionShown());
