@@ -1,6 +1,7 @@
 #include "server/ProfileServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <iostream>
 #include <stdexcept>
@@ -82,11 +83,19 @@ ProfileServer::ProfileServer(const ServerSettings& settings, ProfileStore& store
 ProfileServer::~ProfileServer() = default;
 
 int ProfileServer::Bind() {
+  // The library listens with a backlog of 5, which drops connections when many players arrive at once; listening
+  // again on the same socket raises it.
+  int listening = -1;
+  _http->set_socket_options([&listening](int socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
+  });
   const int port = _settings.port == 0 ? _http->bind_to_any_port(_settings.host)
                                        : (_http->bind_to_port(_settings.host, _settings.port) ? _settings.port : -1);
   if (port < 0) {
     throw std::runtime_error("cannot listen on " + _settings.host + ":" + std::to_string(_settings.port));
   }
+  if (::listen(listening, SOMAXCONN) != 0) throw std::runtime_error("cannot listen with a longer backlog");
   return port;
 }
 
