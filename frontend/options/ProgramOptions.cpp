@@ -61,6 +61,10 @@ class Reader {
       if (const auto value = Value(arg)) options.screenshot = std::filesystem::path(*value);
       return;
     }
+    if (arg == "--input-script") {
+      if (const auto value = Value(arg)) options.inputScript = std::filesystem::path(*value);
+      return;
+    }
     if (arg == "--seed") {
       const auto value = Value(arg);
       const auto seed = value ? ReadNumber<std::uint32_t>(*value) : std::nullopt;
@@ -128,6 +132,7 @@ std::string ProgramUsage() {
          "  --seed N              seed the random generator (default: from the system)\n"
          "  --data-dir DIR        keep the game's data in DIR\n"
          "  --demo                show the demo scene instead of the game\n"
+         "  --input-script FILE   play keys, taps, button presses and typing from FILE at their times\n"
          "  --cloud URL           keep the profile on the profile server at URL (also $VALDRENN_CLOUD_URL;\n"
          "                        default: the embedded database in the data folder)\n"
          "  " +
