@@ -55,7 +55,6 @@ std::optional<ServerCommand> ParseServerCommand(const std::vector<std::string>& 
       std::ifstream file(value);
       if (!file) return fail("cannot read the operator's key file " + value);
       std::getline(file, parsed.settings.operatorKey);
-      if (parsed.settings.operatorKey.size() < 16) return fail("the operator's key must have at least 16 characters");
     } else {
       return fail("unknown option " + argument);
     }
@@ -66,6 +65,9 @@ std::optional<ServerCommand> ParseServerCommand(const std::vector<std::string>& 
   }
   if (parsed.words.size() != wanted) return fail(parsed.command + " takes " + std::to_string(wanted) + " word(s)");
   if (parsed.settings.database.empty()) return fail("no database given (--database or $VALDRENN_DATABASE)");
+  if (!parsed.settings.operatorKey.empty() && parsed.settings.operatorKey.size() < 16) {
+    return fail("the operator's key must have at least 16 characters");
+  }
   return parsed;
 }
 

@@ -43,8 +43,8 @@ bool Finish(const Services::Pending<T>& operation, Clock::time_point started, bo
   return true;
 }
 
-void PlayClient(const Target& target, int index, const std::atomic<bool>& go, const std::atomic<bool>& stop,
-                ClientTally& tally) {
+void PlayClient(const Target& target, int index, int writesPerSecond, const std::atomic<bool>& go,
+                const std::atomic<bool>& stop, ClientTally& tally) {
   const std::unique_ptr<Services::CloudServices> cloud =
       OpenCloud(target, target.folder / ("client-" + std::to_string(index)));
   std::mt19937 random(static_cast<unsigned>(index));
@@ -64,13 +64,19 @@ void PlayClient(const Target& target, int index, const std::atomic<bool>& go, co
   untimed(profile.Child("registrationTime").SetServerTimestamp());
 
   while (!go.load()) std::this_thread::yield();
-  // Battles: each pays gold, experience and rating, and now and then a card's copies.
+  // Battles: each pays gold, experience and rating, and now and then a card's copies. Clients start their beats
+  // spread over one period, so they do not all write at the same moment.
+  const auto period = writesPerSecond > 0 ? std::chrono::nanoseconds(1'000'000'000 / writesPerSecond)
+                                          : std::chrono::nanoseconds(0);
+  Clock::time_point beat = Clock::now() + period * (random() % 1000) / 1000;
   for (int battle = 0; !stop.load(); ++battle) {
     const std::string card = "cards/" + std::to_string(random() % Valdrenn::User::CARD_ENTRY_COUNT) + "/cardsCount";
     const std::pair<std::string, int> writes[] = {
         {"gold", 25 + battle * 10}, {"experience", 10 + battle * 4}, {"rating", battle * 3}, {card, battle % 7}};
     for (const auto& [path, value] : writes) {
       if (stop.load()) break;
+      std::this_thread::sleep_until(beat);
+      beat += period;
       const Clock::time_point started = Clock::now();
       Finish(profile.Child(path).SetInt(value), started, true, tally);
     }
@@ -85,12 +91,12 @@ double Percentile(std::vector<double>& sorted, double fraction) {
 
 }  // namespace
 
-LevelResult RunLevel(const Target& target, int clients, std::chrono::milliseconds duration) {
+LevelResult RunLevel(const Target& target, int clients, int writesPerSecond, std::chrono::milliseconds duration) {
   std::vector<ClientTally> tallies(static_cast<std::size_t>(clients));
   std::atomic<bool> go{false}, stop{false};
   std::vector<std::thread> threads;
   for (int i = 0; i < clients; ++i) {
-    threads.emplace_back([&, i] { PlayClient(target, i, go, stop, tallies[static_cast<std::size_t>(i)]); });
+    threads.emplace_back([&, i] { PlayClient(target, i, writesPerSecond, go, stop, tallies[static_cast<std::size_t>(i)]); });
   }
   // The clients sign in and create their profiles first; then the clock runs for the battles alone.
   std::this_thread::sleep_for(std::chrono::milliseconds(500 + clients * 2));

@@ -25,7 +25,8 @@ struct LevelResult {
 
 // Plays `clients` players at once. Each signs in, runs the start-up sequence (connection probe, version read, a
 // new profile and its registration time), then writes its profile as its battles would (gold, experience,
-// rating, a card's copies) until `duration` has passed. Latency is from the start of a write to its completion.
-LevelResult RunLevel(const Target& target, int clients, std::chrono::milliseconds duration);
+// rating, a card's copies) until `duration` has passed: `writesPerSecond` a client on a steady beat, or as fast
+// as its answers come with 0. Latency is from the start of a write to its completion.
+LevelResult RunLevel(const Target& target, int clients, int writesPerSecond, std::chrono::milliseconds duration);
 
 }  // namespace LoadTest

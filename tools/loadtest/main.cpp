@@ -1,6 +1,6 @@
 // valdrenn-loadtest: many players against a profile server on this machine, and the same players on the
 // embedded database, in one run. A benchmark: it reports figures and judges nothing.
-//   valdrenn-loadtest URL [--clients 64,256,1024] [--seconds 5]
+//   valdrenn-loadtest URL [--clients 64,256,1024] [--seconds 5] [--rate 20]
 #include <unistd.h>
 
 #include <charconv>
@@ -15,6 +15,7 @@ namespace {
 
 constexpr int MAX_CLIENTS = 1024;
 constexpr int MAX_SECONDS = 60;
+constexpr int MAX_RATE = 1000;
 
 std::optional<int> Number(std::string_view text, int low, int high) {
   int value = 0;
@@ -25,7 +26,8 @@ std::optional<int> Number(std::string_view text, int low, int high) {
 
 int Usage(const std::string& error) {
   std::fprintf(stderr, "valdrenn loadtest: %s\nusage: valdrenn loadtest http://127.0.0.1:PORT [--clients 64,256,1024] "
-               "[--seconds 5]\n  at most %d clients and %d seconds a level; loopback servers only\n",
+               "[--seconds 5] [--rate 20]\n  at most %d clients and %d seconds a level; --rate: writes a second each "
+               "client offers (0: as fast as answers come); loopback servers only\n",
                error.c_str(), MAX_CLIENTS, MAX_SECONDS);
   return 2;
 }
@@ -44,14 +46,16 @@ int main(int argc, char** argv) {
   std::string url;
   std::vector<int> levels{64, 256, 1024};
   int seconds = 5;
+  int rate = 20;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--clients" || argument == "--seconds") {
+    if (argument == "--clients" || argument == "--seconds" || argument == "--rate") {
       if (++i >= arguments.size()) return Usage(argument + " needs a value");
-      if (argument == "--seconds") {
-        const std::optional<int> value = Number(arguments[i], 1, MAX_SECONDS);
-        if (!value) return Usage("--seconds takes 1 to " + std::to_string(MAX_SECONDS));
-        seconds = *value;
+      if (argument != "--clients") {
+        const int most = argument == "--seconds" ? MAX_SECONDS : MAX_RATE;
+        const std::optional<int> value = Number(arguments[i], argument == "--seconds" ? 1 : 0, most);
+        if (!value) return Usage(argument + " takes a whole number up to " + std::to_string(most));
+        (argument == "--seconds" ? seconds : rate) = *value;
         continue;
       }
       levels.clear();
@@ -76,15 +80,20 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(pattern.data())) return Usage("cannot make a temporary folder");
   const std::filesystem::path folder = pattern;
 
-  std::printf("%d s a level; profile writes of battles, each waited for by its client\n", seconds);
+  if (rate > 0) {
+    std::printf("%d s a level; each client offers %d profile writes a second, each waited for\n", seconds, rate);
+  } else {
+    std::printf("%d s a level; each client writes as fast as its answers come\n", seconds);
+  }
   std::printf("%-9s %7s %12s %9s %9s %9s\n", "backend", "clients", "writes/s", "p50 ms", "p99 ms", "failures");
   int status = 0;
   try {
     for (int clients : levels) {
       const std::string level = std::to_string(clients);
-      Print("server", LoadTest::RunLevel({url, folder / ("server-" + level)}, clients, std::chrono::seconds(seconds)));
+      Print("server", LoadTest::RunLevel({url, folder / ("server-" + level)}, clients, rate, std::chrono::seconds(seconds)));
       Print("embedded",
-            LoadTest::RunLevel({std::nullopt, folder / ("embedded-" + level)}, clients, std::chrono::seconds(seconds)));
+            LoadTest::RunLevel({std::nullopt, folder / ("embedded-" + level)}, clients, rate,
+                                  std::chrono::seconds(seconds)));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "valdrenn loadtest: %s\n", error.what());
