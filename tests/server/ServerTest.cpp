@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -10,7 +10,6 @@
 
 #include "server/Secrets.h"
 #include "services/cloud/RemoteCloud.h"
-#include "services/cloud/TreePath.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestServer.h"
 
