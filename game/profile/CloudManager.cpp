@@ -75,8 +75,8 @@ CloudManager::~CloudManager() {
 Engine::Routine CloudManager::StartUp() {
   // 1-2. Anonymous sign-in; the handler may run on the cloud's thread.
   auto hasAuthorization = std::make_shared<bool>(false);
-  const Services::Pending<void> signIn = cloud->SignInAnonymously().ContinueWith(
-      [hasAuthorization](const Services::Pending<Services::CloudUser>& result) {
+  const Services::Pending<void> signIn =
+      cloud->SignInAnonymously().ContinueWith([hasAuthorization](const Services::Pending<Services::CloudUser>& result) {
         if (result.IsCanceled()) {
           Engine::Log::Error("Anonymous sign-in was cancelled.");
         } else if (result.IsFaulted()) {
@@ -101,7 +101,8 @@ Engine::Routine CloudManager::StartUp() {
 
   // 5. Connection probe.
   const std::string digit = std::to_string(Engine::Random::Range(0, 10));
-  const Services::Pending<bool> probe = TryDoTask(_database->Root().Child("check_connection").Child(digit).SetBool(true));
+  const Services::Pending<bool> probe =
+      TryDoTask(_database->Root().Child("check_connection").Child(digit).SetBool(true));
   co_await probe;
   if (!probe.Result()) co_return;
 

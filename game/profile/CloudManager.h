@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/profile/SceneLoader.h"
 #include "game/profile/User.h"
 #include "services/cloud/CloudServices.h"
@@ -42,8 +43,8 @@ class CloudManager : public Engine::Behaviour {
 
   // Set by the template / scene builder.
   Services::CloudServices* cloud = nullptr;  // the sign-in service and the database; outlives the running engine
-  Engine::GameObject* _lostConnectionScreen = nullptr;
-  Engine::GameObject* _newVersionScreen = nullptr;
+  Engine::Ref<Engine::GameObject> _lostConnectionScreen;
+  Engine::Ref<Engine::GameObject> _newVersionScreen;
   SceneLoader sceneLoader;
 
   std::optional<User> userData;  // empty until the start-up sequence loads or creates the profile

@@ -5,8 +5,8 @@
 namespace Valdrenn {
 
 // The player's profile as it is kept in the cloud database. Its JSON form (compact, members named and ordered
-// as the fields; see UserJson.h) is the database format. A default-made record holds a new profile's values, which also fill
-// the members a stored profile lacks; only `prizes` depends on the game tables and starts empty.
+// as the fields; see UserJson.h) is the database format. A default-made record holds a new profile's values, which also
+// fill the members a stored profile lacks; only `prizes` depends on the game tables and starts empty.
 struct User {
   // What the player owns of one card: its level (0 = not collected yet) and the copies held.
   struct Card {

@@ -12,6 +12,7 @@
 #include "game/core/MainSettings.h"
 #include "game/scenes/CardPictures.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -131,8 +132,9 @@ void BuildAudioSystem() {
 void BuildStartupScene(Services::CloudServices& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  const MainSettings& tables =
+  MainSettings& tables =
       world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  tables.player = &SaveSystem::Collection();
   RegisterCardPictures(tables);
   BuildProfileService(cloud);
   BuildSceneLoader();

@@ -17,6 +17,7 @@
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 #include "game/profile/SceneLoader.h"
 #include "game/profile/UserJson.h"
 #include "services/analytics/Analytics.h"
@@ -36,11 +37,13 @@ inline void BuildProfileScene(Services::CloudServices& cloud) {
   const auto loading = [](int scene) { return [scene] { Engine::SceneManager::Current().LoadSceneAsync(scene); }; };
   cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
   cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
-  for (Engine::GameObject** screen : {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
+  for (Engine::Ref<Engine::GameObject>* screen :
+       {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables()).player =
+      &SaveSystem::Collection();
 }
 
 // A game run from the profile's start-up components on a fresh data folder and cloud, with the manual clock and a
