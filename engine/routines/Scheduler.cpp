@@ -1,30 +1,27 @@
 #include "engine/routines/Scheduler.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/check/Check.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
 
 namespace {
 Scheduler* current = nullptr;
-RoutineTask* runningTask = nullptr;
 }  // namespace
 
 Scheduler& Scheduler::Current() {
-  assert(current != nullptr && "no engine runtime exists");
+  Require(current != nullptr, "no engine Runtime exists");
   return *current;
 }
 
-Scheduler::Scheduler() : _previous(current) { current = this; }
+Scheduler::Scheduler() { current = this; }
 
 Scheduler::~Scheduler() {
   StopEverything();
-  current = _previous;
+  current = nullptr;
 }
-
-RoutineTask* Scheduler::RunningTask() { return runningTask; }
 
 RoutineHandle Scheduler::Start(const void* owner, Routine routine) {
   if (routine.done()) return {};
@@ -42,11 +39,9 @@ RoutineHandle Scheduler::Start(const void* owner, Routine routine) {
 }
 
 void Scheduler::Run(RoutineTask& task) {
-  RoutineTask* outer = std::exchange(runningTask, &task);
   const bool wasRunning = std::exchange(task.running, true);
   task.leaf.resume();
   task.running = wasRunning;
-  runningTask = outer;
   if (!task.leaf) task.stopped = true;
   // A routine that stopped itself (or its owner) while running is freed now that it has returned.
   if (task.stopped && !task.running) task.top = Routine{};

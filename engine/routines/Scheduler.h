@@ -40,9 +40,6 @@ class Scheduler {
   bool IsRunning(const RoutineHandle& handle) const;
   std::size_t Count() const;
 
-  // Engine side: the task of the routine being run, for the waits to record themselves on.
-  static RoutineTask* RunningTask();
-
  private:
   void Run(RoutineTask& task);
   void Collect();
@@ -50,7 +47,6 @@ class Scheduler {
 
   std::vector<std::unique_ptr<RoutineTask>> _tasks;
   std::uint64_t _nextId = 1;
-  Scheduler* _previous = nullptr;
 };
 
 }  // namespace Engine

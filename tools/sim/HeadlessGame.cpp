@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -28,11 +27,9 @@ HeadlessGame::DataFolderLease::DataFolderLease(const std::filesystem::path& fold
   Engine::DataFolder::SetOverride(folder);
   Engine::Log::CloseFile();
   Engine::LocalStore::Reload();
-  Engine::Input::Reset();
 }
 
 HeadlessGame::DataFolderLease::~DataFolderLease() {
-  Engine::Input::Reset();
   Engine::Log::CloseFile();
   Engine::DataFolder::Reset();
   std::error_code ignored;

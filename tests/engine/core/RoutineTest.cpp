@@ -44,7 +44,8 @@ Routine WaitThenMark(float seconds, int& resumedFrame) {
   resumedFrame = Time::frameCount();
 }
 
-TEST_F(RoutineTest, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsTime) {
+// Each case on a runtime of its own, so it begins at time 0.
+TEST(RoutineWaitTest, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsTime) {
   struct Case {
     double frame;
     double wait;  // as written; the routine gets it as a float, like game code
