@@ -33,6 +33,7 @@ RoutineHandle Scheduler::Start(const void* owner, Routine routine) {
   task->top = std::move(routine);
   RoutineTask& started = *task;
   _tasks.push_back(std::move(task));
+  _byOwner[owner].push_back(&started);
   Run(started);
   if (started.stopped) return {};
   return RoutineHandle(started.id);
@@ -42,31 +43,55 @@ void Scheduler::Run(RoutineTask& task) {
   const bool wasRunning = std::exchange(task.running, true);
   task.leaf.resume();
   task.running = wasRunning;
-  if (!task.leaf) task.stopped = true;
+  if (!task.leaf && !task.stopped) {
+    task.stopped = true;
+    Unindex(task);
+  }
   // A routine that stopped itself (or its owner) while running is freed now that it has returned.
   if (task.stopped && !task.running) task.top = Routine{};
 }
 
+RoutineTask* Scheduler::Find(const RoutineHandle& handle) const {
+  // Tasks stay in start order, which is the order of their ids.
+  auto it = std::lower_bound(_tasks.begin(), _tasks.end(), handle._id,
+                             [](const std::unique_ptr<RoutineTask>& task, std::uint64_t id) { return task->id < id; });
+  if (it == _tasks.end() || (*it)->id != handle._id || (*it)->stopped) return nullptr;
+  return it->get();
+}
+
+void Scheduler::Halt(RoutineTask& task) {
+  task.stopped = true;
+  if (!task.running) task.top = Routine{};
+}
+
+void Scheduler::Unindex(const RoutineTask& task) {
+  auto entry = _byOwner.find(task.owner);
+  if (entry == _byOwner.end()) return;
+  std::erase(entry->second, &task);
+  if (entry->second.empty()) _byOwner.erase(entry);
+}
+
 void Scheduler::Stop(const RoutineHandle& handle) {
   if (!handle) return;
-  for (auto& task : _tasks) {
-    if (task->id == handle._id && !task->stopped) {
-      task->stopped = true;
-      if (!task->running) task->top = Routine{};
-    }
-  }
+  RoutineTask* task = Find(handle);
+  if (!task) return;
+  Unindex(*task);
+  Halt(*task);
 }
 
 void Scheduler::StopAll(const void* owner) {
-  for (auto& task : _tasks) {
-    if (task->owner == owner && !task->stopped) {
-      task->stopped = true;
-      if (!task->running) task->top = Routine{};
-    }
-  }
+  auto entry = _byOwner.find(owner);
+  if (entry == _byOwner.end()) return;
+  // Taken out first: freeing a routine's frame may start or stop routines.
+  const std::vector<RoutineTask*> stopping = std::move(entry->second);
+  _byOwner.erase(entry);
+  for (RoutineTask* task : stopping) Halt(*task);
 }
 
-void Scheduler::StopEverything() { _tasks.clear(); }
+void Scheduler::StopEverything() {
+  _byOwner.clear();
+  const std::vector<std::unique_ptr<RoutineTask>> ending = std::exchange(_tasks, {});
+}
 
 bool Scheduler::IsDue(const Wait& wait) const {
   if (Time::frameCount() <= wait.beganFrame) return false;
@@ -93,10 +118,7 @@ void Scheduler::Collect() {
   std::erase_if(_tasks, [](const std::unique_ptr<RoutineTask>& task) { return task->stopped && !task->running; });
 }
 
-bool Scheduler::IsRunning(const RoutineHandle& handle) const {
-  return std::any_of(_tasks.begin(), _tasks.end(),
-                     [&](const auto& task) { return task->id == handle._id && !task->stopped; });
-}
+bool Scheduler::IsRunning(const RoutineHandle& handle) const { return handle && Find(handle) != nullptr; }
 
 std::size_t Scheduler::Count() const {
   return static_cast<std::size_t>(
