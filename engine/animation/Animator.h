@@ -44,8 +44,6 @@ class Animator : public Behaviour {
   // Playback rate; 0 freezes the clip and its events. A negative or non-finite speed throws std::invalid_argument.
   float speed() const { return _speed; }
   void SetSpeed(float speed);
-  UpdateMode updateMode() const { return _updateMode; }
-  void SetUpdateMode(UpdateMode mode) { _updateMode = mode; }
 
   // Starts the state's clip from its beginning, also when it is the current one. Throws std::out_of_range for an
   // index the controller does not have.

@@ -34,8 +34,6 @@ class Runtime {
   Scheduler& scheduler() { return _scheduler; }
   SceneManager& scenes() { return _scenes; }
   PhysicsWorld& physics() { return _physics; }
-  // Null on the real clock.
-  ManualClock* manualClock() { return _manual; }
 
  private:
   // The first member, so a second runtime is refused before any part of it exists; it detaches time and input
