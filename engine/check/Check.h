@@ -9,7 +9,7 @@ namespace Engine {
 [[noreturn]] void Refuse(std::string_view message);
 
 inline void Require(bool holds, std::string_view message) {
-  if (!holds) [[unlikely]] Refuse(message);
+  if (!holds) Refuse(message);
 }
 
 }  // namespace Engine

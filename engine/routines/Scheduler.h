@@ -52,7 +52,7 @@ class Scheduler {
   void Collect();
   bool IsDue(const Wait& wait) const;
 
-  std::vector<std::unique_ptr<RoutineTask>> _tasks;             // in start order
+  std::vector<std::unique_ptr<RoutineTask>> _tasks;                     // in start order
   std::unordered_map<const void*, std::vector<RoutineTask*>> _byOwner;  // the tasks not stopped, by owner
   std::uint64_t _nextId = 1;
 };

@@ -40,7 +40,8 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Frame() {
-  Require(!_world.walking(), "Runtime::Frame (or Step) from inside a frame; a routine waits for the next frame instead");
+  Require(!_world.walking(),
+          "Runtime::Frame (or Step) from inside a frame; a routine waits for the next frame instead");
   Time::BeginFrame();
   Input::BeginFrame();
   FixedSteps();

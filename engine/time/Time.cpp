@@ -26,9 +26,8 @@ void Time::BeginFrame() {
   state.realTime = now;
   state.unscaledDelta = delta;
   state.unscaledTime += delta;
-  state.scaledDelta = state.timeScale == 1.0f
-                           ? delta
-                           : static_cast<Ticks>(std::llround(static_cast<double>(delta) * state.timeScale));
+  state.scaledDelta =
+      state.timeScale == 1.0f ? delta : static_cast<Ticks>(std::llround(static_cast<double>(delta) * state.timeScale));
   state.scaledTime += state.scaledDelta;
   ++state.frameCount;
 }

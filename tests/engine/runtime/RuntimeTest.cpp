@@ -54,9 +54,9 @@ TEST_F(RuntimeTest, FreeingWhatTheWorldWalksIsRefusedNamingTheSafeForm) {
     bool load;  // a synchronous scene load, else a removal of destroyed objects
     const char* safeForm;
   };
-  const Case cases[] = {{Hook::Start, true, "LoadSceneAsync"},  {Hook::Update, true, "LoadSceneAsync"},
+  const Case cases[] = {{Hook::Start, true, "LoadSceneAsync"},      {Hook::Update, true, "LoadSceneAsync"},
                         {Hook::LateUpdate, true, "LoadSceneAsync"}, {Hook::Routine, true, "LoadSceneAsync"},
-                        {Hook::Event, true, "LoadSceneAsync"},  {Hook::Update, false, "Destroy"}};
+                        {Hook::Event, true, "LoadSceneAsync"},      {Hook::Update, false, "Destroy"}};
   for (const Case& c : cases) {
     EXPECT_DEATH(
         {
