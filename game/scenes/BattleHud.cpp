@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/app/Panel.h"
 #include "game/battle/PlayerArmy.h"
+#include "game/look/Palette.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
 
@@ -22,11 +23,11 @@ using Gameplay::Towers::PlayerArmy;
 constexpr int HUD_SORTING_ORDER = 10;
 constexpr Color BAR_AT_REST{0, 0, 0, 0.7f};  // the red flash starts and ends here
 constexpr Color PLATE_DARK{0, 0, 0, 0.6f};
-constexpr Color PLAYER_BLUE{0.12f, 0.32f, 0.7f, 0.9f};
-constexpr Color ENEMY_RED{0.7f, 0.16f, 0.14f, 0.9f};
-constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
-constexpr Color MANA_BLUE{0.25f, 0.5f, 1, 1};
-constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
+using Palette::BOT_PLATE;
+using Palette::GOLD;
+using Palette::INK;
+using Palette::MANA_BLUE;
+using Palette::PLAYER_PLATE;
 constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
 constexpr Color MODE_ACTIVE{0.5f, 0.5f, 0.5f, 1};
 
@@ -240,8 +241,8 @@ BattleHud BuildBattleHud() {
   hud.darkScreen = &dark.gameObject();
 
   BuildClock(root, ui);
-  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_BLUE, ui._playerUserName, ui._playerLevel);
-  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, ENEMY_RED, ui._enemyUserName, ui._enemyLevel);
+  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_PLATE, ui._playerUserName, ui._playerLevel);
+  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, BOT_PLATE, ui._enemyUserName, ui._enemyLevel);
   BuildBars(root, ui);
   BuildCardSlots(root, ui, hud);
   BuildModeButtons(root, ui, hud);

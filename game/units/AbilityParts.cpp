@@ -9,6 +9,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/ShapeContent.h"
 #include "game/core/MainSettings.h"
+#include "game/look/Palette.h"
 #include "game/units/Ai.h"
 #include "game/units/AreaProjectile.h"
 #include "game/units/Attacker.h"
@@ -37,7 +38,6 @@ using Engine::GameObject;
 
 constexpr std::string_view ANIMATION_HOOK_PREFIX = "animation:";  // "animation:<event>": an animation event
 constexpr int PROJECTILE_SORTING_ORDER = 10;                      // over the fighters
-constexpr Engine::Color MANA_TEXT_COLOR{0.2f, 0.45f, 0.95f};
 
 const Towers::ShapeContent SHAPES{Engine::Color::white()};
 
@@ -143,7 +143,7 @@ void BuildSuicider(GameObject& object, const ContentValue& part) {
 
 void BuildManaMaker(GameObject& object, const ContentValue& part) {
   auto& maker = object.AddComponent<Abilities::ManaMaker>();
-  const PopUpText popUp = AddPopUpText(object, PointOf(part, "textAt"), "", MANA_TEXT_COLOR);
+  const PopUpText popUp = AddPopUpText(object, PointOf(part, "textAt"), "", Palette::MANA_BLUE);
   maker._manaText = popUp.text;
   maker._manaTextAnimator = popUp.animator;
   maker._pickUpSound = ClipOr(part, "pickUpSound");
@@ -206,7 +206,7 @@ void BuildManaBubble(GameObject& object, const ContentValue& part) {
   bubble._pickUpEffect = EffectOf(object, part, "pickUpEffect");
   bubble._pickUpSound = ClipOr(part, "pickUpSound");
   bubble._manaTextAnimator =
-      AddPopUpText(object, PointOf(part, "textAt"), "+" + std::to_string(bubble._manaBonus), MANA_TEXT_COLOR).animator;
+      AddPopUpText(object, PointOf(part, "textAt"), "+" + std::to_string(bubble._manaBonus), Palette::MANA_BLUE).animator;
 }
 
 }  // namespace

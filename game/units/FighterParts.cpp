@@ -59,14 +59,14 @@ bool HasFlag(const ContentValue& part, Flag flag) {
   return found;
 }
 
-Engine::Look ReadLook(const ContentValue& part) {
+FighterLook ReadLook(const ContentValue& part) {
   const ContentValue value = part["look"];
-  Engine::Look look;
+  FighterLook look;
   look.body = ReadColor(value["body"]);
-  look.bodyShape = static_cast<Engine::BodyShape>(value["bodyShape"].AsChoice(BODY_SHAPES));
+  look.bodyShape = static_cast<BodyShape>(value["bodyShape"].AsChoice(BODY_SHAPES));
   if (value.Has("head")) look.head = ReadColor(value["head"]);
-  look.headGear = static_cast<Engine::HeadGear>(value["headGear"].AsChoice(HEAD_GEAR));
-  look.weapon = static_cast<Engine::WeaponKind>(value["weapon"].AsChoice(WEAPONS));
+  look.headGear = static_cast<HeadGear>(value["headGear"].AsChoice(HEAD_GEAR));
+  look.weapon = static_cast<WeaponKind>(value["weapon"].AsChoice(WEAPONS));
   look.shield = HasFlag(part, Shield);
   look.size = value["size"].AsFloat();
   return look;
@@ -133,7 +133,7 @@ void WireModes(Engine::GameObject& object, Ai& ai, const ContentValue& modes) {
 }
 
 void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
-  const Engine::Look look = ReadLook(part);
+  const FighterLook look = ReadLook(part);
   const ContentValue sounds = part["sounds"];
   const ContentValue body = part["body"];
 
