@@ -63,7 +63,7 @@ class Animator : public Behaviour {
   void OnDisable() override;
 
  private:
-  const AnimationClip& clip() const { return _controller->states[_state].clip; }
+  const AnimationClip& clip() const { return _controller->states[static_cast<std::size_t>(_state)].clip; }
   std::size_t ParameterIndex(std::string_view name, AnimatorParameterType type) const;
   void SetParameter(std::size_t index, int value);
   bool Holds(const AnimatorCondition& condition) const;

@@ -60,7 +60,7 @@ std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& gol
     for (const int id : arena.cardsId) {
       if (SaveSystem::GetCardLevel(id) != 0) {
         owned.push_back(id);
-      } else if (AllowsNewCard(chest.type, cards.at(id - 1).rarity)) {
+      } else if (AllowsNewCard(chest.type, cards.at(static_cast<std::size_t>(id - 1)).rarity)) {
         candidates.push_back(id);
       }
     }
@@ -86,16 +86,16 @@ std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& gol
     const float chance = static_cast<float>(kinds) / static_cast<float>(owned.size() - i);
     if (Engine::Random::value() <= chance) {
       const int count = DrawAround(chest.cardCount);
-      items.emplace(&cards.at(owned[i] - 1), count, false);
+      items.emplace(&cards.at(static_cast<std::size_t>(owned[i] - 1)), count, false);
       SaveSystem::UpdateCardCount(owned[i], count);
       --kinds;
     }
   }
 
   if (newCard) {
-    const int id = candidates[Engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    const int id = candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
     const int count = DrawAround(chest.cardCount);
-    items.emplace(&cards.at(id - 1), count, true);
+    items.emplace(&cards.at(static_cast<std::size_t>(id - 1)), count, true);
     SaveSystem::CollectNewCard(id);
     SaveSystem::UpdateCardCount(id, count);
   }

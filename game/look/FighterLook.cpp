@@ -59,7 +59,7 @@ ShapePart Outlined(ShapePart part, Color color, float width) {
 // Points of an arc of radius r around the origin, from one angle to another (degrees).
 void AddArc(std::vector<Vector2>& points, float r, float fromDegrees, float toDegrees, int steps) {
   for (int i = 0; i <= steps; ++i) {
-    const float a = (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / steps) *
+    const float a = (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / static_cast<float>(steps)) *
                     std::numbers::pi_v<float> / 180;
     points.push_back({r * std::cos(a), r * std::sin(a)});
   }

@@ -102,8 +102,8 @@ void BuildBars(RectTransform& root, Levels::LevelUI& ui) {
 
 // Slot i: its button hires deck card i, its cancel button takes one queued unit of it back.
 Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui, Engine::Button*& cardButton) {
-  RectTransform& slot =
-      Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT, {i * (SLOT_SIZE.x + SLOT_GAP), 0}, SLOT_SIZE);
+  RectTransform& slot = Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT,
+                              {static_cast<float>(i) * (SLOT_SIZE.x + SLOT_GAP), 0}, SLOT_SIZE);
   auto& hero = slot.gameObject().AddComponent<Menu::HeroCardUI>();
   hero.frame = &Paint(slot, {0.3f, 0.29f, 0.34f, 0.95f});
   cardButton = &MakeButton(slot, std::to_string(i + 1));
@@ -143,7 +143,9 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
 void BuildCardSlots(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
   const float width = SLOT_COUNT * SLOT_SIZE.x + (SLOT_COUNT - 1) * SLOT_GAP;
   RectTransform& cards = Place(root, "Cards", BOTTOM, {0, 20}, {width, SLOT_SIZE.y});
-  for (int i = 0; i < SLOT_COUNT; ++i) ui._heroCardUIs[i] = &BuildCardSlot(cards, i, ui, hud.buttons[i]);
+  for (int i = 0; i < SLOT_COUNT; ++i)
+    ui._heroCardUIs[static_cast<std::size_t>(i)] =
+        &BuildCardSlot(cards, i, ui, hud.buttons[static_cast<std::size_t>(i)]);
 }
 
 void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
@@ -160,9 +162,10 @@ void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) 
   RectTransform& row = Place(root, "Modes", BOTTOM_RIGHT, {-24, 24}, {3 * size + 2 * gap, size});
   for (int i = 0; i < 3; ++i) {
     const ModeButton& mode = modes[i];
-    RectTransform& rect = Place(row, mode.name, BOTTOM_LEFT, {i * (size + gap), 0}, {size, size});
+    RectTransform& rect = Place(row, mode.name, BOTTOM_LEFT, {static_cast<float>(i) * (size + gap), 0}, {size, size});
     // The battle starts in Defense.
-    ui._modeImages[i] = &Paint(rect, mode.activate == &PlayerArmy::ActivateDefenseMode ? MODE_ACTIVE : MODE_INACTIVE);
+    ui._modeImages[static_cast<std::size_t>(i)] =
+        &Paint(rect, mode.activate == &PlayerArmy::ActivateDefenseMode ? MODE_ACTIVE : MODE_INACTIVE);
     Caption(rect, std::string(mode.name) + "\n[" + mode.key + "]", 30, INK);
     Engine::Button& button = MakeButton(rect, mode.key);
     OnClick(button, ui, [&ui, &mode] {
@@ -170,7 +173,7 @@ void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) 
       (PlayerArmy::Instance->*mode.activate)();
       ui.ActiveManaArrowDown(mode.slowsMana);
     });
-    hud.buttons[SLOT_COUNT + i] = &button;
+    hud.buttons[static_cast<std::size_t>(SLOT_COUNT + i)] = &button;
   }
 }
 

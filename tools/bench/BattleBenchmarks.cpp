@@ -103,7 +103,7 @@ void CrowdedFrame(benchmark::State& state) {
   player.level = PLAYER_LEVEL;
   const std::vector<int> shooters = {2, 10, 6, 14};
   player.deck = shooters;
-  for (const int id : shooters) player.cards.at(id - 1) = {1, 1};
+  for (const int id : shooters) player.cards.at(static_cast<std::size_t>(id - 1)) = {1, 1};
   HeadlessGame game(1, player, BenchFolder());
   Valdrenn::MainSettings& tables = *Valdrenn::MainSettings::Instance;
   tables.arenas = {{0, shooters}};  // the bot's deck: the same four shooters

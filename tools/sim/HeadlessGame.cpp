@@ -22,7 +22,7 @@ constexpr int START_UP_FRAME_LIMIT = 600;
 
 }  // namespace
 
-HeadlessGame::DataFolderLease::DataFolderLease(const std::filesystem::path& folder) : folder(folder) {
+HeadlessGame::DataFolderLease::DataFolderLease(const std::filesystem::path& where) : folder(where) {
   std::filesystem::create_directories(folder);
   Engine::DataFolder::SetOverride(folder);
   Engine::Log::CloseFile();

@@ -191,9 +191,9 @@ TEST_F(RoutineTest, ARoutineMayStopItsOwnOwner) {
 
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrameAndInvokeIsCancelledLikeARoutine) {
   bool open = false, passed = false;
-  auto gate = [](bool& open, bool& passed) -> Routine {
-    co_await WaitUntil([&open] { return open; });
-    passed = true;
+  auto gate = [](bool& isOpen, bool& hasPassed) -> Routine {
+    co_await WaitUntil([&isOpen] { return isOpen; });
+    hasPassed = true;
   };
   host.StartCoroutine(gate(open, passed));
   runtime.StepFrames(2);

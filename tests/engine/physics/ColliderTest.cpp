@@ -29,10 +29,10 @@ Side MakeSide(World& world, const char* name, float x, bool colliderFirst = fals
 float X(const GameObject& object) { return object.transform().position().x; }
 
 TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
-  using Setup = void (*)(Runtime&, Side& left, Side& right);
+  using Arrange = void (*)(Runtime&, Side & left, Side & right);
   struct Case {
     const char* name;
-    Setup setup;
+    Arrange setup;
     std::optional<float> contactDistance;  // none: the left circle passes unhindered
     bool colliderFirst = false;
   };
