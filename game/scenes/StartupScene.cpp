@@ -12,6 +12,7 @@
 #include "game/core/MainSettings.h"
 #include "game/look/Palette.h"
 #include "game/profile/CloudManager.h"
+#include "game/scenes/CardPictures.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -129,7 +130,9 @@ void BuildAudioSystem() {
 void BuildStartupScene(Services::Cloud& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  const MainSettings& tables =
+      world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  RegisterCardPictures(tables);
   BuildProfileService(cloud);
   BuildSceneLoader();
   BuildAudioSystem();
