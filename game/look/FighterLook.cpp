@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/render/ColorMath.h"
+#include "engine/render/ShapeParts.h"
 #include "engine/render/ShapeRenderer.h"
 
 namespace Valdrenn {
@@ -11,8 +12,11 @@ namespace Valdrenn {
 namespace {
 using Engine::Color;
 using Engine::Mix;
+using Engine::Parts::Box;
+using Engine::Parts::Circle;
+using Engine::Parts::Outlined;
+using Engine::Parts::Polygon;
 using Engine::Shade;
-using Engine::ShapeKind;
 using Engine::ShapePart;
 using Engine::Vector2;
 using Palette::GOLD;
@@ -22,39 +26,6 @@ using Palette::WOOD;
 
 // Where the weapon hand is, on a figure one unit tall.
 constexpr Vector2 HAND{0.18f, 0.45f};
-
-ShapePart Circle(Vector2 at, float diameter, Color color) {
-  ShapePart part;
-  part.offset = at;
-  part.size = {diameter, diameter};
-  part.color = color;
-  return part;
-}
-
-ShapePart Box(Vector2 at, Vector2 size, float corner, Color color) {
-  ShapePart part;
-  part.kind = ShapeKind::RoundedBox;
-  part.offset = at;
-  part.size = size;
-  part.cornerRadius = corner;
-  part.color = color;
-  return part;
-}
-
-ShapePart Polygon(Vector2 at, std::vector<Vector2> points, Color color) {
-  ShapePart part;
-  part.kind = ShapeKind::Polygon;
-  part.offset = at;
-  part.points = std::move(points);
-  part.color = color;
-  return part;
-}
-
-ShapePart Outlined(ShapePart part, Color color, float width) {
-  part.outlineColor = color;
-  part.outline = width;
-  return part;
-}
 
 // Points of an arc of radius r around the origin, from one angle to another (degrees).
 void AddArc(std::vector<Vector2>& points, float r, float fromDegrees, float toDegrees, int steps) {

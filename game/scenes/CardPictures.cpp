@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ColorMath.h"
 #include "engine/render/ShapeDrawing.h"
+#include "engine/render/ShapeParts.h"
 #include "engine/render/SpriteShapes.h"
 #include "game/look/Palette.h"
 #include "game/units/UnitTemplates.h"
@@ -13,22 +14,12 @@
 namespace Valdrenn::Scenes {
 
 namespace {
-using Engine::ShapeKind;
+using Engine::Parts::Box;
 using Engine::ShapePart;
 using Engine::Vector2;
 
 constexpr Engine::Color PANEL{0.16f, 0.19f, 0.27f, 1};  // behind the fighter
 constexpr float FIGURE_MARGIN = 0.12f;                  // of the figure's height, around it
-
-ShapePart Box(Vector2 center, Vector2 size, float corner, Engine::Color color) {
-  ShapePart part;
-  part.kind = ShapeKind::RoundedBox;
-  part.offset = center;
-  part.size = size;
-  part.cornerRadius = corner;
-  part.color = color;
-  return part;
-}
 
 // A frame over the unit square, stretched over the tile: a rim of the rarity's colour around a dark panel.
 Engine::ShapeSprite Frame(Engine::Color rim) {
