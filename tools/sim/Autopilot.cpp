@@ -76,8 +76,9 @@ void Autopilot::Hire() {
       continue;
     }
     if (army.ManaCount() < card.stats.manaCost) return;
-    if (Press(Levels::LevelManager::Instance->_buttons.at(static_cast<std::size_t>(_nextSlot))))
+    if (Press(Levels::LevelManager::Instance->_buttons.at(static_cast<std::size_t>(_nextSlot)).Get())) {
       _nextSlot = (_nextSlot + 1) % deckSize;
+    }
     return;
   }
 }
@@ -94,8 +95,9 @@ void Autopilot::ChooseMode() {
   } else if (power <= 0 && bot.CurrentMode() == Army::Mode::Attack && bot.PowerCoefficient() > 0) {
     mode = Army::Mode::Tower;  // nobody to defend with: the cannon does it
   }
-  if (mode != army.CurrentMode())
-    Press(match._buttons.at(static_cast<std::size_t>(FIRST_MODE_BUTTON + static_cast<int>(mode))));
+  if (mode != army.CurrentMode()) {
+    Press(match._buttons.at(static_cast<std::size_t>(FIRST_MODE_BUTTON + static_cast<int>(mode))).Get());
+  }
 }
 
 }  // namespace Valdrenn::Sim

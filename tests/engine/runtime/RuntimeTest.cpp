@@ -17,7 +17,7 @@ class Probe : public Behaviour {
 
  protected:
   void Awake() override {
-    if (_hook == Hook::Event) _raised.AddListener(_act);
+    if (_hook == Hook::Event) _raised.AddListener(_act, Guard());
   }
   void Start() override {
     if (_hook == Hook::Start) _act();
