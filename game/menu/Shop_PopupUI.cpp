@@ -59,7 +59,7 @@ void Shop_PopupUI::BuyChestForGems(int chestIndex) {
     Engine::Log::Error("Shop: no chest of type " + std::to_string(chestIndex) + " is sold");
     return;
   }
-  if (!Menu::Instance->TryBuyForGems(_gemChestCosts[chestIndex])) {
+  if (!Menu::Instance->TryBuyForGems(_gemChestCosts[static_cast<std::size_t>(chestIndex)])) {
     Menu::Instance->PlayButtonClickSound2();
     return;
   }

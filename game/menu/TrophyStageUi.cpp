@@ -32,7 +32,8 @@ void TrophyStageUi::Draw(const MainSettings::Prize& prize, int currentRating, in
   }
 
   const std::vector<bool>& claimed = SaveSystem::GetPrizes();
-  if (prizeIndex >= 0 && static_cast<std::size_t>(prizeIndex) < claimed.size() && claimed[prizeIndex]) {
+  if (prizeIndex >= 0 && static_cast<std::size_t>(prizeIndex) < claimed.size() &&
+      claimed[static_cast<std::size_t>(prizeIndex)]) {
     _state = State::Claimed;
     _trophySlider->SetValue(progress);
   } else if (currentRating < prize.rating || !chest) {
@@ -52,7 +53,8 @@ void TrophyStageUi::Draw(const MainSettings::Prize& prize, int currentRating, in
 
 void TrophyStageUi::Claim() {
   const std::vector<bool>& claimed = SaveSystem::GetPrizes();
-  if (_prizeIndex < 0 || static_cast<std::size_t>(_prizeIndex) >= claimed.size() || claimed[_prizeIndex]) {
+  if (_prizeIndex < 0 || static_cast<std::size_t>(_prizeIndex) >= claimed.size() ||
+      claimed[static_cast<std::size_t>(_prizeIndex)]) {
     Engine::Log::Error("Trophy road: prize " + std::to_string(_prizeIndex) + " cannot be claimed");
     return;
   }

@@ -101,7 +101,7 @@ void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
     const std::string name(ChestTypeName(static_cast<ChestType>(type)));
     const MainSettings::Chest* chest = MainSettings::Instance->FindChest(static_cast<ChestType>(type));
     BuildTile(chests, type,
-              {name + " Chest", name + " Chest", Gems(shop._gemChestCosts[type]), Picture::Chest,
+              {name + " Chest", name + " Chest", Gems(shop._gemChestCosts[static_cast<std::size_t>(type)]), Picture::Chest,
                chest ? chest->sprite : "", [&shop, type] { shop.BuyChestForGems(type); }},
               shop);
   }
@@ -149,12 +149,12 @@ Shop_PopupUI& BuildShop(RectTransform& parent) {
   tabs._currentColor = GOLD;
   tabs._otherColor = {0.3f, 0.34f, 0.45f, 1};
   const std::array<const char*, 4> names{"Chests", "Offers", "Gems", "Gold"};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
     RectTransform& tab = Place(popup, std::string(names[i]) + " Tab", CENTER,
                                {-440, -110 + (1.5f - static_cast<float>(i)) * 130}, {220, 110});
     Engine::Button& button = LabelledButton(tab, names[i], tabs._otherColor);
     tabs._tabImages.push_back(tab.gameObject().GetComponent<Engine::Image>());
-    OnClick(button, shop, [&shop, i] { shop.ChangeTab(i); });
+    OnClick(button, shop, [&shop, i] { shop.ChangeTab(static_cast<int>(i)); });
   }
   popup.gameObject().SetActive(false);
   return shop;

@@ -109,12 +109,12 @@ TEST_F(MenuScreenshotTest, TheShopRefusingAChestShowsItsGemSection) {
   Menu::Shop_PopupUI::Instance->BuyChestForGems(3);  // 80 gems: refused
   Photograph("shop_gems");
   // The tabs stand in a column left of the strip, the Gems tab third from the top.
-  const auto tab = [](int i) { return Engine::Vector2{960 - 440 - 80, 540 - 110 + (1.5f - i) * 130 + 40}; };
+  const auto tab = [](float i) { return Engine::Vector2{960 - 440 - 80, 540 - 110 + (1.5f - i) * 130 + 40}; };
   EXPECT_TRUE(Shows(tab(2).x, tab(2).y, GOLD)) << "the Gems tab is lit";
   EXPECT_FALSE(Shows(tab(0).x, tab(0).y, GOLD)) << "the Chests tab is not";
   // The four gem packs: each tile has its gem and a green price button.
   for (const float x : {960 + 110 - 197.0f, 960 + 110 + 197.0f}) {
-    for (const float y : {540 - 110 + 152, 540 - 110 - 152}) {
+    for (const float y : {540.0f - 110 + 152, 540.0f - 110 - 152}) {
       EXPECT_GT(PixelsLike(x - 50, y + 30, 100, 90, MenuColors::GEM), 100) << x << ", " << y;
       EXPECT_GT(PixelsLike(x - 100, y - 126, 200, 40, CLAIM_GREEN), 50) << x << ", " << y;
     }

@@ -102,10 +102,12 @@ TEST_F(ChestOpeningTest, CardsFillTheSummaryFromItsLastTileTowardsTileZeroAndThe
 
   Press("CardsPopup");
   ASSERT_TRUE(Active(o._finishPopup));
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const Shown& card = shown[2 - i];  // tile 0 holds the last card shown
     ASSERT_TRUE(Active(&o._finishCardUIs[i]->gameObject())) << i;
-    EXPECT_EQ(MainSettings::Instance->cards[o._finishCardUIs[i]->CardId() - 1].name, card.name) << i;
+    EXPECT_EQ(MainSettings::Instance->cards.at(static_cast<std::size_t>(o._finishCardUIs[i]->CardId() - 1)).name,
+              card.name)
+        << i;
     EXPECT_EQ(o._finishCardCountTexts[i]->text, card.count) << i;
   }
   EXPECT_FALSE(Active(&o._finishCardUIs[3]->gameObject()));

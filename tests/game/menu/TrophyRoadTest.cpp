@@ -25,8 +25,8 @@ class TrophyRoadTest : public PopupTest {
     ASSERT_NE(Menu::TrophyRoadUI::Instance, nullptr);
   }
   Menu::TrophyRoadUI& Road() { return *Menu::TrophyRoadUI::Instance; }
-  Menu::TrophyStageUi& Stage(int i) { return *Road()._trophyStageUis.at(i); }
-  void Claim(int i) { Stage(i)._prizeButton->Click(); }
+  Menu::TrophyStageUi& Stage(std::size_t i) { return *Road()._trophyStageUis.at(i); }
+  void Claim(std::size_t i) { Stage(i)._prizeButton->Click(); }
 };
 
 TEST_F(TrophyRoadTest, EachStageShowsItsStateAndProgressAndTheRoadScrollsToThePlayer) {
@@ -56,7 +56,7 @@ TEST_F(TrophyRoadTest, EachStageShowsItsStateAndProgressAndTheRoadScrollsToThePl
     Menu::TrophyRoadUI& road = *Menu::TrophyRoadUI::Instance;
     ASSERT_EQ(road._trophyStageUis.size(), 2u);
     EXPECT_EQ(road._ratingText->text, std::to_string(c.rating));
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
       const Menu::TrophyStageUi& stage = *road._trophyStageUis[i];
       EXPECT_EQ(stage.state(), c.states[i]) << i;
       EXPECT_FLOAT_EQ(stage._trophySlider->value(), c.bars[i]) << i;
