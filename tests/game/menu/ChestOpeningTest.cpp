@@ -184,7 +184,7 @@ TEST_F(ChestOpeningTest, ClosingTheGameInTheMiddleOfAnOpeningLosesNothing) {
 // The first chest of a new player completes the chest step of the tutorial, once.
 class TutorialChestTest : public PopupTest {};
 
-TEST_F(TutorialChestTest, TheChestStepMovesTheTutorialToRegistrationOnceAndLogsOnce) {
+TEST(TutorialChest, TheChestStepMovesTheTutorialToRegistrationOnceAndLogsOnce) {
   struct Case {
     int stage, after;
     std::vector<std::string> events;

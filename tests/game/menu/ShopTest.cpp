@@ -41,7 +41,7 @@ TEST_F(ShopTest, TabsScrollTheStripToTheirSectionNeverPastItsEnds) {
   EXPECT_EQ(TheMenu().ShopPanel->GetComponent<Menu::ShopTabs>()->CurrentSection(), 2);
 }
 
-TEST_F(ShopTest, AChestIsBoughtWithGemsAndOpenedOrRefusedAtTheGemSection) {
+TEST(ShopChest, IsBoughtWithGemsAndOpenedOrRefusedAtTheGemSection) {
   struct Case {
     int gems;
     bool bought;
@@ -124,7 +124,7 @@ TEST_F(ShopTest, TheStoresOffersGrantOnlyWhatThePlayerConfirms) {
   EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"purchase_gems_550"});  // gold logs nothing
 }
 
-TEST_F(ShopTest, AfterRemovingAdsNoInterstitialShowsOnTheWayBackFromABattle) {
+TEST(ShopRemoveAds, AfterItNoInterstitialShowsOnTheWayBackFromABattle) {
   for (const bool removed : {false, true}) {
     SCOPED_TRACE(removed);
     PopupRun run;

@@ -29,7 +29,7 @@ class TrophyRoadTest : public PopupTest {
   void Claim(std::size_t i) { Stage(i)._prizeButton->Click(); }
 };
 
-TEST_F(TrophyRoadTest, EachStageShowsItsStateAndProgressAndTheRoadScrollsToThePlayer) {
+TEST(TrophyRoadStages, EachShowsItsStateAndProgressAndTheRoadScrollsToThePlayer) {
   struct Case {
     const char* situation;
     int rating;
