@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "engine/platform/DataFolderLock.h"
 #include "frontend/sdl/PngFile.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -66,6 +68,16 @@ TEST_F(ProgramTest, AHeadlessGameRunsOnTheCloudWithItsInjectedFaults) {
     EXPECT_EQ(run.status, c.status) << c.options;
     EXPECT_TRUE(run.output.starts_with(c.start) && run.output.ends_with(c.end)) << c.options << ": " << run.output;
   }
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {
+  std::string error;
+  const std::optional<Engine::DataFolderLock> first = Engine::DataFolderLock::Take(error);  // the first copy
+  ASSERT_TRUE(first) << error;
+  const Outcome second = RunCommand(Game("--headless --seed 7 --frames 30 2>&1"));
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.output.find("is in use by another copy of the game"), std::string::npos) << second.output;
+  for (const char* file : {"store.json", "cloud.sqlite"}) EXPECT_FALSE(std::filesystem::exists(folder.path() / file));
 }
 
 TEST_F(ProgramTest, AHeadlessScreenshotIsDrawnOffscreen) {
