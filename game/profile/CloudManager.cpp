@@ -195,7 +195,9 @@ Engine::Routine CloudManager::ReadUser(std::string userId, std::function<void(Us
   co_await read;
   if (!read.IsSucceeded()) {
     LogInnerTaskFailure(read);
-  } else if (read.Result().Exists()) {
+  } else if (!read.Result().Exists()) {
+    Engine::Log::Error("The profile \"" + userId + "\" is not in the database.");
+  } else {
     std::string problem;
     if (std::optional<User> user = DecodeUser(read.Result().Value(), problem)) {
       if (callback) callback(std::move(*user));
@@ -212,12 +214,14 @@ Services::Pending<void> CloudManager::CreateNewUser(std::string name) {
   return done.GetPending();
 }
 
+// The id is kept in the local store only once the record and its registration time are in the database, so a
+// run stopped at any point leaves either no id (the next start creates a profile again) or an id whose profile
+// exists: never an id without a profile.
 Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<void> done) {
   User user;  // a new profile's values
   user.name = std::move(name);
   user.prizes.assign(MainSettings::Instance->prizes.size(), false);
   const std::string id = GenerateUserId();
-  Engine::LocalStore::SetString(USER_ID_KEY, id);
   const Services::DatabaseReference node = UserNode(id);
   const Services::Pending<void> record = node.SetRawJson(Engine::ToJsonText(user));
   co_await record;
@@ -225,6 +229,11 @@ Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<v
   const Services::Pending<void> registration = node.Child("registrationTime").SetServerTimestamp();
   co_await registration;
   LogInnerTaskFailure(registration);
+  if (record.IsSucceeded()) {
+    Engine::LocalStore::SetString(USER_ID_KEY, id);
+  } else {
+    Engine::Log::Error("The new profile \"" + id + "\" was not written; the next start creates one again.");
+  }
   userData = std::move(user);
   done.SetResult();
 }

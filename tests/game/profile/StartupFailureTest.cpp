@@ -114,6 +114,59 @@ TEST(StartupFailures, ACounterTimeoutStillTakesTheProfileAndWritesTheOtherCounte
   EXPECT_EQ(run.Read(run.ProfilePath("winsCount")), 0);
 }
 
+// A first start stopped at any point (the profile's record never written, or between any two frames) and started
+// again ends with a stored id whose profile exists, in the tutorial battle; an id that already had its profile
+// keeps it.
+TEST(StartupFailures, AFirstStartStoppedAnywhereRestartsIntoItsProfile) {
+  struct Stop {
+    const char* situation;
+    int frames;
+    bool recordNeverWritten;
+  };
+  std::vector<Stop> stops{{"the record never written", 30, true}};
+  for (int frames = 0; frames <= 8; ++frames) stops.push_back({"stopped between frames", frames, false});
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(std::string(stop.situation) + " after " + std::to_string(stop.frames) + " frames");
+    std::filesystem::path kept;
+    std::string idBefore;
+    {
+      GameRun first;
+      if (stop.recordNeverWritten) first.cloud->faults().Set(CloudOperation::Set, FaultAction::Never(), "users");
+      first.runtime.scenes().LoadScene(0);
+      for (int i = 0; i < stop.frames; ++i) {
+        first.Settle();
+        first.runtime.Step();
+      }
+      if (!stop.recordNeverWritten) first.Settle();
+      kept = first.KeepDataFolder();
+      if (Engine::LocalStore::HasKey(CloudManager::USER_ID_KEY) && first.Read(first.ProfilePath()).is_object()) {
+        idBefore = CloudManager::UserId();
+      }
+    }
+    GameRun restart(kept);
+    std::filesystem::remove_all(kept);
+    restart.Boot();
+    EXPECT_FALSE(restart.LostConnectionShown());
+    EXPECT_EQ(restart.ActiveScene(), SceneLoader::BATTLE_SCENE);
+    ASSERT_TRUE(Engine::LocalStore::HasKey(CloudManager::USER_ID_KEY));
+    EXPECT_EQ(restart.Read(restart.ProfilePath("name")), "Guest");
+    EXPECT_TRUE(restart.Read(restart.ProfilePath("registrationTime")).is_number());
+    if (!idBefore.empty()) {
+      EXPECT_EQ(CloudManager::UserId(), idBefore) << "a profile that existed is kept";
+    }
+  }
+}
+
+TEST(StartupFailures, AStoredIdWithoutItsProfileIsLogged) {
+  GameRun run;
+  Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, GameRun::STORED_ID);
+  run.Boot();
+  EXPECT_TRUE(run.LostConnectionShown());
+  const std::vector<std::string> logged = run.log.texts();
+  EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("The profile \"") + GameRun::STORED_ID + "\" is not in the database."),
+            logged.end());
+}
+
 struct WriteCase {
   const char* situation;
   std::optional<FaultAction> action;
