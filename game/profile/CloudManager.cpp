@@ -14,42 +14,9 @@
 #include "engine/time/Time.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/SaveSystem.h"
+#include "game/profile/StoredProfile.h"
 
 namespace Valdrenn {
-
-namespace {
-
-template <class T>
-void PadTo(std::vector<T>& list, std::size_t size, const T& filler) {
-  if (list.size() < size) list.resize(size, filler);
-}
-
-// A stored profile as a record. Missing members take a new profile's values, and lists shorter than the game's
-// tables are completed, so no index falls outside; a member of the wrong type, or a deck card the catalogue does
-// not hold, makes the profile damaged.
-std::optional<User> DecodeUser(const Engine::Json& json, std::string& problem) {
-  Engine::JsonDecoded<User> decoded = Engine::FromJson<User>(json);
-  const int catalogueSize = static_cast<int>(MainSettings::Instance->cards.size());
-  for (std::size_t slot = 0; slot < decoded.value.deck.size(); ++slot) {
-    const int id = decoded.value.deck[slot];
-    if (id < 1 || id > catalogueSize) {
-      decoded.problems.push_back("deck[" + std::to_string(slot) + "]: no card has the id " + std::to_string(id));
-    }
-  }
-  if (!decoded.problems.empty()) {
-    for (const std::string& each : decoded.problems) problem += (problem.empty() ? "" : "; ") + each;
-    return std::nullopt;
-  }
-  User& user = decoded.value;
-  const MainSettings& tables = *MainSettings::Instance;
-  PadTo(user.cards, tables.cards.size(), User::Card{});
-  PadTo(user.prizes, tables.prizes.size(), false);
-  const std::vector<int> newDeck = User{}.deck;
-  for (std::size_t slot = user.deck.size(); slot < newDeck.size(); ++slot) user.deck.push_back(newDeck[slot]);
-  return std::move(user);
-}
-
-}  // namespace
 
 std::string CloudManager::UserId() { return Engine::LocalStore::GetString(USER_ID_KEY); }
 
@@ -198,11 +165,18 @@ Engine::Routine CloudManager::ReadUser(std::string userId, std::function<void(Us
   } else if (!read.Result().Exists()) {
     Engine::Log::Error("The profile \"" + userId + "\" is not in the database.");
   } else {
-    std::string problem;
-    if (std::optional<User> user = DecodeUser(read.Result().Value(), problem)) {
-      if (callback) callback(std::move(*user));
+    const MainSettings& tables = *MainSettings::Instance;
+    StoredProfile stored =
+        DecodeStoredProfile(read.Result().Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
+    for (const std::string& change : stored.clamped) {
+      Engine::Log::Error("The profile \"" + userId + "\" holds " + change + " (the stored value is left as it is).");
+    }
+    if (stored.user) {
+      if (callback) callback(std::move(*stored.user));
     } else {
-      Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problem);
+      std::string problems;
+      for (const std::string& each : stored.problems) problems += (problems.empty() ? "" : "; ") + each;
+      Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problems);
     }
   }
   done.SetResult();
