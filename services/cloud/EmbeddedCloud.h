@@ -18,8 +18,9 @@ namespace Services {
 
 // The embedded cloud back end: one SQLite file (WAL journal, durable commits) worked on by one thread. Every
 // operation runs on that thread in the order it was started, with the injected fault for its kind and path.
-// A damaged file is set aside next to itself and a fresh one started; a file that cannot be opened at all
-// makes every operation fault with the reason.
+// A damaged file (found when it is opened, or by an operation) is set aside next to itself and a fresh one
+// started with every value SQLite can still read from it; a file that cannot be opened at all makes every
+// operation fault with the reason.
 class EmbeddedCloud {
  public:
   EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults);
@@ -40,7 +41,12 @@ class EmbeddedCloud {
 
  private:
   void Open();
+  // Sets the damaged file aside and starts a fresh one with what can be recovered from it.
+  void Replace(const std::string& why);
   SqliteConnection& Connection();
+  // Runs `work` on the connection; when the file turns out damaged, replaces it and runs `work` once more.
+  template <class Work>
+  auto OnSoundFile(Work& work);
   // Keeps an operation that never completes, so shutdown can cancel it.
   void Hold(std::function<void()> cancel);
 
@@ -53,6 +59,17 @@ class EmbeddedCloud {
   bool _closed = false;
   SerialWorker _worker;  // last: its thread stops before the rest goes
 };
+
+template <class Work>
+auto EmbeddedCloud::OnSoundFile(Work& work) {
+  try {
+    return work(Connection());
+  } catch (const SqliteError& error) {
+    if (!error.IsDamage()) throw;
+    Replace(error.what());
+  }
+  return work(Connection());
+}
 
 template <class T, class Work>
 Pending<T> EmbeddedCloud::Run(CloudOperation operation, std::string_view path, Work work) {
@@ -72,7 +89,7 @@ Pending<T> EmbeddedCloud::Run(CloudOperation operation, std::string_view path, W
         } else if (fault && fault->kind == Kind::Cancel) {
           promise.SetCanceled();
         } else {
-          promise.SetFrom([&] { return work(Connection()); });
+          promise.SetFrom([&] { return OnSoundFile(work); });
         }
       },
       notBefore);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 #include "engine/platform/Application.h"
@@ -155,6 +156,27 @@ TEST(StartupFailures, AFirstStartStoppedAnywhereRestartsIntoItsProfile) {
       EXPECT_EQ(CloudManager::UserId(), idBefore) << "a profile that existed is kept";
     }
   }
+}
+
+// A garbled page of the sign-in's accounts made every start fail its sign-in; now the damage is found when the file
+// is opened and the profile is taken over into a new file.
+TEST(StartupFailures, AReturningPlayersProfileIsTakenOverFromADamagedDatabase) {
+  GameRun run;
+  User user;
+  user.gold = 725;
+  run.StoreReturningPlayer(2, user);
+  run.cloud.reset();
+  const std::filesystem::path file = run.data.path() / "cloud.sqlite";
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(2 * 4096);  // page 3, the accounts table's (the schema's page and the tree's root come first)
+  bytes << std::string(4096, '\x5a');
+  bytes.close();
+  run.cloud = std::make_unique<Services::Cloud>(file);
+  run.Boot();
+  EXPECT_FALSE(run.LostConnectionShown());
+  EXPECT_EQ(run.ActiveScene(), SceneLoader::MENU_SCENE);
+  ASSERT_TRUE(run.Manager().userData);
+  EXPECT_EQ(run.Manager().userData->gold, 725);
 }
 
 TEST(StartupFailures, AStoredIdWithoutItsProfileIsLogged) {
