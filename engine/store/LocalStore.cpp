@@ -156,9 +156,10 @@ bool WriteAll(int fd, const std::string& text) {
 bool Save(const Values& values) {
   std::string text = "{";
   const char* separator = "\n";
-  for (const auto& [key, value] : values) {
-    std::visit([&](const auto& v) { text += separator + Json(key).dump() + ": " + Json{{TYPE_NAMES[value.index()], v}}.dump(); },
-               value);
+  for (const auto& entry : values) {
+    const std::size_t type = entry.second.index();
+    std::visit([&](const auto& v) { text += separator + Json(entry.first).dump() + ": " + Json{{TYPE_NAMES[type], v}}.dump(); },
+               entry.second);
     separator = ",\n";
   }
   text += "\n}\n";
