@@ -9,6 +9,7 @@
 
 #include "engine/platform/DataFolderLock.h"
 #include "frontend/sdl/PngFile.h"
+#include "services/cloud/Cloud.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace Frontend {
@@ -78,6 +79,19 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {
   EXPECT_EQ(second.status, 1);
   EXPECT_NE(second.output.find("is in use by another copy of the game"), std::string::npos) << second.output;
   for (const char* file : {"store.json", "cloud.sqlite"}) EXPECT_FALSE(std::filesystem::exists(folder.path() / file));
+}
+
+TEST_F(ProgramTest, TwoGamesStartedTogetherOnAFreshFolderMakeOneProfile) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Engine::Testing::TempDataFolder fresh;
+    const std::string game = Game("--headless --frames 120 --data-dir " + fresh.path().string() + " 2>/dev/null");
+    RunCommand("(" + game + " & " + game + " & wait)");
+    Services::Cloud cloud(fresh.path() / Services::Cloud::FILE_NAME);
+    Services::Pending<Services::DataSnapshot> users = cloud.database().Root().Child("users").Get();
+    users.Wait();
+    ASSERT_TRUE(users.IsSucceeded());
+    EXPECT_EQ(users.Result().Value().size(), 1u) << users.Result().Value().dump();
+  }
 }
 
 TEST_F(ProgramTest, AHeadlessScreenshotIsDrawnOffscreen) {
