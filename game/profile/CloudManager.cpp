@@ -100,6 +100,14 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   const Services::Pending<bool> read =
       TryDoTask(GetUserDataAsync(UserId(), [user](User decoded) { *user = std::move(decoded); }));
   co_await read;
+  if (!*user && read.Result() && cloud->ReplacedDamagedFile()) {
+    // The profile went with a damaged database: retrying cannot bring it back, so the player is told and offered
+    // a new one instead of a screen that cannot be left.
+    Engine::Log::Error("The profile \"" + UserId() + "\" was lost with the damaged cloud database.");
+    Engine::Time::SetTimeScale(0);
+    _damagedProfileScreen->SetActive(true);
+    co_return;
+  }
   if (!*user) {
     ShowLostConnection();
     co_return;
@@ -241,6 +249,14 @@ void CloudManager::RestartStartUp() {
   StopAllCoroutines();
   _lostConnectionScreen->SetActive(false);
   Engine::Time::SetTimeScale(1);
+  StartCoroutine(StartUp());
+}
+
+void CloudManager::StartNewProfile() {
+  StopAllCoroutines();
+  _damagedProfileScreen->SetActive(false);
+  Engine::Time::SetTimeScale(1);
+  Engine::LocalStore::DeleteKey(USER_ID_KEY);
   StartCoroutine(StartUp());
 }
 

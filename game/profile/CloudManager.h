@@ -39,6 +39,7 @@ class CloudManager : public Engine::Behaviour {
   Services::Cloud* cloud = nullptr;  // the sign-in service and the database; outlives the running engine
   Engine::GameObject* _lostConnectionScreen = nullptr;
   Engine::GameObject* _newVersionScreen = nullptr;
+  Engine::GameObject* _damagedProfileScreen = nullptr;  // the profile was lost with a damaged database
   SceneLoader sceneLoader;
 
   std::optional<User> userData;  // empty until the start-up sequence loads or creates the profile
@@ -62,6 +63,10 @@ class CloudManager : public Engine::Behaviour {
   // What the lost-connection screen's Retry does: hides the screen, lets game time run again and runs the
   // start-up sequence from its beginning, in place of whatever of it still runs.
   void RestartStartUp();
+
+  // What the damaged-profile screen's button does: forgets the stored id and runs the start-up again, which
+  // starts a new profile. The old one is never overwritten; what was left of it stays in the set-aside file.
+  void StartNewProfile();
 
  protected:
   void Awake() override;

@@ -30,6 +30,9 @@ class Cloud {
   // before each frame, so a frame's outcome never depends on how fast the machine answers.
   void Settle() { _embedded.Settle(); }
 
+  // Whether the database file was found damaged in this run and a new one started from what could be read.
+  bool ReplacedDamagedFile() const { return _embedded.ReplacedDamagedFile(); }
+
  private:
   CloudFaults _faults;
   EmbeddedCloud _embedded;

@@ -88,6 +88,7 @@ void EmbeddedCloud::Replace(const std::string& why) {
     const std::filesystem::path aside = SetAside(_file);
     _connection = OpenDatabase(_file);
     const Recovered recovered = RecoverInto(aside, *_connection);
+    _replacedDamagedFile = true;
     Engine::Log::Error("the cloud database " + _file.string() + " is damaged (" + why + "); it was set aside as " +
                        aside.string() + " and a new one started with the " + std::to_string(recovered.leaves) +
                        " values that could still be read" + (recovered.account ? " and the account" : ""));

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,9 @@ class EmbeddedCloud {
   // fault is not waited for.
   void Settle() { _worker.Drain(); }
 
+  // Whether this run found its file damaged and started a new one; known once any operation has completed.
+  bool ReplacedDamagedFile() const { return _replacedDamagedFile; }
+
  private:
   void Open();
   // Sets the damaged file aside and starts a fresh one with what can be recovered from it.
@@ -54,6 +58,7 @@ class EmbeddedCloud {
   const CloudFaults& _faults;
   std::unique_ptr<SqliteConnection> _connection;  // worker thread only
   std::string _openError;                         // worker thread only
+  std::atomic<bool> _replacedDamagedFile = false;
   std::mutex _heldMutex;
   std::vector<std::function<void()>> _held;
   bool _closed = false;

@@ -31,7 +31,8 @@ inline void BuildProfileScene(Services::Cloud& cloud) {
   const auto loading = [](int scene) { return [scene] { Engine::SceneManager::Current().LoadSceneAsync(scene); }; };
   cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
   cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
-  for (Engine::GameObject** screen : {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
+  for (Engine::GameObject** screen :
+       {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen, &cloudManager._damagedProfileScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }

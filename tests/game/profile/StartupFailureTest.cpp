@@ -179,6 +179,30 @@ TEST(StartupFailures, AReturningPlayersProfileIsTakenOverFromADamagedDatabase) {
   EXPECT_EQ(run.Manager().userData->gold, 725);
 }
 
+// A database so damaged that nothing of the profile can be read: the player is told and starts a new profile,
+// instead of a lost-connection screen that no retry can leave.
+TEST(StartupFailures, AProfileLostWithADamagedDatabaseOffersANewOne) {
+  GameRun run;
+  run.StoreReturningPlayer(2);
+  run.cloud.reset();
+  const std::filesystem::path file = run.data.path() / "cloud.sqlite";
+  std::filesystem::remove(file.string() + "-wal");
+  std::ofstream(file, std::ios::trunc) << std::string(8192, 'x');
+  run.cloud = std::make_unique<Services::Cloud>(file);
+  run.Boot();
+  EXPECT_TRUE(run.Manager()._damagedProfileScreen->activeSelf());
+  EXPECT_FALSE(run.LostConnectionShown());
+  EXPECT_EQ(Engine::Time::timeScale(), 0);
+  EXPECT_TRUE(run.log.Contains(std::string("The profile \"") + GameRun::STORED_ID + "\" was lost with the damaged cloud database."));
+
+  run.Manager().StartNewProfile();
+  run.StepFrames(20);
+  EXPECT_FALSE(run.Manager()._damagedProfileScreen->activeSelf());
+  EXPECT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE);
+  EXPECT_NE(CloudManager::UserId(), GameRun::STORED_ID);
+  EXPECT_EQ(run.Read(run.ProfilePath("name")), "Guest");
+}
+
 TEST(StartupFailures, AStoredIdWithoutItsProfileIsLogged) {
   GameRun run;
   Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, GameRun::STORED_ID);
