@@ -43,11 +43,12 @@ void Ledger::Committed(const std::string& kind, const std::string& where, std::i
   if (kind == "profile") _gold = value;
 }
 
-std::vector<std::string> Ledger::Check(const std::filesystem::path& folder) const {
+std::vector<std::string> Ledger::Check(const std::filesystem::path& folder) {
   std::vector<std::string> losses;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
-      losses.push_back(entry.path().filename().string() + " was set aside as damaged");
+    const std::string name = entry.path().filename().string();
+    if (name.find(".damaged-") != std::string::npos && _setAside.insert(name).second) {
+      losses.push_back(name + " was set aside as damaged");
     }
   }
   const Engine::LogCapture quiet;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ class Ledger {
   void Record(const std::string& line);
   void Committed(const std::string& kind, const std::string& where, std::int64_t value);
 
-  // Checks every file of `folder`: none set aside as damaged, the store and the database readable, each
+  // Checks every file of `folder`: none newly set aside as damaged, the store and the database readable, each
   // committed value still there, the stored profile id naming a profile. Gives one line per loss.
-  std::vector<std::string> Check(const std::filesystem::path& folder) const;
+  std::vector<std::string> Check(const std::filesystem::path& folder);
 
   std::size_t committedWrites() const { return _writes; }
   // Whether the game has reported its profile: from then on the local store is never emptied again.
@@ -27,6 +28,7 @@ class Ledger {
   std::map<std::string, std::int64_t> _store, _cloud;
   std::int64_t _gold = -1;
   std::string _profileId;
+  std::set<std::string> _setAside;  // damaged files already reported
   std::size_t _writes = 0;
 };
 
