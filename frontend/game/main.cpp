@@ -33,7 +33,7 @@ using Frontend::ProgramOptions;
 struct Play {
   const ProgramOptions& options;
   const std::vector<Frontend::SoundRecipe>& sounds;
-  Services::Cloud* cloud;
+  Services::CloudServices* cloud;
   Frontend::InputScriptPlayer* script;  // null without an input script
 
   // Registers the scenes and loads the first.

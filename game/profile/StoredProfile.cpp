@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/profile/UserJson.h"
+
 namespace Valdrenn {
 
 namespace {

@@ -58,7 +58,7 @@ void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
 
 // A name plate at the top corner of `anchor`; `side` is +1 on the left, -1 on the right.
 void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor, float side, Color color,
-                    Engine::Text*& nameLabel, Engine::Text*& levelLabel) {
+                    Engine::Ref<Engine::Text>& nameLabel, Engine::Ref<Engine::Text>& levelLabel) {
   RectTransform& plate = Place(root, name, anchor, {24 * side, -16}, {520, 96});
   Paint(plate, color);
   const Vector2 edge = side > 0 ? LEFT : RIGHT;

@@ -6,6 +6,7 @@
 
 #include "engine/json/Json.h"
 #include "game/profile/StoredProfile.h"
+#include "game/profile/UserJson.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ BattleResult RunBattle(std::uint32_t seed, int rating, const std::filesystem::pa
   const Gameplay::Towers::EnemyArmy& bot = *Gameplay::Towers::EnemyArmy::Instance;
   BattleResult result;
   result.finished = HeadlessGame::BattleEnded();
-  result.playerWon = IsShown(Levels::LevelUI::Instance->_completePopup);
+  result.playerWon = IsShown(Levels::LevelUI::Instance->_completePopup.Get());
   result.seconds = game.BattleTime();
   result.playerTowerHealth = player.tower->CurrentHealth();
   result.botTowerHealth = bot.tower->CurrentHealth();

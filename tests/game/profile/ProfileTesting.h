@@ -17,7 +17,9 @@
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 #include "game/profile/SceneLoader.h"
+#include "game/profile/UserJson.h"
 #include "services/analytics/Analytics.h"
 #include "services/cloud/Cloud.h"
 #include "tests/support/TempDataFolder.h"
@@ -34,12 +36,13 @@ inline void BuildProfileScene(Services::Cloud& cloud) {
   const auto loading = [](int scene) { return [scene] { Engine::SceneManager::Current().LoadSceneAsync(scene); }; };
   cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
   cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
-  for (Engine::GameObject** screen :
+  for (Engine::Ref<Engine::GameObject>* screen :
        {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen, &cloudManager._damagedProfileScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables()).player =
+      &SaveSystem::Collection();
 }
 
 // A game run from the profile's start-up components on a fresh data folder and cloud, with the manual clock and a

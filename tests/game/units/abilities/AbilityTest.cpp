@@ -52,7 +52,7 @@ TEST(Suicider, ALivingFighterDiesAtFullHealthAndADeadOneDoesNotDieAgain) {
     AbilityRun run;
     Unit& sapper = run.Place("Powder Sapper", PLAYER, {10, 0, 0});
     int deaths = 0;
-    sapper.onDead.AddListener([&deaths] { ++deaths; });
+    sapper.onDead.AddListener([&deaths] { ++deaths; }, Engine::Unowned);
     const int fullHealth = sapper.CurrentHealth();
     if (killedFirst) sapper.TakeDamage(fullHealth);
 
