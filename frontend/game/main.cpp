@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
@@ -17,6 +18,7 @@
 #include "frontend/game/HeadlessRun.h"
 #include "frontend/options/ProgramOptions.h"
 #include "frontend/script/InputScript.h"
+#include "frontend/sdl/FrameLog.h"
 #include "frontend/sdl/GameLoop.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlSession.h"
@@ -32,6 +34,7 @@ using Frontend::ProgramOptions;
 // What a run plays: the game's scenes on the cloud (which must outlive them), or the demo without one.
 struct Play {
   const ProgramOptions& options;
+  Frontend::FrameLog::Clock::time_point started;  // when the program began
   const std::vector<Frontend::SoundRecipe>& sounds;
   Services::CloudServices* cloud;
   Frontend::InputScriptPlayer* script;  // null without an input script
@@ -59,9 +62,13 @@ std::unique_ptr<Frontend::SdlAudio> OpenSound(const std::vector<Frontend::SoundR
 }
 
 int RunWindowed(const Play& play) {
+  std::optional<Frontend::FrameLog> frameLog;
+  if (play.options.frameLog) frameLog.emplace(*play.options.frameLog, play.started);
   Frontend::SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   Frontend::Window window(Frontend::Window::Settings{});
+  Engine::SilentAudioBackend silence;  // without a device nothing is heard, and nothing is kept either
   const std::unique_ptr<Frontend::SdlAudio> audio = OpenSound(play.sounds);
+  if (!audio) Engine::Audio::SetBackend(&silence);
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Real);
   play.LoadScenes(runtime);
   Frontend::LoopSettings loop;
@@ -69,6 +76,7 @@ int RunWindowed(const Play& play) {
   loop.screenshotAfterSeconds = play.options.after;
   loop.frames = play.options.frames;
   if (play.script) loop.beforeFrame = [script = play.script] { script->BeforeFrame(); };
+  loop.frameLog = frameLog ? &*frameLog : nullptr;
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
@@ -89,7 +97,8 @@ int RunHeadless(const Play& play) {
   return Frontend::RunHeadless(runtime, play.options, HeadlessBeforeFrame(play));
 }
 
-int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults) {
+int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults,
+        Frontend::FrameLog::Clock::time_point started) {
   if (options.dataDir) Engine::DataFolder::SetOverride(*options.dataDir);
   std::error_code folderError;
   const auto folder = Engine::DataFolder::Path(folderError);
@@ -134,12 +143,13 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
     }
     script.emplace(std::move(parsed.steps));
   }
-  const Play play{options, sounds, cloud ? &*cloud : nullptr, script ? &*script : nullptr};
+  const Play play{options, started, sounds, cloud ? &*cloud : nullptr, script ? &*script : nullptr};
   return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = Frontend::FrameLog::Clock::now();
   const Frontend::ParsedOptions parsed = Frontend::ParseProgramOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "valdrenn: %s\n%s", parsed.error.c_str(), Frontend::ProgramUsage().c_str());
@@ -150,7 +160,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Run(parsed.options, Services::CloudFaultsOption(argc, argv));
+    return Run(parsed.options, Services::CloudFaultsOption(argc, argv), started);
   } catch (const std::exception& error) {
     Engine::Log::Error(std::string("valdrenn: ") + error.what());
     return 1;
