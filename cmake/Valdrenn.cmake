@@ -38,12 +38,13 @@ function(valdrenn_executable name)
   valdrenn_options(${name})
 endfunction()
 
-# valdrenn_test(NAME SOURCES ... DEPS ...): one GoogleTest binary, each case a CTest test.
+# valdrenn_test(NAME SOURCES ... DEPS ... [PROPERTIES ...]): one GoogleTest binary, each case a CTest test;
+# PROPERTIES are further CTest properties of every case (e.g. FIXTURES_REQUIRED postgres).
 function(valdrenn_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   valdrenn_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VALDRENN_SOURCE_DIR=${VALDRENN_ROOT}")
+    PROPERTIES ENVIRONMENT "VALDRENN_SOURCE_DIR=${VALDRENN_ROOT}" ${ARG_PROPERTIES})
 endfunction()
 
 # valdrenn_fuzzer(NAME [MAX_LEN BYTES] SOURCES ... DEPS ...): one libFuzzer target of a fuzzing build. Its seed

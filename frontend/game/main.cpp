@@ -1,6 +1,7 @@
 // The game's program: reads the command line, prepares the data folder, the random generator, the sound clips and
 // the cloud, then runs the scenes in a window (real clock, sound, input) or headless (manual clock, nothing opened).
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "game/content/ContentFolder.h"
 #include "game/scenes/Scenes.h"
 #include "services/cloud/Cloud.h"
+#include "services/cloud/RemoteCloud.h"
 
 namespace {
 using Frontend::ProgramOptions;
@@ -97,6 +99,37 @@ int RunHeadless(const Play& play) {
   return Frontend::RunHeadless(runtime, play.options, HeadlessBeforeFrame(play));
 }
 
+// The cloud of a run, with its injected faults: the profile server at --cloud URL (else $VALDRENN_CLOUD_URL),
+// or the embedded database in the data folder. Nothing, and the reason, for a bad address or fault option.
+template <class Backend>
+std::unique_ptr<Services::CloudServices> WithFaults(std::unique_ptr<Backend> cloud,
+                                                    const std::optional<std::string>& faults, std::string& error) {
+  if (faults) {
+    if (std::optional<std::string> refused = cloud->faults().Apply(*faults)) {
+      error = *refused;
+      return nullptr;
+    }
+  }
+  return cloud;
+}
+
+std::unique_ptr<Services::CloudServices> OpenCloud(const ProgramOptions& options,
+                                                   const std::optional<std::string>& faults, std::string& error) {
+  const char* fromEnvironment = std::getenv("VALDRENN_CLOUD_URL");
+  const std::optional<std::string> url =
+      options.cloudUrl ? options.cloudUrl
+                       : (fromEnvironment && *fromEnvironment ? std::optional<std::string>(fromEnvironment) : std::nullopt);
+  if (!url) return WithFaults(std::make_unique<Services::Cloud>(), faults, error);
+  try {
+    return WithFaults(std::make_unique<Services::RemoteCloud>(
+                          *url, Engine::DataFolder::Path() / Services::AccountFile::FILE_NAME),
+                      faults, error);
+  } catch (const std::invalid_argument& refused) {
+    error = refused.what();
+    return nullptr;
+  }
+}
+
 int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults,
         Frontend::FrameLog::Clock::time_point started) {
   if (options.dataDir) Engine::DataFolder::SetOverride(*options.dataDir);
@@ -124,14 +157,13 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
       Frontend::ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
   Frontend::RegisterClips(sounds);
 
-  std::optional<Services::Cloud> cloud;
+  std::unique_ptr<Services::CloudServices> cloud;
   if (!options.demo) {
-    cloud.emplace();
-    if (cloudFaults) {
-      if (const auto error = cloud->faults().Apply(*cloudFaults)) {
-        std::fprintf(stderr, "valdrenn: %s\n", error->c_str());
-        return 2;
-      }
+    std::string error;
+    cloud = OpenCloud(options, cloudFaults, error);
+    if (!cloud) {
+      std::fprintf(stderr, "valdrenn: %s\n", error.c_str());
+      return 2;
     }
   }
   std::optional<Frontend::InputScriptPlayer> script;
@@ -143,7 +175,7 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
     }
     script.emplace(std::move(parsed.steps));
   }
-  const Play play{options, started, sounds, cloud ? &*cloud : nullptr, script ? &*script : nullptr};
+  const Play play{options, started, sounds, cloud.get(), script ? &*script : nullptr};
   return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace

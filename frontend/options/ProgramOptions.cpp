@@ -56,6 +56,10 @@ class Reader {
       if (const auto value = Value(arg)) options.dataDir = std::filesystem::path(*value);
       return;
     }
+    if (arg == "--cloud") {
+      if (const auto value = Value(arg)) options.cloudUrl = std::string(*value);
+      return;
+    }
     if (arg == "--screenshot") {
       if (const auto value = Value(arg)) options.screenshot = std::filesystem::path(*value);
       return;
@@ -137,6 +141,8 @@ std::string ProgramUsage() {
          "  --data-dir DIR        keep the game's data in DIR\n"
          "  --demo                show the demo scene instead of the game\n"
          "  --input-script FILE   play keys, taps, button presses and typing from FILE at their times\n"
+         "  --cloud URL           keep the profile on the profile server at URL (also $VALDRENN_CLOUD_URL;\n"
+         "                        default: the embedded database in the data folder)\n"
          "  " +
          std::string(Services::CloudFaults::OPTION) + "RULES  inject cloud faults, e.g. signin=fault:no network\n";
 }

@@ -1,19 +1,13 @@
 #pragma once
 #include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "services/cloud/CloudFaults.h"
+#include "services/cloud/CloudWorker.h"
 #include "services/cloud/Sqlite.h"
 #include "services/pending/Pending.h"
-#include "services/worker/SerialWorker.h"
 
 namespace Services {
 
@@ -38,7 +32,7 @@ class EmbeddedCloud {
 
   // Blocks until every operation started so far has run: a delayed one is waited out, one held by a "never"
   // fault is not waited for.
-  void Settle() { _worker.Drain(); }
+  void Settle() { _worker.Settle(); }
 
   // Whether this run found its file damaged and started a new one; known once any operation has completed.
   bool ReplacedDamagedFile() const { return _replacedDamagedFile; }
@@ -51,18 +45,12 @@ class EmbeddedCloud {
   // Runs `work` on the connection; when the file turns out damaged, replaces it and runs `work` once more.
   template <class Work>
   auto OnSoundFile(Work& work);
-  // Keeps an operation that never completes, so shutdown can cancel it.
-  void Hold(std::function<void()> cancel);
 
   std::filesystem::path _file;
-  const CloudFaults& _faults;
   std::unique_ptr<SqliteConnection> _connection;  // worker thread only
   std::string _openError;                         // worker thread only
   std::atomic<bool> _replacedDamagedFile = false;
-  std::mutex _heldMutex;
-  std::vector<std::function<void()>> _held;
-  bool _closed = false;
-  SerialWorker _worker;  // last: its thread stops before the rest goes
+  CloudWorker _worker;  // last: its thread stops before the rest goes
 };
 
 template <class Work>
@@ -78,28 +66,7 @@ auto EmbeddedCloud::OnSoundFile(Work& work) {
 
 template <class T, class Work>
 Pending<T> EmbeddedCloud::Run(CloudOperation operation, std::string_view path, Work work) {
-  using Kind = FaultAction::Kind;
-  Promise<T> promise;
-  const std::optional<FaultAction> fault = _faults.For(operation, path);
-  if (fault && fault->kind == Kind::Never) {
-    Hold([promise] { promise.SetCanceled(); });
-    return promise.GetPending();
-  }
-  SerialWorker::Clock::time_point notBefore{};
-  if (fault && fault->kind == Kind::Delay) notBefore = SerialWorker::Clock::now() + std::chrono::milliseconds(fault->delayMs);
-  const bool started = _worker.Post(
-      [this, promise, fault, work = std::move(work)]() mutable {
-        if (fault && fault->kind == Kind::Fault) {
-          promise.SetFault(fault->error);
-        } else if (fault && fault->kind == Kind::Cancel) {
-          promise.SetCanceled();
-        } else {
-          promise.SetFrom([&] { return OnSoundFile(work); });
-        }
-      },
-      notBefore);
-  if (!started) promise.SetCanceled();
-  return promise.GetPending();
+  return _worker.Run<T>(operation, path, [this, work = std::move(work)]() mutable { return OnSoundFile(work); });
 }
 
 }  // namespace Services
