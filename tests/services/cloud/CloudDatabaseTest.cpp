@@ -209,7 +209,7 @@ TEST_F(EmbeddedDatabaseTest, ADamagedFileIsSetAsideAndAFreshOneStarted) {
 
 // Rows stored by an earlier or damaged program: each one the tree cannot hold is left out of reads, with a log
 // line, and nothing below a read recurses deeper than the allowed paths.
-TEST_F(DatabaseTest, StoredValuesTheTreeCannotHoldAreLeftOutOfReads) {
+TEST_F(EmbeddedDatabaseTest, StoredValuesTheTreeCannotHoldAreLeftOutOfReads) {
   std::string deepPath = "deep";
   for (int i = 0; i < 30000; ++i) deepPath += "/a";
   struct Row {
@@ -244,7 +244,7 @@ TEST_F(DatabaseTest, StoredValuesTheTreeCannotHoldAreLeftOutOfReads) {
 
 // Damage found when the file is opened or by a later operation: the file is set aside as it is, a new one takes
 // every value SQLite can still read from it, and the operation that met the damage goes on on the new file.
-TEST_F(DatabaseTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsTakenOver) {
+TEST_F(EmbeddedDatabaseTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsTakenOver) {
   struct Case {
     bool whileOpen;  // a page garbled while the file is open is found by an operation rather than at opening
   };
