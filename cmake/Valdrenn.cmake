@@ -5,7 +5,8 @@ set(VALDRENN_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 # Warnings are errors in our own code; sanitizers when asked for (float-cast-overflow is not part of GCC's
 # "undefined"). A fuzzing build (clang) instruments every library for libFuzzer's coverage as well.
 function(valdrenn_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
   set(sanitizers address,undefined,float-cast-overflow)
   if(VALDRENN_FUZZ)
     # clang 14 cannot emit its function-type check's prologue into coroutines built with coverage

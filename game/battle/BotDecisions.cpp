@@ -101,7 +101,7 @@ Engine::Routine EnemyArmy::BotChoosingMode() {
 
 Engine::Routine EnemyArmy::SpawnEnemies(int cardIndex, int enemyCount) {
   if (cardIndex < 0 || cardIndex >= static_cast<int>(myCards.size())) co_return;
-  const Card& card = *myCards[cardIndex];
+  const Card& card = *myCards[static_cast<std::size_t>(cardIndex)];
   for (int i = 0; i < enemyCount; ++i) {
     while (!CanAddToSpawnQueue(card)) co_await Engine::WaitForSeconds(1);
     AddToSpawnQueue(cardIndex);
@@ -111,7 +111,8 @@ Engine::Routine EnemyArmy::SpawnEnemies(int cardIndex, int enemyCount) {
 Engine::Routine EnemyArmy::SpawnRandomBatch(float budget) {
   const int cardIndex = Engine::Random::Range(0, static_cast<int>(myCards.size()));
   if (cardIndex >= static_cast<int>(myCards.size())) co_return;
-  const int count = BotRules::DrawCount(budget, static_cast<float>(myCards[cardIndex]->stats.manaCost));
+  const int count =
+      BotRules::DrawCount(budget, static_cast<float>(myCards[static_cast<std::size_t>(cardIndex)]->stats.manaCost));
   Engine::Routine hiring = SpawnEnemies(cardIndex, count);
   co_await std::move(hiring);
 }
@@ -125,7 +126,8 @@ Engine::Routine EnemyArmy::SpawnContrPeak(BotRules::TypeSet preferPeak, BotRules
     co_return;
   }
   for (const int cardIndex : counters) {
-    const int count = BotRules::DrawCount(powerCoefficient, myCards[cardIndex]->stats.powerCoefficient);
+    const int count =
+        BotRules::DrawCount(powerCoefficient, myCards[static_cast<std::size_t>(cardIndex)]->stats.powerCoefficient);
     Engine::Routine hiring = SpawnEnemies(cardIndex, count);
     co_await std::move(hiring);
   }

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/render/Look.h"
+#include "game/look/FighterLook.h"
 
 namespace Valdrenn::Gameplay::Units {
 
@@ -13,11 +13,9 @@ class FighterSide final : public Engine::Component {
  public:
   static constexpr std::uint16_t PLAYER_FIGHTERS = 0x0002;
   static constexpr std::uint16_t BOT_FIGHTERS = 0x0004;
-  static constexpr Engine::Color PLAYER_COLOR{0.25f, 0.5f, 1};
-  static constexpr Engine::Color BOT_COLOR{0.9f, 0.25f, 0.2f};
 
   // Set by the template / scene builder.
-  Engine::Look look;
+  FighterLook look;
 
   // +1 the player's side, -1 the bot's.
   void Take(int isEnemyCoefficient);

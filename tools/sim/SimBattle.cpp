@@ -38,9 +38,9 @@ User AutopilotPlayer(int rating) {
   const int count = static_cast<int>(opened.size());
   const int first = Engine::Random::Range(0, count);
   for (int i = 0; i < std::min(DECK_SIZE, count); ++i) {
-    const int id = opened[(first + i) % count];
+    const int id = opened[static_cast<std::size_t>((first + i) % count)];
     user.deck.push_back(id);
-    user.cards.at(id - 1) = {1, 1};
+    user.cards.at(static_cast<std::size_t>(id - 1)) = {1, 1};
   }
   return user;
 }

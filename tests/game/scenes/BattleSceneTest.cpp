@@ -17,7 +17,8 @@ struct Rewards {
 TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeOnlyTheShownResultPanel) {
   WholeGame run(BattleRun::Player());
   const char* keys[] = {"1", "2", "3", "4", "T", "D", "A"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(Engine::KeyBinding::ButtonFor(keys[i]), run.Match()._buttons[i]) << keys[i];
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(Engine::KeyBinding::ButtonFor(keys[i]), run.Match()._buttons[static_cast<std::size_t>(i)]) << keys[i];
   EXPECT_EQ(Engine::KeyBinding::ButtonFor("Escape"), nullptr) << "no popup is open";
 }
 
