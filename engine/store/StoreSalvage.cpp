@@ -24,7 +24,7 @@ class EntryReader {
     SkipSpace();
     if (!At('"')) return std::nullopt;
     std::size_t end = _pos + 1;
-    while (end < _text.size() && _text[end] != '"') end += _text[end] == '\\' ? 2 : 1;
+    while (end < _text.size() && _text[end] != '"') end += _text[end] == '\\' ? 2u : 1u;
     if (end >= _text.size()) return std::nullopt;
     const std::optional<Json> parsed = ParseJson(_text.substr(_pos, end + 1 - _pos));
     if (!parsed || !parsed->is_string()) return std::nullopt;
