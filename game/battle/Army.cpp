@@ -158,8 +158,7 @@ void Army::SpawnUnit(const Card& card) {
     _spawnQueue.erase(_spawnQueue.begin());
     OnSpawnUnit(_spawnQueue, card);
     OnSpawnUnit(unit);
-    _powerCoefficient += card.stats.powerCoefficient;
-    UnitTypesPower[card.stats.type] += card.stats.powerCoefficient;
+    RecountPower();
     return;
   }
   if (IsPlayerSide()) {
@@ -269,14 +268,25 @@ bool Army::IsInArmy(const Unit* unit) const {
 void Army::OnUnitDead(Unit* unit) {
   if (!IsInArmy(unit)) return;
   // A summoned minion took no places and brought no power: its death gives nothing back.
-  if (_hiredUnits.erase(unit) > 0) {
-    _currentUnitCount -= unit->SizeInArmy();
-    _powerCoefficient -= unit->PowerCoefficient();
-    UnitTypesPower[unit->type()] -= unit->PowerCoefficient();
-  }
+  if (_hiredUnits.erase(unit) > 0) _currentUnitCount -= unit->SizeInArmy();
   UnitDead(unit);
   std::erase(Units[unit->armyPlace], unit);
+  RecountPower();
   ResetPositionInArmy();
+}
+
+void Army::RecountPower() {
+  // Summed afresh over the living hired units in list order: a running float sum kept by adding on each hire and
+  // subtracting on each death does not come back to 0, and the bot's rules test these sums against 0.
+  _powerCoefficient = 0;
+  for (auto& [type, power] : UnitTypesPower) power = 0;
+  for (const std::vector<Unit*>& place : Units) {
+    for (const Unit* unit : place) {
+      if (!_hiredUnits.contains(unit)) continue;
+      _powerCoefficient += unit->PowerCoefficient();
+      UnitTypesPower[unit->type()] += unit->PowerCoefficient();
+    }
+  }
 }
 
 float Army::GetDefenseCoefficient() const {
