@@ -43,6 +43,8 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
   content.cannonStartPosition = ShapeContent::ReadVector(cannon["startPosition"]);
   content.cannonEndPosition = ShapeContent::ReadVector(cannon["endPosition"]);
   content.spawnPointOffset = ShapeContent::ReadVector(root["spawnPointOffset"]);
+  const ContentValue lane = root["lane"];
+  content.lane = {lane["top"].AsFloat(), lane["bottom"].AsFloat(), lane["beyondTowers"].AsFloat()};
 
   const ContentValue arena = root["arena"];
   content.ground = player.ReadSprite(arena["ground"]);

@@ -45,6 +45,15 @@ class LevelManager final : public Engine::Behaviour {
   std::vector<Sprite> _foregroundVariants;
   std::vector<Sprite> _backgroundVariants;
 
+  // The band the fighters walk in: heights from `bottom` to `top`, and from `beyondTowers` behind the player's
+  // tower to as far behind the bot's (the doors of both towers lie inside it). No fighter's body leaves it.
+  struct Lane {
+    float top = 1;
+    float bottom = -2.4f;
+    float beyondTowers = 4;
+  };
+  Lane lane;  // set by the scene builder
+
   // The x of the bot's tower.
   float ArenaLength() const { return _arenaLength; }
   bool isExtraTime() const { return _isExtraTime; }

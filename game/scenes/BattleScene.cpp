@@ -64,6 +64,7 @@ void BuildController(Engine::World& world, const BattleContent& content, const B
   controller.completeSound = content.completeSound;
   controller.defeatSound = content.defeatSound;
   controller._manaBubble = content.manaBubble;
+  controller.lane = content.lane;
   controller._buttons = hud.buttons;
   controller._darkScreen = hud.darkScreen;
   controller._helps = hud.helps;

@@ -17,6 +17,7 @@
 #include "game/units/GoToTowerBehaviour.h"
 #include "game/units/HealthBarWidget.h"
 #include "game/units/IdleBehaviour.h"
+#include "game/units/LaneKeeper.h"
 #include "game/units/Mover.h"
 #include "game/units/OnlyTowerAttackBehaviour.h"
 #include "game/units/PartReading.h"
@@ -145,6 +146,7 @@ void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
   rigidbody.SetMass(body["mass"].AsFloat());
   rigidbody.SetDrag(body["drag"].AsFloat());
   object.AddComponent<Engine::CircleCollider2D>().SetRadius(body["radius"].AsFloat());
+  object.AddComponent<LaneKeeper>();
 
   auto& animator = object.AddComponent<Engine::Animator>(ReadClips(part["clips"], "fighter"));
   object.AddComponent<UnitAnimator>();

@@ -42,14 +42,15 @@ TEST(Cannon, HidesInDefenseAndAttackAndComesOutOnlyInTowerMode) {
 TEST(Cannon, InTowerModeOnlyFacesAndKeepsItsTargetFiringWithinItsAttackRadius) {
   struct Case {
     const char* name;
-    Engine::Vector3 offset;  // from the firing position; the cannon's radii are 7 (aggress) and 6 (attack)
+    // From the firing position, 2.5 below it on the lane; the cannon's radii are 7 (aggress) and 6 (attack).
+    Engine::Vector3 offset;
     float facing;
     bool fires;
   };
-  const Case cases[] = {{"near, on its right", {3, -2, 0}, 1, true},
-                        {"near, on its left", {-3, -2, 0}, -1, true},
-                        {"inside the aggress ellipse, beyond firing range", {6.5f, 0, 0}, 1, false},
-                        {"just within firing range", {5.8f, 0, 0}, 1, true}};
+  const Case cases[] = {{"near, on its right", {3, -2.5f, 0}, 1, true},
+                        {"near, on its left", {-3, -2.5f, 0}, -1, true},
+                        {"inside the aggress ellipse, beyond firing range", {5.5f, -2.5f, 0}, 1, false},
+                        {"just within firing range", {4.3f, -2.5f, 0}, 1, true}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     BattleRun run;
