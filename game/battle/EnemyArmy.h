@@ -20,6 +20,7 @@ class EnemyArmy final : public Army {
 
   static constexpr const char* TUTORIAL_BOT_NAME = "Trainer Bob";
   static constexpr int DECK_SIZE = 4;
+  static constexpr float ARENA_REACH = 1.2f;  // the bot draws from the arenas up to 20 % beyond the player's rating
 
   // Notes a hit on one of the bot's units (listener of each hired unit's onHit).
   void StartAgre();

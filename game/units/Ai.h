@@ -58,6 +58,7 @@ class Ai : public Engine::Behaviour {
   void SetTarget(DamageableObject* newTarget);
   // Freezes the fighter for `time` seconds of game time; the first of overlapping stuns to end frees it.
   Engine::Routine Stunning(float time);
+  bool isStunning() const { return _isStunning; }
   // A fighter back from its pool starts unstunned, whatever stun its previous life was cut off in.
   void ClearStun();
 
