@@ -73,7 +73,8 @@ class LevelUI : public Engine::Behaviour {
   void SetPlayerUserInfo(const std::string& name, int level);
   void SetEnemyUserInfo(const std::string& name, int level);
   void ShowCompletePanel(int reward, int experience);
-  void ShowLosePanel(int rating);
+  // The rating the defeat costs, shown with its sign.
+  void ShowLosePanel(int ratingLoss);
   void PlayButtonClickSound();
   void PlayButtonClickSound2();
   void ActiveManaArrowDown(bool isActive);
@@ -87,6 +88,9 @@ class LevelUI : public Engine::Behaviour {
   Engine::Routine Timer();
   Engine::Routine HighlightRed(Engine::Image* img);
   void ShowClock();
+  // The clock as the battle ended, without its tick: time stands still from then on, and the clock's own
+  // once-a-second look may be up to a second old.
+  void ShowFinalClock();
   void StartHighlight(Engine::Image* img);
   // Every slot whose deck card has the card's Id.
   template <class F>

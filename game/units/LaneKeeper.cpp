@@ -10,7 +10,11 @@ namespace Valdrenn::Gameplay::Units {
 
 void LaneKeeper::Awake() { _rigidbody = GetComponent<Engine::Rigidbody2D>(); }
 
-void LaneKeeper::Update() {
+void LaneKeeper::Update() { Keep(); }
+
+void LaneKeeper::LateUpdate() { Keep(); }
+
+void LaneKeeper::Keep() {
   const Levels::LevelManager* match = Levels::LevelManager::Instance;
   if (!match) return;
   const Levels::LevelManager::Lane& lane = match->lane;

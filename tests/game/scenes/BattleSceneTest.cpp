@@ -60,7 +60,7 @@ TEST(BattleScene, ThePlayerHiresMeleeCardsAttacksAndTakesTheBotsTower) {
   EXPECT_TRUE(run.StepUntilScene(Scenes::MENU_SCENE));
 }
 
-TEST(BattleScene, LosingTheTowerShowsTheRatingBeforeTheLossAndLeadsToTheMenu) {
+TEST(BattleScene, LosingTheTowerShowsTheRatingLostAndLeadsToTheMenu) {
   WholeGame run(BattleRun::Player(1, 120));  // the loss is 2
   run.StepFrames(30);
   run.Army().tower->TakeDamage(run.Army().tower->CurrentHealth());
@@ -70,7 +70,7 @@ TEST(BattleScene, LosingTheTowerShowsTheRatingBeforeTheLossAndLeadsToTheMenu) {
   Levels::LevelUI& hud = run.Hud();
   EXPECT_TRUE(hud._losePopup->gameObject().activeSelf());
   EXPECT_FALSE(hud._completePopup->gameObject().activeSelf());
-  EXPECT_EQ(hud._loseRatingText->text, "120");
+  EXPECT_EQ(hud._loseRatingText->text, "-2");
   EXPECT_EQ(SaveSystem::Rating(), 118);
 
   ASSERT_EQ(Engine::KeyBinding::ButtonFor("Escape"), run.Match()._defeatButton);

@@ -162,5 +162,18 @@ TEST(Fight, AFighterStunnedByAStormPriestessAtHerPaceIsSlowedButStillStrikes) {
   }
 }
 
+TEST(Fight, AFighterThatNeverFightsInDefenseStopsItsBlowsWhenItsArmyFallsBack) {
+  FightRun run;
+  Unit& acolyte = run.Place("Rune Acolyte", PLAYER, {12, -0.5f, 0});  // idle in defense
+  Unit& enemy = run.Place("Stone Golem", BOT, {13, -0.5f, 0});
+  enemy.ai->SetEnabled(false);
+  run.StepSeconds(1);
+  ASSERT_TRUE(acolyte.ai->attacker()->isAttacking);
+
+  run.Army().ActivateDefenseMode();
+  run.Step();
+  EXPECT_FALSE(acolyte.ai->attacker()->isAttacking);
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing
