@@ -39,6 +39,8 @@ void Army::Awake() {
   if (myCards.empty()) InitializeDeck();
   tower = GetComponent<Tower>();
   InitializeTower();
+  // Both towers' health is on the battle screen, from the first frame and after every hit.
+  tower->onHit.AddTemplateListener([this] { ShowTowerHealth(); }, Guard());
   _unitNamePrefix = isEnemyCoefficient == 1 ? "_Player" : "_Enemy";
   for (const Card* card : myCards) {
     ObjectPooler::Instance->AddPool(card->name + _unitNamePrefix, card->associatedTemplate, maxUnitCount);
@@ -65,6 +67,11 @@ void Army::Start() {
         brain, [brain] { brain->OnAttackMode(); }, brain->Guard());
   }
   StartCoroutine(IncreaseMana());
+  ShowTowerHealth();
+}
+
+void Army::ShowTowerHealth() const {
+  Hud().UpdateTowerHealth(!IsPlayerSide(), tower->CurrentHealth(), tower->MaxHealth());
 }
 
 void Army::Update() {

@@ -8,6 +8,7 @@
 #include "game/content/ContentFolder.h"
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
+#include "game/units/SideMark.h"
 #include "game/units/UnitTemplates.h"
 
 namespace Valdrenn::Gameplay::Towers {
@@ -19,6 +20,13 @@ using Content::ContentValue;
 Engine::AudioClip Sound(const ContentValue& value) { return Engine::AudioClip{value.AsText()}; }
 
 Engine::Vector3 MirroredPoint(Engine::Vector3 point) { return {-point.x, point.y, point.z}; }
+
+void AddSideMark(Levels::Sprite& sprite, bool isPlayer, Engine::Vector3 at, float size) {
+  for (Engine::ShapePart& part : Units::SideMark::Parts(isPlayer, size)) {
+    part.offset = at.xy();
+    sprite.push_back(std::move(part));
+  }
+}
 
 }  // namespace
 
@@ -33,6 +41,10 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
   const ContentValue tower = root["tower"];
   content.playerTower = player.ReadSprite(tower["look"]);
   content.enemyTower = MirroredX(enemy.ReadSprite(tower["look"]));
+  const ContentValue mark = tower["sideMark"];
+  const Engine::Vector3 markAt = ShapeContent::ReadVector(mark["at"]);
+  AddSideMark(content.playerTower, true, markAt, mark["size"].AsFloat());
+  AddSideMark(content.enemyTower, false, MirroredPoint(markAt), mark["size"].AsFloat());
   content.towerHealthBarOffset = ShapeContent::ReadVector(tower["healthBarOffset"]);
   content.towerHealthBarWidth = tower["healthBarWidth"].AsFloat();
   content.towerDeathSound = Sound(tower["deathSound"]);
@@ -67,7 +79,9 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
 
 void BattleContent::DressTower(Engine::GameObject& armyObject, bool isEnemy) const {
   armyObject.AddComponent<Engine::ShapeRenderer>().parts = isEnemy ? enemyTower : playerTower;
-  HealthBar& bar = AddHealthBar(armyObject, towerHealthBarOffset, towerHealthBarWidth);
+  // Over the side of the tower that faces the lane: the player's tower stands at the view's left edge.
+  HealthBar& bar =
+      AddHealthBar(armyObject, isEnemy ? MirroredPoint(towerHealthBarOffset) : towerHealthBarOffset, towerHealthBarWidth);
   auto& tower = armyObject.AddComponent<Tower>();
   tower.isEnemy = isEnemy;
   tower.deathSound = towerDeathSound;

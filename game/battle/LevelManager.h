@@ -50,7 +50,7 @@ class LevelManager final : public Engine::Behaviour {
   struct Lane {
     float top = 1;
     float bottom = -2.4f;
-    float beyondTowers = 4;
+    float beyondTowers = 4.5f;
   };
   Lane lane;  // set by the scene builder
 

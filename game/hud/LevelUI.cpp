@@ -150,6 +150,13 @@ void LevelUI::SetEnemyUserInfo(const std::string& name, int level) {
   _enemyLevel->text = std::to_string(level);
 }
 
+void LevelUI::UpdateTowerHealth(bool isEnemy, int health, int maxHealth) {
+  const std::size_t side = isEnemy ? 1 : 0;
+  const int shown = std::max(health, 0);
+  _towerHealthTexts[side]->text = std::to_string(shown);
+  _towerHealthBars[side]->SetFillAmount(maxHealth > 0 ? static_cast<float>(shown) / static_cast<float>(maxHealth) : 0);
+}
+
 void LevelUI::ShowCompletePanel(int reward, int experience) {
   ShowFinalClock();
   _rewardGoldText->text = "+" + std::to_string(reward);

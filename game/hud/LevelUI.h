@@ -53,6 +53,9 @@ class LevelUI : public Engine::Behaviour {
   Engine::Text* _armyCountText = nullptr;
   Engine::Image* _armyCounter = nullptr;
   Engine::Text* _timerText = nullptr;
+  // Both towers' health by the name plates: a bar filled by the share left and the figure, player's first.
+  std::array<Engine::Image*, 2> _towerHealthBars{};
+  std::array<Engine::Text*, 2> _towerHealthTexts{};
 
   bool isHighlited = false;  // a red flash runs; clearing it stops that flash at its next step
 
@@ -72,6 +75,8 @@ class LevelUI : public Engine::Behaviour {
   void HighlightManaBar();
   void SetPlayerUserInfo(const std::string& name, int level);
   void SetEnemyUserInfo(const std::string& name, int level);
+  // A tower's health as it now stands; a fallen tower shows 0.
+  void UpdateTowerHealth(bool isEnemy, int health, int maxHealth);
   void ShowCompletePanel(int reward, int experience);
   // The rating the defeat costs, shown with its sign.
   void ShowLosePanel(int ratingLoss);

@@ -61,17 +61,34 @@ void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
   ui._extraTimeText = &extraTime.gameObject();
 }
 
-// A name plate at the top corner of `anchor`; `side` is +1 on the left, -1 on the right.
+// A name plate at the top corner of `anchor` with the side's mark, and under it the side's tower health: a bar
+// filled from the plate's outer edge and the figure. `side` is +1 on the left (the player), -1 on the right.
 void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor, float side, Color color,
-                    Engine::Text*& nameLabel, Engine::Text*& levelLabel) {
+                    Engine::Text*& nameLabel, Engine::Text*& levelLabel, Engine::Image*& healthBar,
+                    Engine::Text*& healthText) {
+  const bool isPlayer = side > 0;
   RectTransform& plate = Place(root, name, anchor, {24 * side, -16}, {520, 96});
   Paint(plate, color);
-  const Vector2 edge = side > 0 ? LEFT : RIGHT;
+  const Vector2 edge = isPlayer ? LEFT : RIGHT;
+  const Vector2 inner = isPlayer ? RIGHT : LEFT;
+  const HorizontalAlignment alignment = isPlayer ? HorizontalAlignment::Left : HorizontalAlignment::Right;
   RectTransform& badge = Place(plate, "Level", edge, {12 * side, 0}, {72, 72});
   Paint(badge, GOLD, "circle");
   levelLabel = &Caption(badge, "1", 36, INK);
-  nameLabel = &Write(Place(plate, "Name", edge, {100 * side, 0}, {400, 80}), "", 40, Color::white(),
-                     side > 0 ? HorizontalAlignment::Left : HorizontalAlignment::Right);
+  nameLabel = &Write(Place(plate, "Name", edge, {100 * side, 0}, {340, 80}), "", 40, Color::white(), alignment);
+  Write(Place(plate, "SideMark", inner, {-20 * side, 0}, {60, 60}), isPlayer ? "▲" : "◆", 44, Color::white());
+
+  RectTransform& tower = Place(root, name + "Tower", anchor, {24 * side, -120}, {520, 52});
+  Paint(tower, PLATE_DARK);
+  Write(Place(tower, "Caption", edge, {16 * side, 0}, {120, 48}), "Tower", 30, Color::white(), alignment);
+  RectTransform& track = Place(tower, "Health", edge, {140 * side, 0}, {240, 26});
+  Paint(track, {1, 1, 1, 0.15f}, "");
+  healthBar = &Paint(Place(track, "Fill", CENTER, {0, 0}, {240, 26}), color, "");
+  healthBar->type = Engine::ImageType::Filled;
+  healthBar->fillMethod = Engine::FillMethod::Horizontal;
+  healthBar->fillOrigin = isPlayer ? Engine::FillOrigin::Left : Engine::FillOrigin::Right;
+  healthText = &Write(Place(tower, "Figure", inner, {-16 * side, 0}, {120, 48}), "", 32, Color::white(),
+                      isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
 }
 
 // A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it; `y` keeps the up and down
@@ -240,8 +257,10 @@ BattleHud BuildBattleHud() {
   hud.darkScreen = &dark.gameObject();
 
   BuildClock(root, ui);
-  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_BLUE, ui._playerUserName, ui._playerLevel);
-  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, ENEMY_RED, ui._enemyUserName, ui._enemyLevel);
+  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_BLUE, ui._playerUserName, ui._playerLevel,
+                 ui._towerHealthBars[0], ui._towerHealthTexts[0]);
+  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, ENEMY_RED, ui._enemyUserName, ui._enemyLevel,
+                 ui._towerHealthBars[1], ui._towerHealthTexts[1]);
   BuildBars(root, ui);
   BuildCardSlots(root, ui, hud);
   BuildModeButtons(root, ui, hud);

@@ -35,6 +35,8 @@ using Abilities::UnitBehaviour;
 using Content::ContentValue;
 
 constexpr float HEALTH_BAR_GAP = 0.2f;  // world units between the figure's top and its bar
+constexpr float MARK_BEHIND = -0.3f;     // the side mark's place: behind the figure's back ...
+constexpr float MARK_HEIGHT_SHARE = 0.85f;  // ... at this share of its height
 constexpr float DEFAULT_HEALTH_BAR_WIDTH = 0.8f;
 
 constexpr std::string_view PLACES[] = {"BigDefender", "SmallDefender", "SmallCenter", "BigCenter",
@@ -140,7 +142,12 @@ void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
 
   auto& renderer = object.AddComponent<Engine::ShapeRenderer>();
   look.ApplyTo(renderer);
-  object.AddComponent<FighterSide>().look = look;
+  auto& side = object.AddComponent<FighterSide>();
+  side.look = look;
+  // Behind the shoulders like a banner: clear of the health bar over the head and of the stun stars.
+  side.mark = &AddPoint(object, "SideMark", {MARK_BEHIND, look.size * MARK_HEIGHT_SHARE, 0})
+                   .gameObject()
+                   .AddComponent<Engine::ShapeRenderer>();
 
   auto& rigidbody = object.AddComponent<Engine::Rigidbody2D>();
   rigidbody.SetMass(body["mass"].AsFloat());

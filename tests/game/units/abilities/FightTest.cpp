@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/Tower.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/units/AreaAttacker.h"
+#include "game/units/FighterSide.h"
+#include "game/units/SideMark.h"
 #include "game/units/Shooter.h"
 #include "game/units/Stunner.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
@@ -39,6 +45,51 @@ class FightRun : public AbilityRun {
            at.x <= Match().ArenaLength() + Lane().beyondTowers + 1e-4f;
   }
 };
+
+float Grey(Engine::Color color) { return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b; }
+
+// Whether `body` reads as the side's colour: a saturated colour of nearly the same hue.
+bool LooksLike(Engine::Color body, Engine::Color side) {
+  const auto hueAndSaturation = [](Engine::Color c) {
+    const float high = std::max({c.r, c.g, c.b});
+    const float spread = high - std::min({c.r, c.g, c.b});
+    if (spread <= 0) return std::pair{0.0f, 0.0f};
+    const float sector = high == c.r ? std::fmod((c.g - c.b) / spread + 6, 6.0f)
+                         : high == c.g ? (c.b - c.r) / spread + 2
+                                       : (c.r - c.g) / spread + 4;
+    return std::pair{sector * 60, spread / high};
+  };
+  const auto [bodyHue, bodySaturation] = hueAndSaturation(body);
+  const float sideHue = hueAndSaturation(side).first;
+  const float apart = std::min(std::abs(bodyHue - sideHue), 360 - std::abs(bodyHue - sideHue));
+  return bodySaturation >= 0.35f && apart <= 20;
+}
+
+TEST(Sides, AreToldApartByShapeAndInGreyscaleAndNoFighterWearsASidesColour) {
+  using namespace Gameplay::Units;
+  EXPECT_GE(std::abs(Grey(SideMark::PLAYER_COLOR) - Grey(SideMark::BOT_COLOR)), 0.25f);
+  const auto player = SideMark::Parts(true, 1);
+  const auto bot = SideMark::Parts(false, 1);
+  ASSERT_EQ(player.size(), 1u);
+  ASSERT_EQ(bot.size(), 1u);
+  EXPECT_NE(player[0].points.size(), bot[0].points.size()) << "a pennant and a diamond";
+  EXPECT_GE(std::abs(Grey(player[0].color) - Grey(bot[0].color)), 0.25f);
+
+  FightRun run;
+  for (const int side : {PLAYER, BOT}) {
+    for (const auto* cards : {&MainSettings::Instance->cards, &MainSettings::Instance->minionCards}) {
+      for (const Card& card : *cards) {
+        SCOPED_TRACE(card.name + (side == PLAYER ? " of the player" : " of the bot"));
+        const Unit& fighter = run.Place(card.name, side, {12, -0.5f, 0});
+        const FighterSide& looks = *fighter.GetComponent<FighterSide>();
+        ASSERT_NE(looks.mark, nullptr);
+        EXPECT_EQ(looks.mark->parts[0].points, SideMark::Parts(side == PLAYER, FighterSide::MARK_SIZE)[0].points);
+        EXPECT_FALSE(LooksLike(looks.look.body, SideMark::PLAYER_COLOR)) << "a body in the player's blue";
+        EXPECT_FALSE(LooksLike(looks.look.body, SideMark::BOT_COLOR)) << "a body in the bot's red";
+      }
+    }
+  }
+}
 
 TEST(Fight, EveryCloseFighterReachesAnyEnemyWhoseBodyTouchesItsOwn) {
   // The elliptic reach is shortest straight up and down (attackRadius / 1.65): it must still cover an enemy
