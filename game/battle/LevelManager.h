@@ -57,6 +57,8 @@ class LevelManager final : public Engine::Behaviour {
   // The x of the bot's tower.
   float ArenaLength() const { return _arenaLength; }
   bool isExtraTime() const { return _isExtraTime; }
+  // The battle has ended (won or lost).
+  bool isEnded() const { return _isEnded; }
   // Whole seconds left in the current period.
   int timer() const { return _timer; }
 

@@ -1,11 +1,13 @@
 #include "game/scenes/BattleHud.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/render/KeyBinding.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/Panel.h"
 #include "game/battle/PlayerArmy.h"
+#include "game/hud/BattlePause.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
 
@@ -233,6 +235,53 @@ void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud)
   hud.defeatButton = lose.button;
 }
 
+// The pause button beside the clock (Escape too) and the pause panel it opens, over the battle and its controls.
+Levels::BattlePause& BuildPause(RectTransform& root, Levels::LevelUI& ui) {
+  auto& pause = root.gameObject().AddComponent<Levels::BattlePause>();
+  RectTransform& pauseRect = Place(root, "Pause", TOP, {190, -16}, {96, 96});
+  Paint(pauseRect, PLATE_DARK);
+  Caption(pauseRect, "II", 48);
+  OnClick(MakeButton(pauseRect, "Escape"), ui, [&ui, &pause] {
+    ui.PlayButtonClickSound();
+    pause.Pause();
+  });
+
+  RectTransform& screen = FullScreen(root, "PausePanel");
+  Paint(screen, {0, 0, 0, 0.55f}, "");
+  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, 700});
+  Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
+  Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), "Paused", 84, Color::white());
+  struct Choice {
+    const char* name;
+    const char* label;
+    Color color;
+    const char* key;
+    void (Levels::BattlePause::*action)();
+  };
+  const Choice choices[] = {{"Resume", "Resume [Esc]", {0.22f, 0.62f, 0.3f, 1}, "Escape", &Levels::BattlePause::Resume},
+                            {"Sounds", "", {0.3f, 0.34f, 0.45f, 1}, "", &Levels::BattlePause::ToggleSounds},
+                            {"Music", "", {0.3f, 0.34f, 0.45f, 1}, "", &Levels::BattlePause::ToggleMusic},
+                            {"Leave", "Leave (defeat)", {0.7f, 0.22f, 0.2f, 1}, "", &Levels::BattlePause::Leave}};
+  float y = -160;
+  std::vector<Engine::Text*> labels;
+  for (const Choice& choice : choices) {
+    RectTransform& rect = Place(box, choice.name, TOP, {0, y}, {440, 104});
+    Engine::Button& button = LabelledButton(rect, choice.label, choice.color);
+    if (*choice.key) rect.gameObject().AddComponent<Engine::KeyBinding>(choice.key);
+    OnClick(button, ui, [&ui, &pause, action = choice.action] {
+      ui.PlayButtonClickSound();
+      (pause.*action)();
+    });
+    labels.push_back(rect.gameObject().GetComponentInChildren<Engine::Text>(true));
+    y -= 124;
+  }
+  pause._soundLabel = labels.at(1);  // the switches show their state
+  pause._musicLabel = labels.at(2);
+  pause._panel = &AddPanel(screen.gameObject());
+  screen.gameObject().SetActive(false);
+  return pause;
+}
+
 void GiveSounds(Levels::LevelUI& ui) {
   ui._timerTickTock = {Engine::AudioClip{"tick"}, Engine::AudioClip{"tock"}};
   ui._highlightSound = {"highlight"};
@@ -264,7 +313,8 @@ BattleHud BuildBattleHud() {
   BuildBars(root, ui);
   BuildCardSlots(root, ui, hud);
   BuildModeButtons(root, ui, hud);
-  hud.helps = BuildTutorialHelps(root);  // over the controls, under the result panels
+  hud.helps = BuildTutorialHelps(root);  // over the controls, under the pause and the result panels
+  hud.pause = &BuildPause(root, ui);
   BuildResultPanels(root, ui, hud);
   return hud;
 }

@@ -14,11 +14,13 @@ struct Rewards {
   static Rewards Now() { return {SaveSystem::Gold(), SaveSystem::Rating()}; }
 };
 
-TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeOnlyTheShownResultPanel) {
+TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeThePauseWhileNoPopupIsOpen) {
   WholeGame run(BattleRun::Player());
   const char* keys[] = {"1", "2", "3", "4", "T", "D", "A"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(Engine::KeyBinding::ButtonFor(keys[i]), run.Match()._buttons[i]) << keys[i];
-  EXPECT_EQ(Engine::KeyBinding::ButtonFor("Escape"), nullptr) << "no popup is open";
+  Engine::Button* escape = Engine::KeyBinding::ButtonFor("Escape");
+  ASSERT_NE(escape, nullptr);
+  EXPECT_EQ(escape->gameObject().name(), "Pause") << "no popup is open";
 }
 
 TEST(BattleScene, ThePlayerHiresMeleeCardsAttacksAndTakesTheBotsTower) {
