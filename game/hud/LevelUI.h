@@ -101,7 +101,8 @@ class LevelUI : public Engine::Behaviour {
   template <class F>
   void ForSlotsOf(const Card* card, F&& apply);
 
-  Engine::Color _activeButton{0.5f, 0.5f, 0.5f, 1};
+  // The current mode's button is lit in gold: a grey tint read as a button that cannot be pressed.
+  Engine::Color _activeButton{1, 0.82f, 0.3f, 1};
   Engine::Color _deactiveButton{1, 1, 1, 1};
   Engine::RoutineHandle _highlight;  // the red flash started last
   Engine::Image* _highlighted = nullptr;  // the bar it runs on

@@ -8,6 +8,8 @@
 #include "game/app/Panel.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/hud/BattlePause.h"
+#include "game/hud/LaneStrip.h"
+#include "game/units/SideMark.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
 
@@ -30,7 +32,7 @@ constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
 constexpr Color MANA_BLUE{0.25f, 0.5f, 1, 1};
 constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
 constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
-constexpr Color MODE_ACTIVE{0.5f, 0.5f, 0.5f, 1};
+constexpr Color MODE_ACTIVE{1, 0.82f, 0.3f, 1};
 
 using namespace Anchor;
 
@@ -91,6 +93,25 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
   healthBar->fillOrigin = isPlayer ? Engine::FillOrigin::Left : Engine::FillOrigin::Right;
   healthText = &Write(Place(tower, "Figure", inner, {-16 * side, 0}, {120, 48}), "", 32, Color::white(),
                       isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
+}
+
+// The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots
+// and the camera's stretch.
+void BuildLaneStrip(RectTransform& root) {
+  constexpr Vector2 size{860, 40};
+  RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
+  Paint(back, PLATE_DARK);
+  RectTransform& track = Place(back, "Track", CENTER, {0, 0}, size);
+  Paint(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f}, "");
+  Paint(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR, "");
+  Paint(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR, "");
+  RectTransform& view = Place(track, "View", LEFT, {0, 0}, size);
+  view.pivot = {0, 0.5f};
+  Paint(view, {1, 1, 1, 0.14f}, "");
+  auto& strip = back.gameObject().AddComponent<Levels::LaneStrip>();
+  strip._track = &track;
+  strip._view = &view;
+  strip._sideColors = {Gameplay::Units::SideMark::PLAYER_COLOR, Gameplay::Units::SideMark::BOT_COLOR};
 }
 
 // A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it; `y` keeps the up and down
@@ -310,6 +331,7 @@ BattleHud BuildBattleHud() {
                  ui._towerHealthBars[0], ui._towerHealthTexts[0]);
   BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, ENEMY_RED, ui._enemyUserName, ui._enemyLevel,
                  ui._towerHealthBars[1], ui._towerHealthTexts[1]);
+  BuildLaneStrip(root);
   BuildBars(root, ui);
   BuildCardSlots(root, ui, hud);
   BuildModeButtons(root, ui, hud);
