@@ -10,6 +10,8 @@ namespace Valdrenn::Gameplay::Units {
 
 void LaneKeeper::Awake() { _rigidbody = GetComponent<Engine::Rigidbody2D>(); }
 
+void LaneKeeper::OnEnable() { Keep(); }
+
 void LaneKeeper::Update() { Keep(); }
 
 void LaneKeeper::LateUpdate() { Keep(); }

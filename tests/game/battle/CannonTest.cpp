@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/units/LaneKeeper.h"
 #include "game/units/Attacker.h"
 #include "tests/game/battle/BattleTesting.h"
 
@@ -113,6 +114,9 @@ TEST(Cannon, FindTargetTakesOnlyLivingShownEnabledUnitsStrictlyInsideTheEllipse)
       const Engine::Vector3 at{1 + candidate.dx * radius,
                                4 + candidate.dy * radius / Gameplay::Units::Ai::VERTICAL_RANGE_DIVISOR, 0};
       Unit& unit = BattleRun::TakeFighter(run.Bot(), 0, at);
+      // These fighters stand where no lane reaches, round a cannon set high up: nothing moves them back.
+      unit.GetComponent<Gameplay::Units::LaneKeeper>()->SetEnabled(false);
+      unit.transform().SetPosition(at);
       unit.SetMaxHealth(candidate.kind == Dead ? 0 : 100, true);
       unit.SetEnabled(candidate.kind != Disabled);
       unit.gameObject().SetActive(candidate.kind != Hidden);
