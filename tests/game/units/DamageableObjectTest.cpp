@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/units/SideMark.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Image.h"
@@ -11,6 +10,7 @@
 #include "game/units/DamageableObject.h"
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
+#include "game/units/SideMark.h"
 
 namespace Valdrenn::Gameplay {
 namespace {

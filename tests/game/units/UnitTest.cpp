@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "game/units/SideMark.h"
 #include "engine/animation/Animator.h"
 #include "game/core/MainSettings.h"
 #include "game/units/HealthBar.h"
 #include "game/units/Mover.h"
+#include "game/units/SideMark.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {
