@@ -7,6 +7,8 @@
 #include "engine/render/ColorMath.h"
 #include "engine/render/DrawBuilder.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/ShapeDrawing.h"
+#include "engine/render/SpriteShapes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -18,6 +20,7 @@ namespace Engine {
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr int CIRCLE_SEGMENTS = 48, CORNER_SEGMENTS = 6;
+constexpr CurveDetail SPRITE_DETAIL{CIRCLE_SEGMENTS, CORNER_SEGMENTS};
 constexpr float PIE_STEP_DEGREES = 3;  // divides 45, so a pie's outline meets the rectangle's corners
 
 // Canvas units to output pixels, for one canvas.
@@ -102,9 +105,35 @@ std::vector<Vector2> PieTriangles(const Image& image, const Rect& area) {
   return triangles;
 }
 
+// The sprite's box fitted into `area`: canvas units per sprite unit on each axis, and where the box's corner goes.
+struct SpriteFit {
+  Vector2 scale;
+  Vector2 origin;
+  SpriteFit(const ShapeSprite& sprite, const Rect& area) {
+    scale = {area.width / sprite.bounds.width, area.height / sprite.bounds.height};
+    if (sprite.keepAspect) scale.x = scale.y = std::min(scale.x, scale.y);
+    const Vector2 used{sprite.bounds.width * scale.x, sprite.bounds.height * scale.y};
+    origin = area.center() - used / 2;
+  }
+  Vector2 operator()(const ShapeSprite& sprite, Vector2 p) const {
+    return origin + Vector2{(p.x - sprite.bounds.x) * scale.x, (p.y - sprite.bounds.y) * scale.y};
+  }
+};
+
+void DrawShapeSprite(const ShapeSprite& sprite, const Rect& area, Color tint, const ElementDraw& draw) {
+  if (!draw.view.Box(area)) return;  // a canvas the view does not reach
+  const SpriteFit fit(sprite, area);
+  const auto place = [&](Vector2 p) { return draw.view(fit(sprite, p)).value_or(Vector2{}); };
+  for (const ShapePart& part : sprite.parts) DrawShapePart(part, place, tint, SPRITE_DETAIL, draw.out, draw.clip);
+}
+
 void DrawImage(const Image& image, const ElementDraw& draw) {
   const Rect full = draw.element.rect->CanvasRect();
   const Color color = ButtonLook(image.gameObject(), image.EffectiveColor());
+  if (const ShapeSprite* sprite = SpriteShapes::Find(image.sprite)) {
+    DrawShapeSprite(*sprite, full, color, draw);
+    return;
+  }
   if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
     if (image.fillAmount() > 0) draw.Fill(PieTriangles(image, full), color);
     return;

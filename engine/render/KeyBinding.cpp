@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiElements.h"
 
 namespace Engine {
@@ -29,6 +30,24 @@ Button* KeyBinding::ButtonFor(std::string_view keyName) {
     }
   }
   return nullptr;
+}
+
+bool KeyBinding::Press(std::string_view keyName) {
+  if (InputField* field = InputField::focused()) {
+    if (SameKey(keyName, "Backspace")) {
+      field->Backspace();
+    } else if (SameKey(keyName, "Return") || SameKey(keyName, "Keypad Enter")) {
+      field->Submit();
+    } else if (SameKey(keyName, "Escape")) {
+      field->DeactivateInputField();
+    } else {
+      return false;
+    }
+    return true;
+  }
+  Button* button = ButtonFor(keyName);
+  if (button) button->Click();
+  return button != nullptr;
 }
 
 }  // namespace Engine

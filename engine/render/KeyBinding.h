@@ -18,6 +18,12 @@ class KeyBinding : public Component {
   // The button a press of the key clicks: of the buttons bound to it that can be clicked now, the one drawn on top
   // (so Escape closes the topmost popup). Null when there is none.
   static Button* ButtonFor(std::string_view keyName);
+
+  // A key going down, as the front end and scripted input press it. While an input field has focus the key edits
+  // the field instead ("Backspace" removes a character; "Return", "Keypad Enter" and "Escape" end the edit; other
+  // keys do nothing, as their text arrives as typing). Otherwise the key clicks the button ButtonFor gives. False
+  // when the key did nothing.
+  static bool Press(std::string_view keyName);
 };
 
 }  // namespace Engine

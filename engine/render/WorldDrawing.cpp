@@ -12,6 +12,7 @@
 #include "engine/render/DrawBuilder.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Pose.h"
+#include "engine/render/ShapeDrawing.h"
 #include "engine/render/ShapeRenderer.h"
 
 namespace Engine {
@@ -19,14 +20,8 @@ namespace Engine {
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr Color FROZEN_TINT{0.7f, 0.82f, 1, 1};
-constexpr int CIRCLE_SEGMENTS = 28, CORNER_SEGMENTS = 5, PARTICLE_SEGMENTS = 10;
-
-Vector2 Rotate(Vector2 v, float degrees) {
-  if (degrees == 0) return v;
-  const float r = degrees * PI / 180;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+constexpr CurveDetail WORLD_DETAIL{28, 5};
+constexpr int PARTICLE_SEGMENTS = 10;
 
 // World units to output pixels through the camera.
 struct View {
@@ -38,24 +33,6 @@ struct View {
   }
 };
 
-// A part's outline in its object's units, before the pose.
-std::vector<Vector2> Contour(const ShapePart& part) {
-  std::vector<Vector2> points;
-  switch (part.kind) {
-    case ShapeKind::Circle:
-      points = Geometry::Ellipse({}, part.size / 2, CIRCLE_SEGMENTS);
-      break;
-    case ShapeKind::RoundedBox:
-      points = Geometry::RoundedBox({}, part.size, part.cornerRadius, CORNER_SEGMENTS);
-      break;
-    case ShapeKind::Polygon:
-      points = part.points;
-      break;
-  }
-  for (Vector2& point : points) point = part.offset + Rotate(point, part.rotation);
-  return points;
-}
-
 // From a part's units to pixels: the swing about its pivot, the figure's pose about its feet, the transform.
 struct PartPlacement {
   const ShapePart& part;
@@ -64,29 +41,11 @@ struct PartPlacement {
   const Transform& transform;
   const View& view;
   Vector2 operator()(Vector2 p) const {
-    if (part.swingPivot) p = *part.swingPivot + Rotate(p - *part.swingPivot, pose.swing);
-    p = Rotate(p, pose.tilt) + pose.offset * figureHeight;
+    if (part.swingPivot) p = *part.swingPivot + RotatedBy(p - *part.swingPivot, pose.swing);
+    p = RotatedBy(p, pose.tilt) + pose.offset * figureHeight;
     return view(transform.TransformPoint(p));
   }
 };
-
-void DrawPart(const ShapePart& part, const PartPlacement& place, Color tint, DrawBuilder& out) {
-  const std::vector<Vector2> contour = Contour(part);
-  std::vector<Vector2> triangles;
-  if (part.outline > 0) {
-    Geometry::Outline(contour, part.outline, triangles);
-    std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-    out.Triangles(triangles, Multiply(part.outlineColor, tint));
-    triangles.clear();
-  }
-  if (part.kind == ShapeKind::Polygon) {
-    Geometry::FillPolygon(contour, triangles);
-  } else {
-    Geometry::FillFan(part.offset, contour, triangles);
-  }
-  std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-  out.Triangles(triangles, Multiply(part.color, tint));
-}
 
 void DrawShapes(const ShapeRenderer& renderer, const View& view, DrawBuilder& out) {
   const Animator* animator = renderer.GetComponent<Animator>();
@@ -95,7 +54,8 @@ void DrawShapes(const ShapeRenderer& renderer, const View& view, DrawBuilder& ou
   tint.a *= pose.alpha;
   if (pose.frozen) tint = Multiply(tint, FROZEN_TINT);
   for (const ShapePart& part : renderer.parts) {
-    DrawPart(part, PartPlacement{part, pose, renderer.figureHeight, renderer.transform(), view}, tint, out);
+    DrawShapePart(part, PartPlacement{part, pose, renderer.figureHeight, renderer.transform(), view}, tint,
+                  WORLD_DETAIL, out);
   }
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
 namespace Engine {
 
 void Slider::SetValue(float value) {
@@ -25,6 +28,16 @@ bool Slider::SetRange(float minValue, float maxValue) {
   ShowFill();
   SetValue(std::clamp(_value, _min, _max));
   return true;
+}
+
+void Slider::DragTo(Vector2 screenPoint) {
+  const auto* rect = GetComponent<RectTransform>();
+  const Canvas* canvas = rect ? rect->canvas() : nullptr;
+  const auto point = canvas ? canvas->ScreenToCanvasPoint(screenPoint) : std::nullopt;
+  if (!point) return;
+  const Rect bar = rect->CanvasRect();
+  if (bar.width <= 0) return;
+  SetNormalizedValue(std::clamp((point->x - bar.x) / bar.width, 0.0f, 1.0f));
 }
 
 void Slider::SetFillRect(RectTransform* fill) {

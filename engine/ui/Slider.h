@@ -7,7 +7,8 @@
 namespace Engine {
 
 // A bar showing a value between `minValue` and `maxValue` (0 to 1 unless set): the fill rectangle, if one is
-// given, is stretched from the left over the value's share of its parent. Set by code; the user does not drag it.
+// given, is stretched from the left over the value's share of its parent. Set by code; a `draggable` one the user
+// also sets by pressing and dragging along it.
 class Slider : public Behaviour {
  public:
   float value() const { return _value; }
@@ -20,6 +21,11 @@ class Slider : public Behaviour {
   void SetNormalizedValue(float fraction);
   // A range with min above max (or a NaN) is refused: false, and nothing changes. The value is kept within it.
   bool SetRange(float minValue, float maxValue);
+
+  bool draggable = false;
+  // The pointer handler: the value under a screen point, by where it lies between the bar's left and right edges
+  // (beyond them, the ends). Nothing changes for a point its canvas cannot place.
+  void DragTo(Vector2 screenPoint);
 
   void SetFillRect(RectTransform* fill);
   RectTransform* fillRect() const { return _fill.Get(); }

@@ -14,6 +14,8 @@ bool UiPointer::PointerDown(Vector2 screen) {
   _start = _last = screen;
   _button = Ref<Button>(hit.button && hit.button->IsInteractable() ? hit.button : nullptr);
   _scroll = Ref<ScrollRect>(hit.scroll && (hit.scroll->horizontal || hit.scroll->vertical) ? hit.scroll : nullptr);
+  _slider = Ref<Slider>(hit.slider);
+  if (hit.slider) hit.slider->DragTo(screen);
   ShowPressed(true);
   return hit.target != nullptr;
 }
@@ -22,6 +24,10 @@ void UiPointer::PointerMove(Vector2 screen) {
   if (!_down) return;
   const Vector2 delta = screen - _last;
   _last = screen;
+  if (Slider* slider = _slider.Get(); slider && slider->isActiveAndEnabled()) {
+    slider->DragTo(screen);
+    return;
+  }
   ScrollRect* scroll = _scroll.Get();
   if (scroll && scroll->isActiveAndEnabled() && !scroll->dragging() &&
       Vector2::Distance(screen, _start) > DRAG_PIXELS) {
@@ -52,6 +58,7 @@ void UiPointer::PointerCancel() {
   ShowPressed(false);
   _button = {};
   _scroll = {};
+  _slider = {};
   _down = false;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Vector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 
 namespace Engine {
 
@@ -10,7 +11,8 @@ namespace Engine {
 // as the pointer goes down, moves and comes up. A button clicks when the pointer comes up over the button it
 // went down on, and looks pressed while the pointer is over it. A press inside a scroll area that moves more
 // than `DRAG_PIXELS` becomes a drag of that area instead, and clicks nothing. Going down on an input field
-// focuses it; going down anywhere else ends the edit of the focused field.
+// focuses it; going down anywhere else ends the edit of the focused field. Going down on a draggable slider sets
+// it there, and it follows the pointer until it comes up.
 class UiPointer {
  public:
   static constexpr float DRAG_PIXELS = 10;
@@ -30,6 +32,7 @@ class UiPointer {
   Vector2 _last;
   Ref<Button> _button;
   Ref<ScrollRect> _scroll;
+  Ref<Slider> _slider;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiElements.h"
 
 namespace Engine {
@@ -42,8 +43,9 @@ UiHit RaycastUi(Vector2 screenPoint) {
     const auto point = it->canvas->ScreenToCanvasPoint(screenPoint);
     if (!point || (it->clip && !it->clip->Contains(*point)) || !it->rect->CanvasRect().Contains(*point)) continue;
     const GameObject& root = it->canvas->gameObject();
+    Slider* slider = NearestEnabled<Slider>(object, root);
     return {&object, NearestEnabled<Button>(object, root), NearestEnabled<ScrollRect>(object, root),
-            NearestEnabled<InputField>(object, root)};
+            NearestEnabled<InputField>(object, root), slider && slider->draggable ? slider : nullptr};
   }
   return {};
 }

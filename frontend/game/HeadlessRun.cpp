@@ -5,6 +5,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderList.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/OffscreenTarget.h"
@@ -41,7 +42,8 @@ int RunHeadless(Engine::Runtime& runtime, const ProgramOptions& options, const s
   const int limit = options.frames.value_or(options.screenshot ? INT_MAX : DEFAULT_HEADLESS_FRAMES);
   const Engine::Ticks pictureAt = Engine::SecondsToTicks(options.after);
   int frames = 0;
-  while (frames < limit && !(options.screenshot && frames > 0 && Engine::Time::realTicks() >= pictureAt)) {
+  while (frames < limit && !Engine::Application::quitRequested() &&
+         !(options.screenshot && frames > 0 && Engine::Time::realTicks() >= pictureAt)) {
     if (beforeFrame) beforeFrame();
     runtime.Step();
     ++frames;

@@ -15,6 +15,7 @@
 #include "frontend/game/ClipRegistry.h"
 #include "frontend/game/HeadlessRun.h"
 #include "frontend/options/ProgramOptions.h"
+#include "frontend/script/InputScript.h"
 #include "frontend/sdl/GameLoop.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlSession.h"
@@ -32,6 +33,7 @@ struct Play {
   const ProgramOptions& options;
   const std::vector<Frontend::SoundRecipe>& sounds;
   Services::Cloud* cloud;
+  Frontend::InputScriptPlayer* script;  // null without an input script
 
   // Registers the scenes and loads the first.
   void LoadScenes(Engine::Runtime& runtime) const {
@@ -65,21 +67,25 @@ int RunWindowed(const Play& play) {
   loop.screenshot = play.options.screenshot;
   loop.screenshotAfterSeconds = play.options.after;
   loop.frames = play.options.frames;
+  if (play.script) loop.beforeFrame = [script = play.script] { script->BeforeFrame(); };
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
 // Headless frames race ahead of real time, so before each one the cloud finishes what was started, and a frame's
 // outcome never depends on the machine's speed. An injected delay is thus waited out in real time between two
-// frames and never reaches a watchdog.
-std::function<void()> CloudSettler(Services::Cloud* cloud) {
-  if (!cloud) return {};
-  return [cloud] { cloud->Settle(); };
+// frames and never reaches a watchdog. The script's input for the frame comes after.
+std::function<void()> HeadlessBeforeFrame(const Play& play) {
+  if (!play.cloud && !play.script) return {};
+  return [cloud = play.cloud, script = play.script] {
+    if (cloud) cloud->Settle();
+    if (script) script->BeforeFrame();
+  };
 }
 
 int RunHeadless(const Play& play) {
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Manual);
   play.LoadScenes(runtime);
-  return Frontend::RunHeadless(runtime, play.options, CloudSettler(play.cloud));
+  return Frontend::RunHeadless(runtime, play.options, HeadlessBeforeFrame(play));
 }
 
 int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults) {
@@ -110,7 +116,16 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
       }
     }
   }
-  const Play play{options, sounds, cloud ? &*cloud : nullptr};
+  std::optional<Frontend::InputScriptPlayer> script;
+  if (options.inputScript) {
+    Frontend::ParsedScript parsed = Frontend::ReadInputScript(*options.inputScript);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "valdrenn: %s\n", parsed.error.c_str());
+      return 2;
+    }
+    script.emplace(std::move(parsed.steps));
+  }
+  const Play play{options, sounds, cloud ? &*cloud : nullptr, script ? &*script : nullptr};
   return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace

@@ -57,6 +57,10 @@ class Reader {
       if (const auto value = Value(arg)) options.screenshot = std::filesystem::path(*value);
       return;
     }
+    if (arg == "--input-script") {
+      if (const auto value = Value(arg)) options.inputScript = std::filesystem::path(*value);
+      return;
+    }
     if (arg == "--seed") {
       const auto value = Value(arg);
       const auto seed = value ? ReadNumber<std::uint32_t>(*value) : std::nullopt;
@@ -124,6 +128,7 @@ std::string ProgramUsage() {
          "  --seed N              seed the random generator (default: from the system)\n"
          "  --data-dir DIR        keep the game's data in DIR\n"
          "  --demo                show the demo scene instead of the game\n"
+         "  --input-script FILE   play keys, taps, button presses and typing from FILE at their times\n"
          "  " +
          std::string(Services::CloudFaults::OPTION) + "RULES  inject cloud faults, e.g. signin=fault:no network\n";
 }

@@ -4,6 +4,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderList.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/Screenshot.h"
@@ -94,8 +95,10 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
     while (SDL_PollEvent(&event)) state.Handle(event, window, input);
     if (state.quit) break;
 
+    if (settings.beforeFrame) settings.beforeFrame();
     runtime.Frame();
     input.SyncTextInput();
+    if (Engine::Application::quitRequested()) break;
 
     if (!state.minimised) {
       drawer.Draw(Engine::BuildRenderList(runtime.world()));

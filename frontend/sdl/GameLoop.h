@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/runtime/Runtime.h"
@@ -14,6 +15,7 @@ struct LoopSettings {
   std::optional<std::filesystem::path> screenshot;
   double screenshotAfterSeconds = 0;
   std::optional<int> frames;  // the loop ends after this many frames
+  std::function<void()> beforeFrame;  // when given, runs before each frame, after the window's events
 };
 
 // The frame rates a window calls for.
@@ -23,8 +25,8 @@ struct FrameRates {
   static constexpr int MINIMISED = 10;  // nothing is drawn
 };
 
-// Runs the runtime's frames and draws each into the window until the window is closed, the screenshot is
-// written or the frames have run. Before each frame the engine's Screen takes the renderer's output size and the
+// Runs the runtime's frames and draws each into the window until the window is closed, the game asks to quit
+// (Engine::Application::Quit), the screenshot is written or the frames have run. Before each frame the engine's Screen takes the renderer's output size and the
 // window's events go to the engine's input (pointer, bound keys, typing); F11 switches fullscreen. Gives the
 // program's exit status: 1 when a screenshot was asked for and none was written.
 int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& settings);

@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/KeyBinding.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
 namespace Frontend {
@@ -66,23 +65,9 @@ void SdlInput::SyncTextInput() {
 }
 
 void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
-  if (Engine::InputField* field = Engine::InputField::focused()) {
-    switch (key.keysym.sym) {
-      case SDLK_BACKSPACE:
-        field->Backspace();
-        break;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        field->Submit();
-        break;
-      case SDLK_ESCAPE:
-        field->DeactivateInputField();
-        break;
-    }
-    return;  // while typing, keys do not press buttons
-  }
-  if (key.repeat != 0) return;
-  if (Engine::Button* button = Engine::KeyBinding::ButtonFor(SDL_GetKeyName(key.keysym.sym))) button->Click();
+  // A held key repeats only its edits of a field (a held backspace), never a button press.
+  if (key.repeat != 0 && !Engine::InputField::focused()) return;
+  Engine::KeyBinding::Press(SDL_GetKeyName(key.keysym.sym));
 }
 
 void SdlInput::Press(const Pointer& pointer, Vector2 position) {

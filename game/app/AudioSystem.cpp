@@ -10,6 +10,8 @@ void AudioSystem::Awake() {
   if (!Engine::BecomeSoleInstance(*this, Instance)) return;
   sounds->SetMute(!SaveSystem::isSoundsOn());
   music->SetMute(!SaveSystem::isMusicOn());
+  sounds->SetVolume(SaveSystem::soundVolume());
+  music->SetVolume(SaveSystem::musicVolume());
 }
 
 AudioSystem::~AudioSystem() {

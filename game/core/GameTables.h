@@ -45,6 +45,19 @@ struct GameTables {
   std::vector<int> CARD_UPGRADE_CARDS_COUNT;  // by current level - 1; also the player's experience steps
   std::vector<std::string> botNames;
   float newCardDropChance = 0.4f;  // chance that a chest other than Ostrem holds a card not owned yet
+
+  // The tile frame sprite of a rarity; null for a value outside the three.
+  const std::string* CardFrame(Card::Rarity rarity) const {
+    switch (rarity) {
+      case Card::Rarity::Gold:
+        return &goldCard;
+      case Card::Rarity::Silver:
+        return &silverCard;
+      case Card::Rarity::Bronze:
+        return &bronzeCard;
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace Valdrenn

@@ -29,20 +29,6 @@ std::string ClockText(int seconds) {
   return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
-// The frame sprite of the card's rarity; null for a rarity without one.
-const std::string* FrameOf(Card::Rarity rarity) {
-  const MainSettings& settings = *MainSettings::Instance;
-  switch (rarity) {
-    case Card::Rarity::Bronze:
-      return &settings.bronzeCard;
-    case Card::Rarity::Silver:
-      return &settings.silverCard;
-    case Card::Rarity::Gold:
-      return &settings.goldCard;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void LevelUI::Awake() { Instance = this; }
@@ -69,7 +55,7 @@ void LevelUI::Start() {
     slot.counter->text.clear();
     slot.cooldownCircle->SetFillAmount(0);
     slot.cancelButton->SetActive(false);
-    if (const std::string* frame = FrameOf(card.rarity)) slot.frame->sprite = *frame;
+    if (const std::string* frame = MainSettings::Instance->CardFrame(card.rarity)) slot.frame->sprite = *frame;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game/profile/SaveSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/store/LocalStore.h"
@@ -26,6 +27,14 @@ User::Card& CardEntry(int cardId) { return Profile().cards.at(cardId - 1); }
 
 bool ReadSwitch(const char* key) { return !Engine::LocalStore::HasKey(key) || Engine::LocalStore::GetInt(key) == 1; }
 void WriteSwitch(const char* key, bool on) { Engine::LocalStore::SetInt(key, on ? 1 : 0); }
+
+float ReadVolume(const char* key) {
+  const float volume = Engine::LocalStore::GetFloat(key, 1);
+  return std::isnan(volume) ? 1 : std::clamp(volume, 0.0f, 1.0f);
+}
+void WriteVolume(const char* key, float volume) {
+  Engine::LocalStore::SetFloat(key, std::isnan(volume) ? 1 : std::clamp(volume, 0.0f, 1.0f));
+}
 
 }  // namespace
 
@@ -56,6 +65,11 @@ bool SaveSystem::useParticles() { return ReadSwitch(PARTICLES_KEY); }
 void SaveSystem::SetUseParticles(bool on) { WriteSwitch(PARTICLES_KEY, on); }
 bool SaveSystem::useNotify() { return ReadSwitch(NOTIFY_KEY); }
 void SaveSystem::SetUseNotify(bool on) { WriteSwitch(NOTIFY_KEY, on); }
+
+float SaveSystem::musicVolume() { return ReadVolume(MUSIC_VOLUME_KEY); }
+void SaveSystem::SetMusicVolume(float volume) { WriteVolume(MUSIC_VOLUME_KEY, volume); }
+float SaveSystem::soundVolume() { return ReadVolume(SOUND_VOLUME_KEY); }
+void SaveSystem::SetSoundVolume(float volume) { WriteVolume(SOUND_VOLUME_KEY, volume); }
 
 bool SaveSystem::isRemoveAds() { return Profile().isRemoveAd; }
 void SaveSystem::SetIsRemoveAds(bool removeAds) {

@@ -34,6 +34,13 @@ class SaveSystem {
   static bool useNotify();
   static void SetUseNotify(bool on);
 
+  // Volumes of the music and of the sound effects, 0 to 1: 1 when absent; a stored value outside the range is
+  // read as the nearest end, one that is not a number as 1.
+  static float musicVolume();
+  static void SetMusicVolume(float volume);
+  static float soundVolume();
+  static void SetSoundVolume(float volume);
+
   static bool isRemoveAds();
   static void SetIsRemoveAds(bool removeAds);
   static int Level();
@@ -66,6 +73,8 @@ class SaveSystem {
   static constexpr const char* MUSIC_KEY = "IsMusicOn";
   static constexpr const char* PARTICLES_KEY = "UseParticles";
   static constexpr const char* NOTIFY_KEY = "UseNotify";
+  static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
+  static constexpr const char* SOUND_VOLUME_KEY = "SoundVolume";
 };
 
 }  // namespace Valdrenn

@@ -48,11 +48,6 @@ Engine::Button& MakeButton(RectTransform& rect, std::string key = {}) {
   return button;
 }
 
-template <class Action>
-void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
-  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
-}
-
 void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
   RectTransform& clock = Place(root, "Clock", TOP, {0, -16}, {240, 96});
   Paint(clock, PLATE_DARK);
@@ -144,7 +139,7 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
   RectTransform& slot =
       Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT, {i * (SLOT_SIZE.x + SLOT_GAP), 0}, SLOT_SIZE);
   auto& hero = slot.gameObject().AddComponent<Menu::HeroCardUI>();
-  hero.frame = &Paint(slot, {0.3f, 0.29f, 0.34f, 0.95f});
+  hero.frame = &Paint(slot, Color::white());  // the card's rarity frame, drawn as its sprite
   cardButton = &MakeButton(slot, std::to_string(i + 1));
   OnClick(*cardButton, ui, [&ui, i] {
     ui.PlayButtonClickSound();
@@ -152,8 +147,11 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
   });
 
   RectTransform& picture = Place(slot, "Icon", TOP, {0, PICTURE_TOP}, PICTURE_SIZE);
-  hero.icon = &Paint(picture, {0.78f, 0.74f, 0.66f, 1});
-  Write(Place(picture, "Key", BOTTOM_RIGHT, {-8, 4}, {40, 40}), std::to_string(i + 1), 28, INK.WithAlpha(0.6f));
+  hero.icon = &Paint(picture, Color::white());  // the card's fighter, drawn as its sprite
+  // The key that hires it, as a key cap, so it does not read as a level.
+  RectTransform& key = Place(picture, "Key", BOTTOM_RIGHT, {-2, 2}, {52, 40});
+  Paint(key, {0.92f, 0.92f, 0.95f, 0.85f}, "rounded").raycastTarget = false;
+  Caption(key, "[" + std::to_string(i + 1) + "]", 24, INK);
   hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 10}, {176, 52}), "", 26);
   Engine::Image& cooldown = Paint(Place(slot, "Cooldown", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0, 0, 0, 0.6f}, "circle");
   cooldown.type = Engine::ImageType::Filled;

@@ -1,39 +1,197 @@
 #include "game/scenes/MenuScene.h"
 
+#include <string>
+
 #include "engine/core/World.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "game/app/AudioSystem.h"
-#include "game/app/LoadSceneManager.h"
-#include "game/scenes/UiLayout.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/MainSettings.h"
+#include "game/menu/Menu.h"
+#include "game/menu/PopupTopBar.h"
+#include "game/menu/TopBarUi.h"
+#include "game/scenes/CollectionPopup.h"
+#include "game/scenes/MenuDialogs.h"
+#include "game/scenes/MenuWidgets.h"
 
 namespace Valdrenn::Scenes {
 
 namespace {
+using namespace Anchor;
+using Engine::Color;
+using Engine::HorizontalAlignment;
+using Engine::RectTransform;
+using Engine::Vector2;
 
-// What the menu's controller does on entering the menu: game time runs and the menu track plays.
-class MenuEntrance final : public Engine::Behaviour {
- protected:
-  void Start() override {
-    Engine::Time::SetTimeScale(1);
-    AudioSystem::Instance->StartMenu();
-  }
+constexpr int DECK_SIZE = 4;
+constexpr Vector2 DECK_TILE{220, 286};
+constexpr float DECK_GAP = 30;
+
+void GiveSounds(Menu::Menu& menu) {
+  menu._buttonClickSound1 = {"click"};
+  menu._buttonClickSound2 = {"click_soft"};
+  menu._buySound = {"buy"};
+  menu._purchaseSound = {"purchase"};
+  menu._dragCardSound = {"card_drag"};
+}
+
+void BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top) {
+  RectTransform& block = Place(bar, "UserInfo", LEFT, {20, 0}, {760, 104});
+  Paint(block, MenuColors::PLATE);
+  top._userInfo = &block.gameObject();
+  RectTransform& level = Place(block, "Level", LEFT, {12, 0}, {84, 84});
+  Paint(level, MenuColors::EXPERIENCE, "circle");
+  menu._userLevel = &Caption(level, "", 40, MenuColors::INK);
+  menu._userName = &Write(Place(block, "Name", TOP_LEFT, {110, -4}, {330, 52}), "", 40, Color::white(),
+                          HorizontalAlignment::Left);
+  menu._userExperienceSlider =
+      &BuildBar(block, "Experience", BOTTOM_LEFT, {110, 10}, {320, 36}, MenuColors::EXPERIENCE);
+  menu._userExperience = &Caption(*menu._userExperienceSlider->GetComponent<RectTransform>(), "", 26);
+
+  RectTransform& trophies = Place(block, "Trophies", RIGHT, {-14, 0}, {300, 90});
+  Paint(Place(trophies, "Cup", LEFT, {0, 8}, {44, 44}), MenuColors::TROPHY, "circle");
+  menu._userRating = &Write(Place(trophies, "Rating", TOP_LEFT, {56, 0}, {240, 50}), "", 40, MenuColors::TROPHY,
+                            HorizontalAlignment::Left);
+  menu._userRatingSlider = &BuildBar(trophies, "ToNextPrize", BOTTOM_LEFT, {0, 4}, {290, 24}, MenuColors::TROPHY);
+}
+
+// A "coin  count" plate of the currencies block.
+Engine::Text& Currency(RectTransform& block, std::string name, float x, Color color, std::string sprite) {
+  RectTransform& plate = Place(block, name, LEFT, {x, 0}, {250, 80});
+  Paint(plate, MenuColors::PLATE);
+  Paint(Place(plate, "Coin", LEFT, {12, 0}, {56, 56}), color, std::move(sprite));
+  return Write(Place(plate, "Count", RIGHT, {-16, 0}, {160, 70}), "", 44, color, HorizontalAlignment::Right);
+}
+
+struct TopBar {
+  Menu::TopBarUi* ui;
+  Engine::Button* settings;
 };
 
+TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
+  RectTransform& bar = Place(root, "TopBar", TOP, {0, 0}, {1920, 124});
+  Paint(bar, {0.08f, 0.1f, 0.16f, 0.92f}, "");
+  auto& top = bar.gameObject().AddComponent<Menu::TopBarUi>();
+  BuildPlayerBlock(bar, menu, top);
+
+  RectTransform& currencies = Place(bar, "GoldAndGems", RIGHT, {-150, 0}, {530, 90});
+  menu._goldCount = &Currency(currencies, "Gold", 0, MenuColors::GOLD, "circle");
+  menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, "rounded");
+  top._goldAndGems = &currencies.gameObject();
+
+  RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {-24, 0}, {96, 96});
+  Engine::Button& settings = KeyedButton(gear, "⚙", MenuColors::PLATE, "S");
+  top._settingButton = &gear.gameObject();
+
+  // Two ways out of a popup that owns the bar: a cross at the right and a back arrow at the left.
+  top._closeButton1 = &KeyedButton(Place(bar, "Close", RIGHT, {-24, 0}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
+  top._closeButton2 = &KeyedButton(Place(bar, "Back", LEFT, {20, 0}, {200, 96}), "◀ Back", MenuColors::PLATE, "");
+  for (Engine::Button* close : {top._closeButton1, top._closeButton2}) {
+    OnClick(*close, menu, [&menu] { menu.PlayButtonClickSound2(); });
+  }
+  return {&top, &settings};
+}
+
+// The home screen's deck and buttons; the menu wires them once the popups they open are built.
+struct Home {
+  Engine::Button* battle;
+  Engine::Button* collection;
+  Engine::Button* trophyRoad;
+  Engine::Button* shop;
+  Engine::Button* removeAds;
+};
+
+Home BuildHome(RectTransform& root, Menu::Menu& menu) {
+  const float width = DECK_SIZE * DECK_TILE.x + (DECK_SIZE - 1) * DECK_GAP;
+  RectTransform& deck = Place(root, "Deck", CENTER, {0, 40}, {width, DECK_TILE.y + 70});
+  Write(Place(deck, "Title", TOP, {0, 0}, {width, 60}), "Battle Deck", 44, MenuColors::GOLD);
+  for (int i = 0; i < DECK_SIZE; ++i) {
+    menu._deckCardsUi.push_back(&BuildCardTile(deck, "Deck " + std::to_string(i + 1), BOTTOM_LEFT,
+                                               {static_cast<float>(i) * (DECK_TILE.x + DECK_GAP), 0}, DECK_TILE));
+  }
+  const auto side = [&root](std::string name, Vector2 anchor, Vector2 at, std::string label, Color color,
+                            std::string key) -> Engine::Button& {
+    return KeyedButton(Place(root, std::move(name), anchor, at, {360, 130}), std::move(label), color, std::move(key));
+  };
+  Home home{};
+  home.collection = &side("Collection", LEFT, {40, 110}, "Cards", {0.2f, 0.45f, 0.85f, 1}, "C");
+  home.trophyRoad = &side("TrophyRoad", LEFT, {40, -60}, "Trophy Road", {0.75f, 0.45f, 0.15f, 1}, "R");
+  home.shop = &side("Shop", RIGHT, {-40, 110}, "Shop", {0.55f, 0.3f, 0.8f, 1}, "P");
+  home.removeAds = &side("RemoveAds", RIGHT, {-40, -60}, "No Ads", {0.35f, 0.38f, 0.45f, 1}, "");
+  menu._removeAdsButton = &home.removeAds->gameObject();
+  menu._notifyCardsText = &BuildBadge(*home.collection->GetComponent<RectTransform>(), "UpgradeBadge");
+  menu._notifyCards = &menu._notifyCardsText->transform().parent()->gameObject();
+  Engine::Text& prize = BuildBadge(*home.trophyRoad->GetComponent<RectTransform>(), "PrizeBadge");
+  prize.text = "!";
+  menu._prizeNotify = &prize.transform().parent()->gameObject();
+
+  RectTransform& battle = Place(root, "Battle", BOTTOM, {0, 60}, {520, 160});
+  home.battle = &KeyedButton(battle, "Battle!", MenuColors::BATTLE, "B");
+  return home;
+}
+
+// A popup that stands in for a screen still to come: a title, a line of text and its close controls.
+Engine::GameObject& PlaceholderPopup(RectTransform& root, std::string name, std::string title, bool ownsTopBar,
+                                     bool showGoldAndGems) {
+  const Popup popup = BuildPopup(root, std::move(name), std::move(title), {1100, 600});
+  Write(Place(*popup.box, "Text", CENTER, {0, 0}, {1000, 200}), "Coming soon", 48, MenuColors::MUTED);
+  if (ownsTopBar) {
+    popup.screen->AddComponent<Menu::PopupTopBar>().showGoldAndGems = showGoldAndGems;
+  } else {
+    AddCloseButton(popup);
+  }
+  return *popup.screen;
+}
+
+// The two not-enough messages, faded in and out by the menu; invisible until then.
+Engine::CanvasGroup& Message(RectTransform& root, std::string name, std::string text, Color color) {
+  RectTransform& rect = Place(root, std::move(name), CENTER, {0, 300}, {900, 110});
+  Paint(rect, {0.08f, 0.08f, 0.1f, 0.92f}).raycastTarget = false;
+  Caption(rect, std::move(text), 48, color).raycastTarget = false;
+  auto& group = rect.gameObject().AddComponent<Engine::CanvasGroup>();
+  group.blocksRaycasts = false;
+  group.SetAlpha(0);
+  return group;
+}
 }  // namespace
 
 void BuildMenuScene() {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  world.CreateGameObject("Menu").AddComponent<MenuEntrance>();
+  Menu::Menu& menu = world.CreateGameObject("Menu").AddComponent<Menu::Menu>();
+  GiveSounds(menu);
 
+  // Back to front: the home screen, the popups that use the top bar, the bar, the popups over it, the messages.
   Engine::Canvas& canvas = Engine::CreateCanvas("MenuCanvas");
-  auto& root = *canvas.GetComponent<Engine::RectTransform>();
-  Paint(FullScreen(root, "Backdrop"), {0.16f, 0.22f, 0.34f, 1}, "");
-  Write(Place(root, "SceneName", Anchor::CENTER, {0, 140}, {1200, 160}), "Menu", 120, {0.98f, 0.8f, 0.25f, 1});
-  Engine::Button& battle =
-      LabelledButton(Place(root, "BattleButton", Anchor::CENTER, {0, -120}, {480, 140}), "Battle", {0.85f, 0.5f, 0.12f, 1});
-  battle.onClick.AddTemplateListener([] { LoadSceneManager::Instance->LoadLevelScene(); }, canvas.Guard());
+  auto& root = *canvas.GetComponent<RectTransform>();
+  Paint(FullScreen(root, "Backdrop"), MenuColors::BACKDROP, "");
+  const Home home = BuildHome(root, menu);
+  Engine::GameObject& collection = BuildCollectionPopup(root, static_cast<int>(MainSettings::Instance->cards.size())).gameObject();
+  menu.ShopPanel = &PlaceholderPopup(root, "ShopPopup", "Shop", true, true);
+  menu._trophyRoadPopup = &PlaceholderPopup(root, "TrophyRoadPopup", "Trophy Road", true, false);
+  const TopBar top = BuildTopBar(root, menu);
+  menu.topBarUi = top.ui;
+  menu._chestOpening = &PlaceholderPopup(root, "ChestOpening", "Chest", false, false);
+  menu._registerPopup = BuildRegisterPopup(root).screen;
+  Engine::GameObject& settings = *BuildSettingsPopup(root).screen;
+  menu._notEnoughGoldMessage = &Message(root, "NotEnoughGold", "Not enough gold", MenuColors::GOLD);
+  menu._notEnoughGemMessage = &Message(root, "NotEnoughGems", "Not enough gems", MenuColors::GEM);
+
+  const auto opens = [&menu](Engine::Button& button, Engine::GameObject& popup) {
+    OnClick(button, menu, [&menu, &popup] {
+      menu.PlayButtonClickSound1();
+      popup.SetActive(true);
+    });
+  };
+  for (Menu::CardUI* tile : menu._deckCardsUi) opens(*tile->GetComponent<Engine::Button>(), collection);
+  opens(*home.collection, collection);
+  opens(*home.trophyRoad, *menu._trophyRoadPopup);
+  opens(*home.shop, *menu.ShopPanel);
+  opens(*home.removeAds, *menu.ShopPanel);
+  opens(*top.settings, settings);
+  OnClick(*home.battle, menu, [&menu] {
+    menu.PlayButtonClickSound1();
+    menu.LoadLevelScene();
+  });
 }
 
 }  // namespace Valdrenn::Scenes

@@ -10,6 +10,7 @@
 #include "game/app/Panel.h"
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
+#include "game/scenes/CardPictures.h"
 #include "game/profile/CloudManager.h"
 #include "game/scenes/UiLayout.h"
 
@@ -130,7 +131,9 @@ void BuildAudioSystem() {
 void BuildStartupScene(Services::Cloud& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  const MainSettings& tables =
+      world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  RegisterCardPictures(tables);
   BuildProfileService(cloud);
   BuildSceneLoader();
   BuildAudioSystem();

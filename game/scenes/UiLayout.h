@@ -30,6 +30,11 @@ Engine::Text& Write(Engine::RectTransform& rect, std::string text, int fontSize,
 // A centred label of its own over the whole of `parent`.
 Engine::Text& Caption(Engine::RectTransform& parent, std::string text, int fontSize,
                       Engine::Color color = Engine::Color::white());
+// Runs `action` on each click of `button` for as long as `owner` lives (wired like an editor's listener).
+template <class Action>
+void OnClick(Engine::Button& button, const Engine::Object& owner, Action action) {
+  button.onClick.AddTemplateListener(std::move(action), owner.Guard());
+}
 // A button painted `color` with a centred label.
 Engine::Button& LabelledButton(Engine::RectTransform& rect, std::string label, Engine::Color color,
                                Engine::Color labelColor = Engine::Color::white());

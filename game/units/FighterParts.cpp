@@ -187,4 +187,6 @@ void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
 
 void AddFighterParts(TemplatePartRegistry& registry) { registry.Add("Fighter", BuildFighter); }
 
+Engine::Look ReadFighterLook(const ContentValue& part) { return ReadLook(part); }
+
 }  // namespace Valdrenn::Gameplay::Units

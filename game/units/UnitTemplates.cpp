@@ -37,6 +37,22 @@ const TemplatePartRegistry& GameUnitTemplates() {
   return registry;
 }
 
+std::optional<Engine::Look> UnitLook(const std::string& templateName) {
+  static const std::map<std::string, Engine::Look> looks = [] {
+    std::map<std::string, Engine::Look> read;
+    const Content::ContentValue root = Content::ContentValue::Open(Content::ContentFolder() / "units.json");
+    for (const Content::ContentValue& entry : root["templates"].Elements()) {
+      for (const Content::ContentValue& part : entry["parts"].Elements()) {
+        if (part["kind"].AsText() == "Fighter") read.emplace(entry["name"].AsText(), ReadFighterLook(part));
+      }
+    }
+    return read;
+  }();
+  const auto found = looks.find(templateName);
+  if (found == looks.end()) return std::nullopt;
+  return found->second;
+}
+
 void AttachUnitTemplates(GameTables& tables, const TemplatePartRegistry& registry) {
   std::map<const Card*, Engine::TemplatePtr> found;
   for (std::vector<Card>* cards : {&tables.cards, &tables.minionCards}) {

@@ -1,5 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/render/Look.h"
 
 #include "game/core/GameTables.h"
 #include "game/units/TemplatePartRegistry.h"
@@ -17,6 +21,10 @@ void LoadUnitTemplates(TemplatePartRegistry& registry, const std::filesystem::pa
 
 // The game's registry with the templates of the content folder's units.json, read at the first call.
 const TemplatePartRegistry& GameUnitTemplates();
+
+// The look of the fighter the template of the content folder's units.json builds; none for an unknown name or a
+// template without a fighter.
+std::optional<Engine::Look> UnitLook(const std::string& templateName);
 
 // Gives every catalogue and minion card of `tables` the template its `templateName` names. A missing template
 // throws Content::ContentError and gives no card a template.

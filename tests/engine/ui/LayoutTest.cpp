@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/ui/GridLayout.h"
+
 #include "engine/input/Camera.h"
 #include "tests/engine/ui/UiScene.h"
 
@@ -106,6 +111,27 @@ TEST_F(LayoutTest, AWorldSpaceCanvasHangsUnderItsObjectInWorldUnits) {
   camera.SetEnabled(false);
   EXPECT_EQ(fill.ScreenRect(), Rect{}) << "no camera, nowhere on screen";
   EXPECT_EQ(Canvas::DrawOrder().front(), &bar) << "world-space canvases are drawn below screen canvases";
+}
+
+TEST_F(LayoutTest, AGridLaysOutTheShownChildrenInRowsAndTheOthersCloseUpBehindAHiddenOne) {
+  RectTransform& grid = Place("grid", root, {100, 100, 600, 400});
+  auto& layout = grid.gameObject().AddComponent<GridLayout>();
+  layout.cellSize = {100, 50};
+  layout.spacing = {10, 20};
+  layout.columns = 3;
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(&CreateUiObject("cell " + std::to_string(i), grid));
+  cells[1]->gameObject().SetActive(false);
+  runtime.Step();  // the grid arranges after the updates
+  // From the grid's top-left corner (100, 500): cells 0, 2, 3 in the first row, 4 in the second.
+  ExpectRect(cells[0]->CanvasRect(), {100, 450, 100, 50}, "cell 0");
+  ExpectRect(cells[2]->CanvasRect(), {210, 450, 100, 50}, "cell 2");
+  ExpectRect(cells[3]->CanvasRect(), {320, 450, 100, 50}, "cell 3");
+  ExpectRect(cells[4]->CanvasRect(), {100, 380, 100, 50}, "cell 4");
+  cells[1]->gameObject().SetActive(true);
+  runtime.Step();
+  ExpectRect(cells[1]->CanvasRect(), {210, 450, 100, 50}, "cell 1 back in its place");
+  ExpectRect(cells[3]->CanvasRect(), {100, 380, 100, 50}, "cell 3");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRaycast.h"
@@ -180,6 +181,33 @@ TEST_F(PointerTest, PressingAnInputFieldFocusesItAndPressingElsewhereEndsTheEdit
   pointer.PointerDown({1000, 1000});
   EXPECT_FALSE(field.isFocused());
   EXPECT_EQ(ends, (std::vector<std::string>{"Mira"}));
+}
+
+TEST(SliderDragTest, ADraggableSliderFollowsThePointerAlongItWithinItsEndsAndAFixedOneDoesNot) {
+  Testing::UiScene scene;
+  RectTransform& bar = Testing::UiScene::Place("bar", scene.root, {100, 100, 400, 40});
+  bar.gameObject().AddComponent<Image>();
+  Slider& slider = bar.gameObject().AddComponent<Slider>();
+  std::vector<float> changes;
+  slider.onValueChanged.AddListener([&changes](float value) { changes.push_back(value); });
+  UiPointer pointer;
+
+  pointer.PointerDown({200, 120});
+  EXPECT_FLOAT_EQ(slider.value(), 0) << "a slider is fixed unless draggable";
+  pointer.PointerUp({200, 120});
+
+  slider.draggable = true;
+  pointer.PointerDown({200, 120});
+  EXPECT_FLOAT_EQ(slider.value(), 0.25f);
+  pointer.PointerMove({400, 300});  // off the bar: it still follows along its length
+  EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+  pointer.PointerMove({900, 120});
+  EXPECT_FLOAT_EQ(slider.value(), 1);
+  pointer.PointerUp({50, 120});
+  EXPECT_FLOAT_EQ(slider.value(), 0);
+  pointer.PointerMove({300, 120});
+  EXPECT_FLOAT_EQ(slider.value(), 0) << "released";
+  EXPECT_EQ(changes, (std::vector<float>{0.25f, 0.75f, 1, 0}));
 }
 
 }  // namespace

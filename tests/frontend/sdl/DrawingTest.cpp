@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteShapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -110,6 +111,37 @@ TEST_F(DrawingTest, ARadialFillShowsItsShareClockwiseFromTheTop) {
     EXPECT_TRUE(Shows(1000, 580, expect(c.bottomRight))) << c.amount << " bottom right";
     EXPECT_TRUE(Shows(920, 580, expect(c.bottomLeft))) << c.amount << " bottom left";
     EXPECT_TRUE(Shows(920, 500, expect(c.topLeft))) << c.amount << " top left";
+  }
+}
+
+TEST_F(DrawingTest, ASpriteOfShapesIsFittedIntoItsImageAndTintedByIt) {
+  Resize(1920, 1080);
+  // Two units by one: red on the left, blue on the right.
+  Engine::ShapePart left = Part(Engine::ShapeKind::RoundedBox, {1, 1}, RED), right = left;
+  left.offset = {0.5f, 0.5f};
+  right.offset = {1.5f, 0.5f};
+  right.color = BLUE;
+  EXPECT_FALSE(Engine::SpriteShapes::Register("test/empty", {{left}, {}, true})) << "a sprite needs a box";
+  Engine::Image& image = MakeImage({100, 100, 400, 100}, WHITE, "test/flag");
+  struct Case {
+    bool keepAspect;
+    Color tint;
+    int redX, blueX;            // canvas x of a pixel of each half
+    std::vector<int> emptyXs;  // canvas x where the sprite is not
+  };
+  const Case cases[] = {
+      {true, WHITE, 250, 350, {150, 450}},  // 200 wide in the middle of the 400
+      {false, WHITE, 150, 450, {90, 510}},  // stretched over all of it
+      {true, {0.5f, 0.5f, 0.5f, 1}, 250, 350, {150}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Engine::SpriteShapes::Register("test/flag", {{left, right}, {0, 0, 2, 1}, c.keepAspect}));
+    image.color = c.tint;
+    Draw();
+    const int y = 1080 - 150;
+    EXPECT_TRUE(Shows(c.redX, y, {0.5f + 0.5f * (c.tint.r == 1), 0, 0})) << c.keepAspect;
+    EXPECT_TRUE(Shows(c.blueX, y, {0, 0, 0.5f + 0.5f * (c.tint.b == 1)})) << c.keepAspect;
+    for (int x : c.emptyXs) EXPECT_TRUE(Shows(x, y, BACKGROUND)) << c.keepAspect << " at " << x;
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +21,6 @@
 #include "game/units/Ai.h"
 #include "game/units/ObjectPooler.h"
 #include "game/units/Unit.h"
-#include "services/analytics/Analytics.h"
 #include "tests/game/profile/ProfileTesting.h"
 
 namespace Valdrenn::Testing {
@@ -97,21 +95,6 @@ class BattleRun : public GameRun {
     return nullptr;
   }
 
-  // How often a clip was played since the battle's first frame.
-  static int Plays(const std::string& clip) {
-    int count = 0;
-    for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) count += play.clip.name == clip;
-    return count;
-  }
-  // The analytics events logged so far, oldest first.
-  std::vector<std::string> AnalyticsEvents() {
-    Services::Analytics::Flush();
-    std::vector<std::string> names;
-    std::ifstream file(data.path() / Services::Analytics::FILE_NAME);
-    for (std::string line; std::getline(file, line);)
-      names.push_back(Engine::ParseJson(line).value().at("name").get<std::string>());
-    return names;
-  }
 
  private:
   float _battleStart = 0;

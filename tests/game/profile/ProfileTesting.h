@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -16,6 +18,7 @@
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SceneLoader.h"
+#include "services/analytics/Analytics.h"
 #include "services/cloud/Cloud.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -81,6 +84,21 @@ class GameRun {
       Settle();
       runtime.Step();
     }
+  }
+  // How often a clip was played since the recording was last cleared.
+  static int Plays(const std::string& clip) {
+    int count = 0;
+    for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) count += play.clip.name == clip;
+    return count;
+  }
+  // The analytics events logged so far, oldest first.
+  std::vector<std::string> AnalyticsEvents() {
+    Services::Analytics::Flush();
+    std::vector<std::string> names;
+    std::ifstream file(data.path() / Services::Analytics::FILE_NAME);
+    for (std::string line; std::getline(file, line);)
+      names.push_back(Engine::ParseJson(line).value().at("name").get<std::string>());
+    return names;
   }
   // Waits until the cloud has run every operation started so far (they run in order).
   void Settle() { cloud->Settle(); }

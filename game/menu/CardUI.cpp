@@ -1,0 +1,80 @@
+#include "game/menu/CardUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/MainSettings.h"
+#include "game/menu/Catalogue.h"
+#include "game/menu/Heroes_PopupUI.h"
+#include "game/profile/SaveSystem.h"
+
+namespace Valdrenn::Menu {
+
+namespace {
+void SetShown(Engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void CardUI::DrawCardFrame(const Card& card) {
+  _cardId = card.Id;
+  if (const std::string* frame = MainSettings::Instance->CardFrame(card.rarity)) _frameImage->sprite = *frame;
+  _iconImage->sprite = card.icon;
+  _iconImage->SetEnabled(true);
+}
+
+void CardUI::ShowMissing(int cardId) {
+  _cardId = cardId;
+  _iconImage->SetEnabled(false);
+  _frameImage->color = _iconImage->color = NOT_OWNED_TINT;
+  _cardCountSlider->gameObject().SetActive(false);
+  SetShown(_level, false);
+  SetShown(_notFound, true);
+  SetShown(_iconLock, false);
+}
+
+void CardUI::UpdateStatus() {
+  const int level = SaveSystem::GetCardLevel(_cardId);
+  if (level == 0) {
+    _cardCountSlider->gameObject().SetActive(false);
+    SetShown(_level, false);
+    SetShown(_notFound, true);
+    _iconImage->color = _frameImage->color = NOT_OWNED_TINT;
+    const GameTables::Arena* opening = nullptr;
+    for (const GameTables::Arena& arena : MainSettings::Instance->arenas) {
+      if (std::find(arena.cardsId.begin(), arena.cardsId.end(), _cardId) != arena.cardsId.end()) {
+        opening = &arena;
+        break;
+      }
+    }
+    SetShown(_iconLock, opening && SaveSystem::Rating() < opening->startRating);
+    return;
+  }
+  _cardCountSlider->gameObject().SetActive(true);
+  SetShown(_level, true);
+  SetShown(_notFound, false);
+  SetShown(_iconLock, false);
+  _iconImage->color = _frameImage->color = Engine::Color::white();
+  _levelText->text = "Lvl. " + std::to_string(level);
+
+  const int count = SaveSystem::GetCardCount(_cardId);
+  const int* need = CopiesToUpgrade(level);
+  if (!need) {  // the top level: nothing more to collect for
+    _cardCountText->text = MAX_LEVEL_TEXT;
+    _cardCountFill->color = _canUpdateColor;
+    _cardCountSlider->SetValue(1);
+    return;
+  }
+  _cardCountText->text = std::to_string(count) + "/" + std::to_string(*need);
+  if (count < *need) {
+    _cardCountFill->color = _canNotUpdateColor;
+    _cardCountSlider->SetValue(static_cast<float>(count) / static_cast<float>(*need));
+  } else {
+    _cardCountFill->color = _canUpdateColor;
+    _cardCountSlider->SetValue(1);
+  }
+}
+
+void CardUI::ShowCardInfo() { Heroes_PopupUI::Instance->ShowCardInfo(_cardId); }
+
+}  // namespace Valdrenn::Menu

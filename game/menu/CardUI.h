@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/Card.h"
+
+namespace Valdrenn::Menu {
+
+// One card tile: the card's picture in the frame of its rarity, and what the player owns of it (level badge and
+// copies towards the next upgrade, or greyed when not owned, with a lock while its arena is closed). Used by the
+// menu's deck view, the collection and the chest opening.
+class CardUI : public Engine::Component {
+ public:
+  // Set by the template / scene builder.
+  Engine::Image* _iconImage = nullptr;
+  Engine::Image* _frameImage = nullptr;
+  Engine::Slider* _cardCountSlider = nullptr;
+  Engine::Image* _cardCountFill = nullptr;
+  Engine::GameObject* _level = nullptr;
+  Engine::GameObject* _notFound = nullptr;
+  Engine::Text* _levelText = nullptr;
+  Engine::Text* _cardCountText = nullptr;
+  Engine::GameObject* _iconLock = nullptr;
+
+  static constexpr Engine::Color _canUpdateColor{31 / 255.0f, 202 / 255.0f, 109 / 255.0f, 1};     // green
+  static constexpr Engine::Color _canNotUpdateColor{31 / 255.0f, 109 / 255.0f, 202 / 255.0f, 1};  // blue
+  static constexpr Engine::Color NOT_OWNED_TINT{0.4f, 0.4f, 0.4f, 1};
+  static constexpr const char* MAX_LEVEL_TEXT = "MAX";
+
+  int CardId() const { return _cardId; }
+
+  // Shows `card`: its id, the frame of its rarity and its picture.
+  void DrawCardFrame(const Card& card);
+  // Redraws what the player owns of the card shown: not owned (grey, the lock while its arena is closed) or owned
+  // (level, copies; a card at the top level shows MAX_LEVEL_TEXT and a full bar).
+  void UpdateStatus();
+  // A card id that names no card of the catalogue: the tile shows an empty grey frame marked not found.
+  void ShowMissing(int cardId);
+
+  // Both open this tile's card in the collection's info panel.
+  void ShowCardInfo();
+  void ShowInfo() { ShowCardInfo(); }
+
+ private:
+  int _cardId = 0;
+};
+
+}  // namespace Valdrenn::Menu

@@ -1,0 +1,21 @@
+#include "game/menu/Catalogue.h"
+
+#include "engine/log/Log.h"
+#include "game/core/MainSettings.h"
+
+namespace Valdrenn::Menu {
+
+const Card* CatalogueCard(int cardId, const std::string& where) {
+  const std::vector<Card>& cards = MainSettings::Instance->cards;
+  if (cardId >= 1 && cardId <= static_cast<int>(cards.size())) return &cards[static_cast<std::size_t>(cardId - 1)];
+  Engine::Log::Error(where + ": card " + std::to_string(cardId) + " is not in the catalogue; shown as missing");
+  return nullptr;
+}
+
+const int* CopiesToUpgrade(int level) {
+  const std::vector<int>& table = MainSettings::Instance->CARD_UPGRADE_CARDS_COUNT;
+  if (level < 1 || level >= MainSettings::MAX_CARD_LEVEL || level > static_cast<int>(table.size())) return nullptr;
+  return &table[static_cast<std::size_t>(level - 1)];
+}
+
+}  // namespace Valdrenn::Menu

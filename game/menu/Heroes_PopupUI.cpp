@@ -1,0 +1,180 @@
+#include "game/menu/Heroes_PopupUI.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/core/MainSettings.h"
+#include "game/menu/Catalogue.h"
+#include "game/menu/Menu.h"
+#include "game/menu/TopBarUi.h"
+#include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
+
+namespace Valdrenn::Menu {
+
+namespace {
+constexpr const char* GAIN_FORMAT_COLOR = "<color=#52D34C>";
+
+// "{value} <color=#52D34C> +{gain} </color>"
+std::string WithGain(int value, int next) {
+  return std::to_string(value) + " " + GAIN_FORMAT_COLOR + " +" + std::to_string(next - value) + " </color>";
+}
+
+// A float in its short decimal form: 1.5 is "1.5", 2 is "2".
+std::string ShortDecimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+int GoldToUpgrade(int level) {
+  const std::vector<int>& table = MainSettings::Instance->CARD_UPGRADE_GOLD_COST;
+  return table.at(static_cast<std::size_t>(level - 1));
+}
+}  // namespace
+
+void Heroes_PopupUI::Awake() {
+  Instance = this;
+  menu = Menu::Instance;
+}
+
+void Heroes_PopupUI::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+template <class Action>
+void Heroes_PopupUI::OnTileClick(CardUI& tile, Action action) {
+  auto* button = tile.GetComponent<Engine::Button>();
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(action), Guard());
+}
+
+void Heroes_PopupUI::ShowTileCard(CardUI& tile, int cardId) {
+  if (const Card* card = CatalogueCard(cardId, "collection")) {
+    tile.DrawCardFrame(*card);
+    tile.UpdateStatus();
+  } else {
+    tile.ShowMissing(cardId);
+  }
+}
+
+void Heroes_PopupUI::OnEnable() {
+  menu->topBarUi->UpdateTopBar(false, true, true, &gameObject());
+  const std::vector<int>& deck = SaveSystem::GetDeck();
+  if (!deck.empty()) ShowCardInfo(deck[0]);
+
+  int collected = 0;
+  for (const User::Card& entry : CloudManager::Instance->userData->cards) collected += entry.level != 0;
+  collectedCardsCount->text =
+      "<color=#F8913F>" + std::to_string(collected) + "</color> / " + std::to_string(CATALOGUE_SIZE);
+
+  for (std::size_t p = 0; p < deck.size() && p < _cardsInDeckUi.size(); ++p) ShowTileCard(*_cardsInDeckUi[p], deck[p]);
+  for (std::size_t i = 0; i < _cardsNotInDeckUi.size(); ++i) {
+    CardUI& tile = *_cardsNotInDeckUi[i];
+    const int cardId = static_cast<int>(i) + 1;
+    ShowTileCard(tile, cardId);
+    tile.gameObject().SetActive(GetCardDeckIndex(cardId) < 0);
+    OnTileClick(tile, [&tile] { tile.ShowCardInfo(); });
+  }
+  CancelSelection();
+}
+
+void Heroes_PopupUI::ShowCardInfo(int cardId) {
+  const Card* card = CatalogueCard(cardId, "card info");
+  if (!card) return;
+  currentCardId = cardId;
+  const int cardLevel = SaveSystem::GetCardLevel(cardId);
+  const int hp = MainSettings::ValueInLevel(card->stats.health, cardLevel);
+  const int dmg = MainSettings::ValueInLevel(card->stats.damage, cardLevel);
+  if (cardLevel >= 1) {
+    _selectButton->SetActive(GetCardDeckIndex(cardId) < 0);
+    _unlockableButton->SetActive(false);
+    level->text = "Level " + std::to_string(cardLevel);
+    const int* copies = CopiesToUpgrade(cardLevel);
+    _upgradeButton->gameObject().SetActive(copies != nullptr);
+    if (copies) {
+      _upgradeButton->interactable = SaveSystem::GetCardCount(cardId) >= *copies;
+      upgradeCost->text = std::to_string(GoldToUpgrade(cardLevel));
+      health->text = WithGain(hp, MainSettings::ValueInLevel(card->stats.health, cardLevel + 1));
+      attack->text = WithGain(dmg, MainSettings::ValueInLevel(card->stats.damage, cardLevel + 1));
+    } else {
+      health->text = std::to_string(hp);
+      attack->text = std::to_string(dmg);
+    }
+  } else {
+    _selectButton->SetActive(false);
+    _unlockableButton->SetActive(true);
+    _upgradeButton->gameObject().SetActive(false);
+    level->text.clear();  // no level to show, and no text left from the card shown before
+    health->text = std::to_string(hp);
+    attack->text = std::to_string(dmg);
+  }
+  manaCost->text = std::to_string(card->stats.manaCost);
+  spawning->text = ShortDecimal(card->stats.spawnCooldown) + " sec";
+  armySize->text = std::to_string(card->stats.sizeInArmy);
+  shopCardIcon->sprite = card->icon_shop;
+  heroName->text = card->name;
+  info->text = card->description;
+}
+
+void Heroes_PopupUI::SelectCard() {
+  _cardsInventory->SetActive(false);
+  _choosePlaceInDeck->SetActive(true);
+  for (std::size_t p = 0; p < _cardsInDeckUi.size(); ++p) {
+    OnTileClick(*_cardsInDeckUi[p], [this, p] { ChangeDeckCard(static_cast<int>(p)); });
+  }
+}
+
+void Heroes_PopupUI::CancelSelection() {
+  _cardsInventory->SetActive(true);
+  _choosePlaceInDeck->SetActive(false);
+  for (CardUI* tile : _cardsInDeckUi) OnTileClick(*tile, [tile] { tile->ShowCardInfo(); });
+}
+
+void Heroes_PopupUI::ChangeDeckCard(int deckIndex) {
+  const Card* card = CatalogueCard(currentCardId, "deck change");
+  if (!card) return;
+  CardUI& deckTile = *_cardsInDeckUi.at(static_cast<std::size_t>(deckIndex));
+  SaveSystem::SetDeckCard(deckIndex, currentCardId);
+  const int old = deckTile.CardId();
+  const auto collectionTile = [this](int cardId) -> CardUI* {
+    if (cardId < 1 || cardId > static_cast<int>(_cardsNotInDeckUi.size())) return nullptr;
+    return _cardsNotInDeckUi[static_cast<std::size_t>(cardId - 1)];
+  };
+  if (CardUI* tile = collectionTile(currentCardId)) tile->gameObject().SetActive(false);
+  if (CardUI* tile = collectionTile(old)) tile->gameObject().SetActive(true);
+  deckTile.DrawCardFrame(*card);
+  deckTile.UpdateStatus();
+  CancelSelection();
+  menu->UpdateDeckView();
+}
+
+int Heroes_PopupUI::GetCardDeckIndex(int cardId) const {
+  const std::vector<int>& deck = SaveSystem::GetDeck();
+  for (std::size_t p = 0; p < deck.size(); ++p) {
+    if (deck[p] == cardId) return static_cast<int>(p);
+  }
+  return -1;
+}
+
+void Heroes_PopupUI::UpgradeCard() {
+  const int cardLevel = SaveSystem::GetCardLevel(currentCardId);
+  const int* copies = CopiesToUpgrade(cardLevel);
+  if (!copies) return;  // not owned, or at the top level: the button is hidden then
+  if (!menu->TryBuyForGold(GoldToUpgrade(cardLevel))) {
+    menu->PlayButtonClickSound2();
+    gameObject().SetActive(false);
+    return;
+  }
+  menu->PlayBuySound();
+  SaveSystem::UpdateCardCount(currentCardId, -*copies);
+  SaveSystem::UpgradeCardLevel(currentCardId);
+  menu->UpdateDeckView();
+  _cardsNotInDeckUi.at(static_cast<std::size_t>(currentCardId - 1))->UpdateStatus();
+  ShowCardInfo(currentCardId);
+  if (const int p = GetCardDeckIndex(currentCardId); p >= 0 && p < static_cast<int>(_cardsInDeckUi.size())) {
+    _cardsInDeckUi[static_cast<std::size_t>(p)]->UpdateStatus();
+  }
+}
+
+}  // namespace Valdrenn::Menu

@@ -1,0 +1,71 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu/CardUI.h"
+
+namespace Valdrenn::Menu {
+
+class Menu;
+
+// The card collection: every catalogue card as a tile, the four deck cards apart, and the info panel of one card
+// with its upgrade and its put-in-deck choice. Each time it is shown it starts over in the collection view with
+// the first deck card in the info panel.
+class Heroes_PopupUI : public Engine::Behaviour {
+ public:
+  static inline Heroes_PopupUI* Instance = nullptr;
+
+  // Set by the template / scene builder.
+  std::vector<CardUI*> _cardsInDeckUi;     // by deck place
+  std::vector<CardUI*> _cardsNotInDeckUi;  // tile i shows the card with Id i + 1
+  Menu* menu = nullptr;                    // taken when created
+  Engine::Text* collectedCardsCount = nullptr;
+  Engine::GameObject* _cardsInventory = nullptr;
+  Engine::GameObject* _choosePlaceInDeck = nullptr;
+  // The info panel.
+  Engine::Text* heroName = nullptr;
+  Engine::Text* level = nullptr;
+  Engine::Text* info = nullptr;
+  Engine::Text* health = nullptr;
+  Engine::Text* attack = nullptr;
+  Engine::Text* manaCost = nullptr;
+  Engine::Text* spawning = nullptr;
+  Engine::Text* armySize = nullptr;
+  Engine::Button* _upgradeButton = nullptr;
+  Engine::GameObject* _unlockableButton = nullptr;
+  Engine::GameObject* _selectButton = nullptr;
+  Engine::Text* upgradeCost = nullptr;
+  Engine::Image* shopCardIcon = nullptr;
+  int currentCardId = 0;
+
+  static constexpr int CATALOGUE_SIZE = 15;  // the owned-cards counter's "of"
+
+  // Fills the info panel with the card; an id outside the catalogue changes nothing (logged).
+  void ShowCardInfo(int cardId);
+  // Asks which deck place the card of the info panel takes: the deck tiles then choose it.
+  void SelectCard();
+  // Back to the collection view: the deck tiles open their cards again.
+  void CancelSelection();
+  // Upgrades the card of the info panel for gold and copies. Without the gold the menu opens the shop and this
+  // popup closes.
+  void UpgradeCard();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  int GetCardDeckIndex(int cardId) const;
+  void ChangeDeckCard(int deckIndex);
+  // Replaces every listener of the tile's button with `action`.
+  template <class Action>
+  void OnTileClick(CardUI& tile, Action action);
+  void ShowTileCard(CardUI& tile, int cardId);
+};
+
+}  // namespace Valdrenn::Menu

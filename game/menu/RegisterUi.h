@@ -1,0 +1,41 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace Valdrenn::Menu {
+
+// The last step of the tutorial: the player chooses a display name in place of "Guest". Once the name's write to
+// the cloud has completed (in any way) the tutorial is finished and the first battle after it starts.
+class RegisterUi : public Engine::Behaviour {
+ public:
+  // Set by the template / scene builder.
+  Engine::GameObject* _incorrectNameText = nullptr;  // the hint for a name of the wrong length
+  Engine::Text* _inputText = nullptr;                 // the text typed into the name field
+  Engine::InputField* _nameField = nullptr;           // the field itself; locked while the name is written
+
+  static constexpr int MIN_NAME_LENGTH = 4;  // UTF-16 units
+  static constexpr int MAX_NAME_LENGTH = 12;
+  static constexpr float POLL_SECONDS = 0.5f;  // game time between two looks at the pending write
+
+  // The confirm button: a name of the wrong length only shows the hint; a sound one is written. Presses while a
+  // name is being written change nothing.
+  void Register();
+
+  // Text length in UTF-16 code units (a code point above U+FFFF takes two); the text must be well-formed UTF-8.
+  static int Utf16Length(std::string_view utf8);
+
+ protected:
+  // Hides the hint; the name field takes typing from the start.
+  void Awake() override;
+
+ private:
+  Engine::Routine Registering(std::string name);
+  bool _registering = false;
+};
+
+}  // namespace Valdrenn::Menu

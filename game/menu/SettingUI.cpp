@@ -1,0 +1,61 @@
+#include "game/menu/SettingUI.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/app/AudioSystem.h"
+#include "game/profile/SaveSystem.h"
+
+namespace Valdrenn::Menu {
+
+void SettingUI::Awake() {
+  AudioSystem& audio = *AudioSystem::Instance;
+  ShowSwitch(*onOffSoundText, SaveSystem::isSoundsOn());
+  audio.sounds->SetMute(!SaveSystem::isSoundsOn());
+  ShowSwitch(*onOffMusicText, SaveSystem::isMusicOn());
+  audio.music->SetMute(!SaveSystem::isMusicOn());
+  ShowSwitch(*onOffEffectsText, SaveSystem::useParticles());
+  ShowSwitch(*onOffNotifyText, SaveSystem::useNotify());
+
+  musicVolumeSlider->SetValue(SaveSystem::musicVolume());
+  soundVolumeSlider->SetValue(SaveSystem::soundVolume());
+  musicVolumeSlider->onValueChanged.AddListener(
+      [&audio](float volume) {
+        SaveSystem::SetMusicVolume(volume);
+        audio.music->SetVolume(volume);
+      },
+      Guard());
+  soundVolumeSlider->onValueChanged.AddListener(
+      [&audio](float volume) {
+        SaveSystem::SetSoundVolume(volume);
+        audio.sounds->SetVolume(volume);
+      },
+      Guard());
+}
+
+void SettingUI::ShowSwitch(Engine::Text& label, bool isOn) const {
+  label.color = isOn ? switchOnColor : switchOffColor;
+  label.text = isOn ? ON_TEXT : OFF_TEXT;
+}
+
+void SettingUI::SoundSwitch(bool isOn) {
+  ShowSwitch(*onOffSoundText, isOn);
+  SaveSystem::SetIsSoundsOn(isOn);
+  AudioSystem::Instance->sounds->SetMute(!isOn);
+}
+
+void SettingUI::MusicSwitch(bool isOn) {
+  ShowSwitch(*onOffMusicText, isOn);
+  SaveSystem::SetIsMusicOn(isOn);
+  AudioSystem::Instance->music->SetMute(!isOn);
+}
+
+void SettingUI::EffectsSwitch(bool isOn) {
+  ShowSwitch(*onOffEffectsText, isOn);
+  SaveSystem::SetUseParticles(isOn);
+}
+
+void SettingUI::NotifySwitch(bool isOn) {
+  ShowSwitch(*onOffNotifyText, isOn);
+  SaveSystem::SetUseNotify(isOn);
+}
+
+}  // namespace Valdrenn::Menu

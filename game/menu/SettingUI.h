@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace Valdrenn::Menu {
+
+// The settings popup: four on/off switches (sound effects, music, visual effects, notifications), each stored at
+// once and shown by its label, and a volume slider each for the music and the effects.
+class SettingUI : public Engine::Behaviour {
+ public:
+  // Set by the template / scene builder.
+  Engine::Text* onOffSoundText = nullptr;
+  Engine::Text* onOffMusicText = nullptr;
+  Engine::Text* onOffEffectsText = nullptr;
+  Engine::Text* onOffNotifyText = nullptr;
+  Engine::Color switchOnColor{0.35f, 0.85f, 0.4f, 1};
+  Engine::Color switchOffColor{0.85f, 0.3f, 0.3f, 1};
+  Engine::Slider* musicVolumeSlider = nullptr;
+  Engine::Slider* soundVolumeSlider = nullptr;
+
+  static constexpr const char* ON_TEXT = "ON";
+  static constexpr const char* OFF_TEXT = "OFF";
+
+  void SoundSwitch(bool isOn);
+  void MusicSwitch(bool isOn);
+  void EffectsSwitch(bool isOn);
+  void NotifySwitch(bool isOn);
+
+ protected:
+  void Awake() override;
+
+ private:
+  void ShowSwitch(Engine::Text& label, bool isOn) const;
+};
+
+}  // namespace Valdrenn::Menu

@@ -1,0 +1,116 @@
+#include "game/scenes/CollectionPopup.h"
+
+#include <string>
+
+#include "engine/ui/GridLayout.h"
+
+#include "game/menu/Menu.h"
+#include "game/scenes/MenuWidgets.h"
+
+namespace Valdrenn::Scenes {
+
+namespace {
+using namespace Anchor;
+using Engine::Color;
+using Engine::HorizontalAlignment;
+using Engine::RectTransform;
+using Engine::Vector2;
+using Menu::Heroes_PopupUI;
+
+constexpr int DECK_SIZE = 4;
+constexpr int GRID_COLUMNS = 8;
+constexpr Vector2 TILE{140, 182};
+constexpr float TILE_GAP = 14;
+
+void BuildDeckRow(RectTransform& area, Heroes_PopupUI& popup) {
+  Write(Place(area, "DeckTitle", TOP_LEFT, {40, -10}, {400, 60}), "Battle Deck", 40, MenuColors::GOLD,
+        HorizontalAlignment::Left);
+  for (int p = 0; p < DECK_SIZE; ++p) {
+    popup._cardsInDeckUi.push_back(&BuildCardTile(area, "Deck " + std::to_string(p + 1), TOP_LEFT,
+                                                  {40 + p * (TILE.x + TILE_GAP), -74}, TILE));
+  }
+}
+
+void BuildInventory(RectTransform& area, Heroes_PopupUI& popup, int catalogueSize) {
+  RectTransform& inventory = Place(area, "Inventory", TOP_LEFT, {0, -290}, {1240, 640});
+  popup._cardsInventory = &inventory.gameObject();
+  Write(Place(inventory, "Title", TOP_LEFT, {40, 0}, {400, 60}), "Collection", 40, MenuColors::GOLD,
+        HorizontalAlignment::Left);
+  popup.collectedCardsCount =
+      &Write(Place(inventory, "Collected", TOP_LEFT, {300, 0}, {300, 60}), "", 40, Color::white(),
+             HorizontalAlignment::Left);
+  // The cards not in the deck close up in rows, as the deck's cards leave them.
+  RectTransform& grid = Place(inventory, "Grid", TOP_LEFT, {40, -70}, {1200, 560});
+  auto& layout = grid.gameObject().AddComponent<Engine::GridLayout>();
+  layout.cellSize = TILE;
+  layout.spacing = {TILE_GAP, TILE_GAP};
+  layout.columns = GRID_COLUMNS;
+  for (int i = 0; i < catalogueSize; ++i) {
+    popup._cardsNotInDeckUi.push_back(&BuildCardTile(grid, "Card " + std::to_string(i + 1), TOP_LEFT, {}, TILE));
+  }
+
+  RectTransform& choose = Place(area, "ChoosePlace", TOP_LEFT, {0, -290}, {1240, 640});
+  Paint(choose, MenuColors::PLATE, "");
+  Write(Place(choose, "Question", TOP, {0, -120}, {1100, 100}), "Tap the deck card to replace", 52);
+  Engine::Button& cancel = KeyedButton(Place(choose, "Cancel", TOP, {0, -300}, {320, 110}), "Cancel",
+                                       MenuColors::CLOSE, "");
+  OnClick(cancel, popup, [&popup] { popup.CancelSelection(); });
+  popup._choosePlaceInDeck = &choose.gameObject();
+}
+
+// One "caption  value" line of the info panel; gives the value's label.
+Engine::Text& StatRow(RectTransform& panel, float y, std::string caption) {
+  RectTransform& row = Place(panel, caption, TOP, {0, y}, {560, 52});
+  Write(Place(row, "Caption", LEFT, {0, 0}, {240, 52}), std::move(caption), 34, MenuColors::MUTED,
+        HorizontalAlignment::Left);
+  return Write(Place(row, "Value", RIGHT, {0, 0}, {320, 52}), "", 36, Color::white(), HorizontalAlignment::Right);
+}
+
+void BuildInfoPanel(RectTransform& area, Heroes_PopupUI& popup) {
+  RectTransform& panel = Place(area, "CardInfo", TOP_RIGHT, {-30, 0}, {620, 940});
+  Paint(panel, MenuColors::PANEL, "");
+  popup.shopCardIcon = &Paint(Place(panel, "Picture", TOP, {0, -20}, {260, 260}), Color::white(), "");
+  popup.heroName = &Write(Place(panel, "Name", TOP, {0, -290}, {580, 64}), "", 50, MenuColors::GOLD);
+  popup.level = &Write(Place(panel, "Level", TOP, {0, -352}, {580, 44}), "", 34);
+  popup.info = &Write(Place(panel, "Description", TOP, {0, -404}, {560, 110}), "", 28, MenuColors::MUTED);
+  popup.health = &StatRow(panel, -520, "Health");
+  popup.attack = &StatRow(panel, -574, "Attack");
+  popup.manaCost = &StatRow(panel, -628, "Mana");
+  popup.spawning = &StatRow(panel, -682, "Spawn time");
+  popup.armySize = &StatRow(panel, -736, "Army size");
+
+  RectTransform& upgrade = Place(panel, "Upgrade", BOTTOM_LEFT, {30, 30}, {270, 110});
+  popup._upgradeButton = &LabelledButton(upgrade, "", MenuColors::ACTION);
+  Write(Place(upgrade, "Caption", TOP, {0, -8}, {260, 50}), "Upgrade", 36);
+  RectTransform& cost = Place(upgrade, "Cost", BOTTOM, {14, 8}, {200, 46});
+  popup.upgradeCost = &Write(cost, "", 34, MenuColors::GOLD);
+  Paint(Place(upgrade, "Coin", BOTTOM, {-60, 14}, {34, 34}), MenuColors::GOLD, "circle").raycastTarget = false;
+  OnClick(*popup._upgradeButton, popup, [&popup] { popup.UpgradeCard(); });
+
+  RectTransform& select = Place(panel, "Select", BOTTOM_RIGHT, {-30, 30}, {270, 110});
+  OnClick(LabelledButton(select, "Use", {0.2f, 0.45f, 0.85f, 1}), popup, [&popup] {
+    Menu::Menu::Instance->PlayDragCardSound();
+    popup.SelectCard();
+  });
+  popup._selectButton = &select.gameObject();
+
+  RectTransform& locked = Place(panel, "Unlockable", BOTTOM_RIGHT, {-30, 30}, {270, 110});
+  Paint(locked, MenuColors::PLATE);
+  Caption(locked, "Find it in chests", 28, MenuColors::MUTED);
+  popup._unlockableButton = &locked.gameObject();
+}
+}  // namespace
+
+Heroes_PopupUI& BuildCollectionPopup(RectTransform& root, int catalogueSize) {
+  RectTransform& screen = FullScreen(root, "Collection");
+  Paint(screen, MenuColors::BACKDROP, "");
+  auto& popup = screen.gameObject().AddComponent<Heroes_PopupUI>();
+  RectTransform& area = Place(screen, "Area", TOP_LEFT, {0, -130}, {1920, 950});
+  BuildDeckRow(area, popup);
+  BuildInventory(area, popup, catalogueSize);
+  BuildInfoPanel(area, popup);
+  screen.gameObject().SetActive(false);
+  return popup;
+}
+
+}  // namespace Valdrenn::Scenes

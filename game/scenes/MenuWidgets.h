@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/menu/CardUI.h"
+#include "game/scenes/UiLayout.h"
+
+namespace Valdrenn::Scenes {
+
+// The menu's colours.
+namespace MenuColors {
+constexpr Engine::Color BACKDROP{0.13f, 0.17f, 0.27f, 1};
+constexpr Engine::Color PANEL{0.19f, 0.23f, 0.34f, 0.98f};
+constexpr Engine::Color PLATE{0, 0, 0, 0.35f};
+constexpr Engine::Color DIM{0, 0, 0, 0.6f};
+constexpr Engine::Color GOLD{0.98f, 0.8f, 0.25f, 1};
+constexpr Engine::Color GEM{0.45f, 0.9f, 0.55f, 1};
+constexpr Engine::Color TROPHY{1, 0.62f, 0.2f, 1};
+constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1, 1};
+constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f, 1};
+constexpr Engine::Color BATTLE{0.9f, 0.52f, 0.12f, 1};
+constexpr Engine::Color CLOSE{0.8f, 0.22f, 0.2f, 1};
+constexpr Engine::Color BADGE{0.9f, 0.16f, 0.16f, 1};
+constexpr Engine::Color INK{0.1f, 0.1f, 0.12f, 1};
+constexpr Engine::Color MUTED{0.75f, 0.78f, 0.85f, 1};
+}  // namespace MenuColors
+
+// A card tile of `size` at `position` from `anchor` of `parent`: the rarity frame with the card's picture, the
+// level badge, the copies bar with its count, the not-found band and the lock. The tile's object carries the
+// CardUI and a button.
+Menu::CardUI& BuildCardTile(Engine::RectTransform& parent, std::string name, Engine::Vector2 anchor,
+                            Engine::Vector2 position, Engine::Vector2 size);
+
+// A popup over the whole of `parent`: a dimmer that keeps the pointer from what lies beneath and a panel of
+// `size` in the middle with a title. Hidden when built.
+struct Popup {
+  Engine::GameObject* screen;
+  Engine::RectTransform* box;
+};
+Popup BuildPopup(Engine::RectTransform& parent, std::string name, std::string title, Engine::Vector2 size);
+// A close button at the panel's top-right corner, also pressed by Escape, that hides the popup.
+Engine::Button& AddCloseButton(const Popup& popup);
+
+// A bar of `size` at `position` from `anchor`, filled from the left in `fill`.
+Engine::Slider& BuildBar(Engine::RectTransform& parent, std::string name, Engine::Vector2 anchor,
+                         Engine::Vector2 position, Engine::Vector2 size, Engine::Color fill);
+
+// A red dot at the top-right corner of `parent` with a number in it; hidden when built.
+Engine::Text& BuildBadge(Engine::RectTransform& parent, std::string name);
+
+// A button bound to a key too.
+Engine::Button& KeyedButton(Engine::RectTransform& rect, std::string label, Engine::Color color, std::string key,
+                            Engine::Color labelColor = Engine::Color::white());
+
+}  // namespace Valdrenn::Scenes

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/store/LocalStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiPointer.h"
+#include "game/app/AudioSystem.h"
+#include "game/menu/RegisterUi.h"
+#include "game/menu/SettingUI.h"
+#include "game/profile/SaveSystem.h"
+#include "services/cloud/CloudFaults.h"
+#include "tests/game/menu/MenuTesting.h"
+
+namespace Valdrenn::Testing {
+namespace {
+
+using Menu::RegisterUi;
+using Menu::SettingUI;
+using Services::CloudOperation;
+using Services::FaultAction;
+
+constexpr int REGISTER = static_cast<int>(SaveSystem::TutorialStage::Register);
+
+RegisterUi& Registration() { return *Menu::Menu::Instance->_registerPopup->GetComponent<RegisterUi>(); }
+
+// Types the name into the focused field, key by key as the front end does, and confirms.
+void TypeAndConfirm(const std::string& name) {
+  Engine::InputField& field = *Registration()._nameField;
+  ASSERT_TRUE(field.isFocused()) << "the field takes typing as soon as the popup shows";
+  field.AppendText(name);
+  MenuRun::ButtonNamed("Confirm").Click();
+}
+
+TEST(Registration, ANameMustHaveFourToTwelveUtf16Units) {
+  struct Case {
+    const char* name;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"Ana", false},           {"Nora", true},  {"Twelve_chars", true}, {"Thirteen_char", false},
+      {"Zoë", false},           {"Zoës", true},  {"Łukasz", true},       {"\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA", true},
+      // Eight code points that take twelve units, and one more.
+      {"\xF0\x9F\x90\xBAwolf\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA", true},
+      {"\xF0\x9F\x90\xBAwolf\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA!", false},
+  };
+  for (const Case& c : cases) {
+    MenuRun run(MenuRun::Player(), REGISTER);
+    TypeAndConfirm(c.name);
+    EXPECT_EQ(Registration()._incorrectNameText->activeSelf(), !c.accepted) << c.name;
+    EXPECT_EQ(Registration()._inputText->text, c.name) << "kept whole";
+    run.StepFrames(60);
+    EXPECT_EQ(SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish, c.accepted) << c.name;
+  }
+  EXPECT_EQ(RegisterUi::Utf16Length("\xF0\x9F\x90\xBA" "ab\xC3\xA9"), 5);
+}
+
+// At any frame length: the write is looked at every 0.5 s of game time until it has completed.
+TEST(Registration, AWrittenNameFinishesTheTutorialAndStartsABattle) {
+  for (const double frame : {1.0 / 60, 0.25}) {
+    MenuRun run(MenuRun::Player(), REGISTER);
+    TypeAndConfirm("Sólveig");
+    MenuRun::ButtonNamed("Confirm").Click();  // a second press while writing starts nothing more
+    run.Settle();
+    run.runtime.StepSeconds(0.7, frame);
+    EXPECT_EQ(run.Home()._userName->text, "Sólveig") << frame;
+    EXPECT_EQ(run.Manager().userData->name, "Sólveig");
+    EXPECT_EQ(Engine::LocalStore::GetInt("TutorialStage"), 5);
+    EXPECT_FALSE(Registration()._nameField->interactable) << "the name written is the name kept";
+    EXPECT_TRUE(run.StepUntilScene(Scenes::BATTLE_SCENE)) << frame;
+    EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"tutorial_Register_complete"}) << frame;
+    EXPECT_EQ(run.Read(run.ProfilePath("name")), "Sólveig");
+  }
+}
+
+TEST(Registration, AFaultedWriteStillGoesOnAndATimedOutOneStopsAtTheLostConnectionScreen) {
+  {
+    MenuRun run(MenuRun::Player(), REGISTER);
+    run.cloud->faults().Set(CloudOperation::Set, FaultAction::Fault("no network"), run.ProfilePath("name"));
+    TypeAndConfirm("Nora");
+    EXPECT_TRUE(run.StepUntilScene(Scenes::BATTLE_SCENE));
+    EXPECT_EQ(run.Manager().userData->name, "Nora") << "kept in memory";
+    EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"tutorial_Register_complete"});
+  }
+  {
+    MenuRun run(MenuRun::Player(), REGISTER);
+    run.cloud->faults().Set(CloudOperation::Set, FaultAction::Never(), run.ProfilePath("name"));
+    TypeAndConfirm("Nora");
+    run.runtime.StepSeconds(8);
+    EXPECT_TRUE(run.LostConnectionShown());
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    run.runtime.StepSeconds(10);
+    EXPECT_EQ(SaveSystem::tutorialStage(), SaveSystem::TutorialStage::Register) << "the game-time wait stands still";
+    EXPECT_EQ(run.ActiveScene(), Scenes::MENU_SCENE);
+    EXPECT_TRUE(run.AnalyticsEvents().empty());
+  }
+}
+
+SettingUI& Settings(MenuRun&) {
+  MenuRun::ButtonNamed("SettingsButton").Click();
+  return *Menu::Menu::Instance->topBarUi->gameObject().transform().parent()->gameObject()
+              .GetComponentInChildren<SettingUI>();
+}
+
+TEST(Settings, NothingStoredShowsEverySwitchOn) {
+  MenuRun run;
+  SettingUI& settings = Settings(run);
+  for (Engine::Text* label : {settings.onOffSoundText, settings.onOffMusicText, settings.onOffEffectsText,
+                              settings.onOffNotifyText}) {
+    EXPECT_EQ(label->text, "ON");
+    EXPECT_EQ(label->color, settings.switchOnColor);
+  }
+  EXPECT_FLOAT_EQ(settings.musicVolumeSlider->value(), 1);
+  EXPECT_FLOAT_EQ(settings.soundVolumeSlider->value(), 1);
+}
+
+TEST(Settings, EachSwitchIsStoredAtOnceAndTheSoundSwitchesMuteTheirSource) {
+  struct Case {
+    const char* row;
+    const char* key;
+    Engine::Text* SettingUI::*label;
+    Engine::AudioSource* AudioSystem::*source;  // null for the switches without a source
+  };
+  const Case cases[] = {{"Sound", "IsSoundOn", &SettingUI::onOffSoundText, &AudioSystem::sounds},
+                        {"Music", "IsMusicOn", &SettingUI::onOffMusicText, &AudioSystem::music},
+                        {"Effects", "UseParticles", &SettingUI::onOffEffectsText, nullptr},
+                        {"Notify", "UseNotify", &SettingUI::onOffNotifyText, nullptr}};
+  MenuRun run;
+  SettingUI& settings = Settings(run);
+  for (const Case& c : cases) {
+    Engine::Button& toggle = *(settings.*c.label)->transform().parent()->gameObject().GetComponent<Engine::Button>();
+    for (const bool on : {false, true}) {
+      toggle.Click();
+      EXPECT_EQ(Engine::LocalStore::GetInt(c.key), on ? 1 : 0) << c.row;
+      EXPECT_EQ((settings.*c.label)->text, on ? "ON" : "OFF") << c.row;
+      EXPECT_EQ((settings.*c.label)->color, on ? settings.switchOnColor : settings.switchOffColor) << c.row;
+      if (c.source) {
+        EXPECT_EQ((AudioSystem::Instance->*c.source)->mute(), !on) << c.row;
+      }
+    }
+  }
+}
+
+TEST(Settings, MusicStoredOffIsMutedAndShownOffWhenTheSettingsOpen) {
+  MenuRun run;
+  Engine::LocalStore::SetInt("IsMusicOn", 0);
+  SettingUI& settings = Settings(run);
+  EXPECT_EQ(settings.onOffMusicText->text, "OFF");
+  EXPECT_EQ(settings.onOffMusicText->color, settings.switchOffColor);
+  EXPECT_TRUE(AudioSystem::Instance->music->mute());
+  EXPECT_FALSE(AudioSystem::Instance->sounds->mute());
+  EXPECT_EQ(settings.onOffSoundText->text, "ON");
+}
+
+TEST(Settings, TheVolumeSlidersSetTheSourcesAndAreKeptUnderTheirOwnKeys) {
+  MenuRun run;
+  SettingUI& settings = Settings(run);
+  settings.musicVolumeSlider->SetValue(0.25f);
+  settings.soundVolumeSlider->SetValue(0.6f);
+  EXPECT_FLOAT_EQ(AudioSystem::Instance->music->volume(), 0.25f);
+  EXPECT_FLOAT_EQ(AudioSystem::Instance->sounds->volume(), 0.6f);
+  EXPECT_FLOAT_EQ(Engine::LocalStore::GetFloat("MusicVolume"), 0.25f);
+  EXPECT_FLOAT_EQ(Engine::LocalStore::GetFloat("SoundVolume"), 0.6f);
+  EXPECT_EQ(Engine::LocalStore::GetInt("IsMusicOn", 7), 7) << "the switches keep their own keys";
+
+  // A player drags the effects volume to a quarter of its bar.
+  Engine::UiPointer pointer;
+  const Engine::RectTransform& bar = *settings.soundVolumeSlider->GetComponent<Engine::RectTransform>();
+  const Engine::Rect area = bar.CanvasRect();
+  const float scale = bar.canvas()->scaleFactor();
+  pointer.PointerDown(Engine::Vector2{area.x + area.width / 2, area.center().y} * scale);
+  pointer.PointerMove(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
+  pointer.PointerUp(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
+  EXPECT_NEAR(Engine::LocalStore::GetFloat("SoundVolume"), 0.25f, 0.01f);
+  EXPECT_NEAR(AudioSystem::Instance->sounds->volume(), 0.25f, 0.01f);
+
+  Engine::LocalStore::SetFloat("MusicVolume", 3);  // out of range: read as the nearest end
+  EXPECT_FLOAT_EQ(SaveSystem::musicVolume(), 1);
+  Engine::LocalStore::SetFloat("SoundVolume", -1);
+  EXPECT_FLOAT_EQ(SaveSystem::soundVolume(), 0);
+}
+
+}  // namespace
+}  // namespace Valdrenn::Testing
