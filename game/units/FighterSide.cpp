@@ -2,13 +2,12 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ShapeRenderer.h"
-#include "game/units/SideMark.h"
 
 namespace Valdrenn::Gameplay::Units {
 
 void FighterSide::Take(int isEnemyCoefficient) {
   const bool isPlayer = isEnemyCoefficient == 1;
-  look.side = SideMark::ColorOf(isPlayer);
+  look.side = isPlayer ? PLAYER_COLOR : BOT_COLOR;
   if (auto* renderer = GetComponent<Engine::ShapeRenderer>()) look.ApplyTo(*renderer);
   if (mark) mark->parts = SideMark::Parts(isPlayer, MARK_SIZE);
   if (auto* collider = GetComponent<Engine::CircleCollider2D>()) {

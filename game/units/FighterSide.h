@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Look.h"
+#include "game/units/SideMark.h"
 
 namespace Engine {
 class ShapeRenderer;
@@ -17,6 +18,8 @@ class FighterSide final : public Engine::Component {
  public:
   static constexpr std::uint16_t PLAYER_FIGHTERS = 0x0002;
   static constexpr std::uint16_t BOT_FIGHTERS = 0x0004;
+  static constexpr Engine::Color PLAYER_COLOR = SideMark::PLAYER_COLOR;
+  static constexpr Engine::Color BOT_COLOR = SideMark::BOT_COLOR;
   static constexpr float MARK_SIZE = 0.2f;  // world units
 
   // Set by the template / scene builder.

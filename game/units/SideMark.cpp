@@ -8,13 +8,11 @@ constexpr Engine::Color BOT_OUTLINE{0.12f, 0.05f, 0.05f};
 constexpr float OUTLINE_SHARE = 0.12f;  // of the mark's size
 }  // namespace
 
-Engine::Color ColorOf(bool isPlayer) { return isPlayer ? PLAYER_COLOR : BOT_COLOR; }
-
 std::vector<Engine::ShapePart> Parts(bool isPlayer, float size) {
   const float half = size / 2;
   Engine::ShapePart mark;
   mark.kind = Engine::ShapeKind::Polygon;
-  mark.color = ColorOf(isPlayer);
+  mark.color = isPlayer ? PLAYER_COLOR : BOT_COLOR;
   mark.outlineColor = isPlayer ? PLAYER_OUTLINE : BOT_OUTLINE;
   mark.outline = size * OUTLINE_SHARE;
   if (isPlayer) {

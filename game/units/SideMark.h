@@ -11,8 +11,6 @@ namespace Valdrenn::Gameplay::Units::SideMark {
 inline constexpr Engine::Color PLAYER_COLOR{0.35f, 0.63f, 1};
 inline constexpr Engine::Color BOT_COLOR{0.78f, 0.16f, 0.12f};
 
-Engine::Color ColorOf(bool isPlayer);
-
 // The mark of a side, centred on the origin and `size` units high, in the side's colour with an outline: a pennant
 // (a triangle pointing up) for the player's side, a diamond for the bot's. Fighters carry it over their heads and
 // towers on their walls, so a side is told by shape as well as by colour.
