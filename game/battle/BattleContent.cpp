@@ -80,8 +80,8 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
 void BattleContent::DressTower(Engine::GameObject& armyObject, bool isEnemy) const {
   armyObject.AddComponent<Engine::ShapeRenderer>().parts = isEnemy ? enemyTower : playerTower;
   // Over the side of the tower that faces the lane: the player's tower stands at the view's left edge.
-  HealthBar& bar =
-      AddHealthBar(armyObject, isEnemy ? MirroredPoint(towerHealthBarOffset) : towerHealthBarOffset, towerHealthBarWidth);
+  const Engine::Vector3 barAt = isEnemy ? MirroredPoint(towerHealthBarOffset) : towerHealthBarOffset;
+  HealthBar& bar = AddHealthBar(armyObject, barAt, towerHealthBarWidth);
   auto& tower = armyObject.AddComponent<Tower>();
   tower.isEnemy = isEnemy;
   tower.deathSound = towerDeathSound;

@@ -2,7 +2,6 @@
 // the tutorial scripts.
 #include "engine/time/Time.h"
 #include "game/battle/EnemyArmy.h"
-#include "game/battle/LevelManager.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/profile/SaveSystem.h"
 #include "game/units/Unit.h"
@@ -56,7 +55,9 @@ void EnemyArmy::Update() {
   _play->hit.Step(Engine::Time::deltaTime());
 }
 
-Engine::Routine EnemyArmy::SpawnEnemies(int cardIndex, int enemyCount) { return _play->SpawnEnemies(cardIndex, enemyCount); }
+Engine::Routine EnemyArmy::SpawnEnemies(int cardIndex, int enemyCount) {
+  return _play->SpawnEnemies(cardIndex, enemyCount);
+}
 
 Engine::Routine EnemyArmy::AttackTutorialReailizing() {
   co_await Engine::WaitForSeconds(1);

@@ -16,9 +16,15 @@ constexpr float MAX_MODE_PAUSE = 6;
 
 void Activate(Army& army, Army::Mode mode) {
   switch (mode) {
-    case Army::Mode::Tower: army.ActivateTowerMode(); break;
-    case Army::Mode::Defense: army.ActivateDefenseMode(); break;
-    case Army::Mode::Attack: army.ActivateAttackMode(); break;
+    case Army::Mode::Tower:
+      army.ActivateTowerMode();
+      break;
+    case Army::Mode::Defense:
+      army.ActivateDefenseMode();
+      break;
+    case Army::Mode::Attack:
+      army.ActivateAttackMode();
+      break;
   }
 }
 

@@ -51,7 +51,7 @@ void LaneStrip::ShowSide(const Gameplay::Towers::Army& army, int side) {
       Engine::Image& dot = *dots[shown++];
       dot.gameObject().SetActive(true);
       dot.GetComponent<Engine::RectTransform>()->anchoredPosition = {TrackX(unit->transform().position().x),
-                                                                      side == 0 ? ROW_OFFSET : -ROW_OFFSET};
+                                                                     side == 0 ? ROW_OFFSET : -ROW_OFFSET};
     }
   }
   for (std::size_t i = shown; i < dots.size(); ++i) dots[i]->gameObject().SetActive(false);

@@ -22,8 +22,8 @@ class LaneStrip final : public Engine::Behaviour {
   static constexpr Engine::Vector2 DOT_SIZE{10, 14};
 
   // Set by the scene builder.
-  Engine::RectTransform* _track = nullptr;  // the strip; its width stands for the lane between the towers
-  Engine::RectTransform* _view = nullptr;   // the camera's stretch, a child of the track
+  Engine::RectTransform* _track = nullptr;     // the strip; its width stands for the lane between the towers
+  Engine::RectTransform* _view = nullptr;      // the camera's stretch, a child of the track
   std::array<Engine::Color, 2> _sideColors{};  // the player's, the bot's
 
   // The dots shown for a side (0 the player, 1 the bot), in the order of the army's lists.

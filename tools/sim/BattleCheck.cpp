@@ -31,12 +31,14 @@ std::string Where(const Gameplay::Units::Unit& unit) {
 void BattleCheck::Look(float deltaTime, float battleTime) {
   if (!_fault.empty()) return;
   _battleTime = battleTime;
-  const Gameplay::Towers::Army* armies[] = {Gameplay::Towers::PlayerArmy::Instance, Gameplay::Towers::EnemyArmy::Instance};
+  const Gameplay::Towers::Army* armies[] = {Gameplay::Towers::PlayerArmy::Instance,
+                                            Gameplay::Towers::EnemyArmy::Instance};
   for (int side = 0; side < 2; ++side) {
     _newFighters[side].Look(*armies[side], [this](Gameplay::Units::Unit& unit) {
       _strikingAir.erase(&unit);
-      unit.ai->attacker()->onAttack.AddListener([this, &unit](Gameplay::DamageableObject*) { _strikingAir.erase(&unit); },
-                                                Engine::ListenerGuard{_life, true});
+      unit.ai->attacker()->onAttack.AddListener(
+          [this, &unit](Gameplay::DamageableObject*) { _strikingAir.erase(&unit); },
+          Engine::ListenerGuard{_life, true});
     });
     LookAtArmy(*armies[side], deltaTime);
   }

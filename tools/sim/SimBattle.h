@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-
 #include "game/profile/User.h"
 
 namespace Valdrenn::Sim {
@@ -25,8 +24,8 @@ struct BattleSetup {
 struct BattleResult {
   bool finished = false;  // ended by a tower or the clock before the time limit
   bool playerWon = false;
-  bool byClock = false;   // ended by the clock, with both towers standing
-  float seconds = 0;  // game time from the battle's first frame to its end
+  bool byClock = false;  // ended by the clock, with both towers standing
+  float seconds = 0;     // game time from the battle's first frame to its end
   int playerTowerHealth = 0;
   int botTowerHealth = 0;
   int playerHired = 0;  // units that came out of each side's spawn queue
@@ -43,8 +42,9 @@ struct BattleResult {
       Engine::JsonField("playerTowerHealth", &BattleResult::playerTowerHealth),
       Engine::JsonField("botTowerHealth", &BattleResult::botTowerHealth),
       Engine::JsonField("playerHired", &BattleResult::playerHired),
-      Engine::JsonField("botHired", &BattleResult::botHired), Engine::JsonField("playerDeck", &BattleResult::playerDeck),
-      Engine::JsonField("botDeck", &BattleResult::botDeck), Engine::JsonField("fault", &BattleResult::fault));
+      Engine::JsonField("botHired", &BattleResult::botHired),
+      Engine::JsonField("playerDeck", &BattleResult::playerDeck), Engine::JsonField("botDeck", &BattleResult::botDeck),
+      Engine::JsonField("fault", &BattleResult::fault));
 };
 
 // The autopilot's profile at `rating`: four cards in a row (round the end) of those in the arenas the rating has

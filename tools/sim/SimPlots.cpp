@@ -28,17 +28,22 @@ std::string Format(const char* pattern, double a = 0, double b = 0, double c = 0
 std::string Escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
   }
   return out;
 }
 
 std::string Svg(int height, const std::string& title, const std::string& body) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(WIDTH) + "\" height=\"" +
-         std::to_string(height) + "\" font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" +
+         std::to_string(height) +
+         "\" font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" +
          "<text x=\"10\" y=\"22\" font-size=\"16\" font-weight=\"bold\">" + Escaped(title) + "</text>\n" + body +
          "</svg>\n";
 }
@@ -52,8 +57,8 @@ std::string ShareBars(const std::string& title, const std::vector<std::pair<std:
                             LEFT + low * span, TOP - 6, (high - low) * span, height - TOP - 18);
   int y = TOP;
   for (const auto& [label, share] : bars) {
-    body += "<text x=\"" + std::to_string(LEFT - 8) + "\" y=\"" + std::to_string(y + 16) +
-            "\" text-anchor=\"end\">" + Escaped(label) + "</text>\n";
+    body += "<text x=\"" + std::to_string(LEFT - 8) + "\" y=\"" + std::to_string(y + 16) + "\" text-anchor=\"end\">" +
+            Escaped(label) + "</text>\n";
     const bool inside = share >= low && share <= high;
     body += Format("<rect x=\"%d\" y=\"%d\" width=\"%.1f\" height=\"%d\"", LEFT, y, share * span, BAR_HEIGHT) +
             (inside ? " fill=\"#4a7fb5\"/>\n" : " fill=\"#c0504d\"/>\n");
@@ -93,8 +98,8 @@ std::string LengthHistogram(const SimRun& run, double median) {
     body += Format("<text x=\"%.1f\" y=\"%d\" text-anchor=\"middle\" fill=\"#555\">%.0f s</text>\n",
                    PLOT_LEFT + s * xScale, bottom + 18, s);
   }
-  body += Format("<text x=\"%d\" y=\"%.0f\" text-anchor=\"end\" fill=\"#555\">%.0f</text>\n", PLOT_LEFT - 6,
-                 TOP + 10.0, most);
+  body += Format("<text x=\"%d\" y=\"%.0f\" text-anchor=\"end\" fill=\"#555\">%.0f</text>\n", PLOT_LEFT - 6, TOP + 10.0,
+                 most);
   body += Format("<line x1=\"%.1f\" y1=\"%d\" x2=\"%.1f\" y2=\"%d\" stroke=\"#c0504d\" stroke-width=\"2\"/>\n",
                  PLOT_LEFT + median * xScale, TOP, PLOT_LEFT + median * xScale, bottom);
   body += Format("<text x=\"%.1f\" y=\"%d\" fill=\"#c0504d\">median %.0f s</text>\n", PLOT_LEFT + median * xScale + 4,
@@ -117,24 +122,26 @@ void WritePlotPage(const SimRun& run, const SimFigures& figures, const SimOption
   if (error) throw std::runtime_error("cannot make " + folder.string() + ": " + error.message());
 
   const std::string left = options.mirror ? "left side (bot's rules)" : "player (autopilot)";
-  WriteFile(folder / "sides.svg", ShareBars("Win share per side (target band 45 to 55 %)",
-                                            {{left, figures.playerWinShare}, {"right side (bot)", figures.botWinShare}},
-                                            0.45, 0.55));
+  WriteFile(folder / "sides.svg",
+            ShareBars("Win share per side (target band 45 to 55 %)",
+                      {{left, figures.playerWinShare}, {"right side (bot)", figures.botWinShare}}, 0.45, 0.55));
   std::vector<std::pair<std::string, double>> cards;
   for (const auto& [card, figure] : figures.cards) cards.emplace_back(card, figure.winShare());
   WriteFile(folder / "cards.svg",
             ShareBars("Win share of the decks holding each card (target band 40 to 60 %)", cards, 0.40, 0.60));
   WriteFile(folder / "lengths.svg", LengthHistogram(run, figures.medianSeconds));
-  WriteFile(folder / "endings.svg", ShareBars("How battles ended (by the clock: at most 20 %)",
-                                              {{"a tower fell", 1 - figures.clockShare}, {"by the clock", figures.clockShare}},
-                                              0, 0.20));
-  std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Simulated battles</title></head>\n"
-                     "<body style=\"font-family:sans-serif\">\n<h1>Simulated battles</h1>\n<p>";
-  page += Format("%.0f battles", figures.battles) + (options.mirror ? ", both sides by the bot's rules" : ", autopilot against the bot") +
-          ", rating " + std::to_string(options.rating) + ", seeds from " + std::to_string(options.seed) + ".</p>\n";
-  page += Format("<p>Left side wins %.1f %%, right side %.1f %%; %.1f %% ended by the clock; median length %.1f s.</p>\n",
-                 figures.playerWinShare * 100, figures.botWinShare * 100, figures.clockShare * 100,
-                 figures.medianSeconds);
+  WriteFile(folder / "endings.svg",
+            ShareBars("How battles ended (by the clock: at most 20 %)",
+                      {{"a tower fell", 1 - figures.clockShare}, {"by the clock", figures.clockShare}}, 0, 0.20));
+  std::string page =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Simulated battles</title></head>\n"
+      "<body style=\"font-family:sans-serif\">\n<h1>Simulated battles</h1>\n<p>";
+  page += Format("%.0f battles", figures.battles) +
+          (options.mirror ? ", both sides by the bot's rules" : ", autopilot against the bot") + ", rating " +
+          std::to_string(options.rating) + ", seeds from " + std::to_string(options.seed) + ".</p>\n";
+  page +=
+      Format("<p>Left side wins %.1f %%, right side %.1f %%; %.1f %% ended by the clock; median length %.1f s.</p>\n",
+             figures.playerWinShare * 100, figures.botWinShare * 100, figures.clockShare * 100, figures.medianSeconds);
   for (const char* picture : {"sides.svg", "endings.svg", "lengths.svg", "cards.svg"}) {
     page += std::string("<p><img src=\"") + picture + "\" alt=\"" + picture + "\"></p>\n";
   }

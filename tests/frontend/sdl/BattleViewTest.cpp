@@ -23,9 +23,9 @@ namespace Frontend {
 namespace {
 
 using Valdrenn::Gameplay::Towers::Army;
+using Valdrenn::Gameplay::Units::Unit;
 using Valdrenn::Gameplay::Units::SideMark::BOT_COLOR;
 using Valdrenn::Gameplay::Units::SideMark::PLAYER_COLOR;
-using Valdrenn::Gameplay::Units::Unit;
 
 constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr float CANVAS_SCALE = WIDTH / 1920.0f;  // the HUD is laid out on a 1920x1080 canvas
@@ -97,7 +97,8 @@ TEST_F(BattleViewTest, ACrowdedBattleShowsBothTowersHealthWhereTheArmiesStandAnd
   EXPECT_TRUE(Reddish(TowerBarPixel(true))) << "the bot's tower bar is drawn";
 
   const auto& strip = *Engine::World::Current().FindObjectOfType<Valdrenn::Levels::LaneStrip>();
-  EXPECT_EQ(strip.ShownDots(0).size(), static_cast<std::size_t>(Valdrenn::Testing::BattleRun::UnitsInField(run.Army())));
+  EXPECT_EQ(strip.ShownDots(0).size(),
+            static_cast<std::size_t>(Valdrenn::Testing::BattleRun::UnitsInField(run.Army())));
   EXPECT_EQ(strip.ShownDots(1).size(), static_cast<std::size_t>(Valdrenn::Testing::BattleRun::UnitsInField(run.Bot())));
 
   // The marks of the fighters in view that nothing covers are drawn in their side's colour, and the two colours
@@ -107,7 +108,8 @@ TEST_F(BattleViewTest, ACrowdedBattleShowsBothTowersHealthWhereTheArmiesStandAnd
   float grey[2] = {0, 0};
   for (const Army* army : {static_cast<const Army*>(&run.Army()), static_cast<const Army*>(&run.Bot())}) {
     const int side = army == &run.Army() ? 0 : 1;
-    const Rgb wanted = side == 0 ? Rgb{PLAYER_COLOR.r, PLAYER_COLOR.g, PLAYER_COLOR.b} : Rgb{BOT_COLOR.r, BOT_COLOR.g, BOT_COLOR.b};
+    const Rgb wanted =
+        side == 0 ? Rgb{PLAYER_COLOR.r, PLAYER_COLOR.g, PLAYER_COLOR.b} : Rgb{BOT_COLOR.r, BOT_COLOR.g, BOT_COLOR.b};
     for (const auto& place : army->Units) {
       for (const Unit* unit : place) {
         const auto& looks = *unit->GetComponent<Valdrenn::Gameplay::Units::FighterSide>();
@@ -115,7 +117,8 @@ TEST_F(BattleViewTest, ACrowdedBattleShowsBothTowersHealthWhereTheArmiesStandAnd
         const Engine::Vector3 at = camera.WorldToScreenPoint(looks.mark->transform().position());
         if (at.x < 0 || at.x >= WIDTH || at.y < 0 || at.y >= HEIGHT) continue;
         const Rgb shown = PixelAt(at.x, HEIGHT - 1 - at.y);
-        if (std::abs(shown.r - wanted.r) + std::abs(shown.g - wanted.g) + std::abs(shown.b - wanted.b) > 0.06f) continue;
+        if (std::abs(shown.r - wanted.r) + std::abs(shown.g - wanted.g) + std::abs(shown.b - wanted.b) > 0.06f)
+          continue;
         ++seen[side];
         grey[side] += shown.grey();
       }

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/battle/Tower.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/battle/Tower.h"
 #include "game/units/AreaAttacker.h"
 #include "game/units/FighterSide.h"
-#include "game/units/SideMark.h"
 #include "game/units/Shooter.h"
+#include "game/units/SideMark.h"
 #include "game/units/Stunner.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
 
@@ -30,8 +30,8 @@ constexpr int BOT = AbilityRun::BOT;
 class FightRun : public AbilityRun {
  public:
   FightRun() {
-    for (Gameplay::Towers::Army* army : {static_cast<Gameplay::Towers::Army*>(&Army()),
-                                         static_cast<Gameplay::Towers::Army*>(&Bot())}) {
+    for (Gameplay::Towers::Army* army :
+         {static_cast<Gameplay::Towers::Army*>(&Army()), static_cast<Gameplay::Towers::Army*>(&Bot())}) {
       army->SetEnabled(true);
       army->ActivateAttackMode();
     }
@@ -54,7 +54,7 @@ bool LooksLike(Engine::Color body, Engine::Color side) {
     const float high = std::max({c.r, c.g, c.b});
     const float spread = high - std::min({c.r, c.g, c.b});
     if (spread <= 0) return std::pair{0.0f, 0.0f};
-    const float sector = high == c.r ? std::fmod((c.g - c.b) / spread + 6, 6.0f)
+    const float sector = high == c.r   ? std::fmod((c.g - c.b) / spread + 6, 6.0f)
                          : high == c.g ? (c.b - c.r) / spread + 2
                                        : (c.r - c.g) / spread + 4;
     return std::pair{sector * 60, spread / high};
@@ -108,9 +108,10 @@ TEST(Fight, EveryCloseFighterReachesAnyEnemyWhoseBodyTouchesItsOwn) {
       const float touching = FightRun::BodyRadius(*striker) + FightRun::BodyRadius(*enemy);
       EXPECT_TRUE(Gameplay::Units::Ai::IsGoodDistance({0, 0}, {0, touching}, reach));
       if (area) {
-        EXPECT_TRUE(Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, {0, touching},
-                                                        area->_attackAreaRadius));
-        EXPECT_TRUE(Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, {reach, 0}, area->_attackAreaRadius));
+        EXPECT_TRUE(
+            Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, {0, touching}, area->_attackAreaRadius));
+        EXPECT_TRUE(
+            Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, {reach, 0}, area->_attackAreaRadius));
       }
     }
   }
