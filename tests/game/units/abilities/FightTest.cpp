@@ -13,6 +13,7 @@
 #include "game/units/AreaAttacker.h"
 #include "game/units/FighterSide.h"
 #include "game/units/Shooter.h"
+#include "game/units/UnitBehaviour.h"
 #include "game/units/SideMark.h"
 #include "game/units/Stunner.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
@@ -103,15 +104,24 @@ TEST(Fight, EveryCloseFighterReachesAnyEnemyWhoseBodyTouchesItsOwn) {
     if (striker->GetComponent<Gameplay::Units::Abilities::Shooter>()) continue;
     const float reach = striker->ai->attackRadius;
     const auto* area = dynamic_cast<const Gameplay::Units::AreaAttacker*>(striker->ai->attacker());
+    if (area) {
+      // A striking fighter keeps striking a target within FOLLOW_REACH of its reach, facing it: the blow area
+      // covers the whole front half of that ellipse, or the blows would strike nothing.
+      const float follow = reach * Gameplay::Units::Abilities::UnitBehaviour::FOLLOW_REACH;
+      for (int step = 0; step <= 8; ++step) {
+        const float angle = 3.14159265f * (static_cast<float>(step) / 8 - 0.5f);
+        const Engine::Vector2 edge{follow * std::cos(angle), follow / 1.65f * std::sin(angle)};
+        EXPECT_TRUE(Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, edge * 0.999f, area->_attackAreaRadius))
+            << striker->gameObject().name() << " misses a target at (" << edge.x << ", " << edge.y << ")";
+      }
+    }
     for (const Unit* enemy : fighters) {
       SCOPED_TRACE(striker->gameObject().name() + " and " + enemy->gameObject().name());
       const float touching = FightRun::BodyRadius(*striker) + FightRun::BodyRadius(*enemy);
       EXPECT_TRUE(Gameplay::Units::Ai::IsGoodDistance({0, 0}, {0, touching}, reach));
       if (area) {
-        EXPECT_TRUE(
-            Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, {0, touching}, area->_attackAreaRadius));
-        EXPECT_TRUE(
-            Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, {reach, 0}, area->_attackAreaRadius));
+        EXPECT_TRUE(Gameplay::Units::Ai::IsGoodDistance(area->_centerOfAttackArea, {0, touching},
+                                                        area->_attackAreaRadius));
       }
     }
   }
