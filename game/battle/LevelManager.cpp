@@ -220,6 +220,7 @@ void LevelManager::AdvanceStage(bool won) {
 bool LevelManager::EndBattle() {
   if (_isEnded) return false;
   _isEnded = true;
+  AudioSystem::Instance->StartResultMusic();
   return true;
 }
 
