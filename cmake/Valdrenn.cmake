@@ -30,12 +30,13 @@ function(valdrenn_executable name)
   valdrenn_options(${name})
 endfunction()
 
-# valdrenn_test(NAME SOURCES ... DEPS ...): one GoogleTest binary, each case a CTest test.
+# valdrenn_test(NAME SOURCES ... DEPS ... [PROPERTIES ...]): one GoogleTest binary, each case a CTest test;
+# PROPERTIES are further CTest properties of every case (e.g. FIXTURES_REQUIRED postgres).
 function(valdrenn_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   valdrenn_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VALDRENN_SOURCE_DIR=${VALDRENN_ROOT}")
+    PROPERTIES ENVIRONMENT "VALDRENN_SOURCE_DIR=${VALDRENN_ROOT}" ${ARG_PROPERTIES})
 endfunction()
 
 # Adds every folder below the given roots that holds a CMakeLists.txt, in name order.

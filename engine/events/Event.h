@@ -7,28 +7,40 @@
 
 namespace Engine {
 
-// A guard that tells whether a listener's owner still lives; an empty guard means "no owner".
-struct ListenerGuard {
-  std::weak_ptr<const void> token;
-  bool guarded = false;
-  bool Alive() const { return !guarded || !token.expired(); }
+// Marks a listener that no object owns (`Engine::Unowned`): whoever adds it keeps what it refers to alive for as
+// long as the event may be raised.
+struct UnownedListener {};
+inline constexpr UnownedListener Unowned{};
+
+// Tells whether a listener's owner still lives. Every listener names its owner (`object.Guard()`), or says
+// `Engine::Unowned`.
+class ListenerGuard {
+ public:
+  explicit ListenerGuard(std::weak_ptr<const void> ownerLife) : _owner(std::move(ownerLife)), _owned(true) {}
+  ListenerGuard(UnownedListener) {}  // NOLINT: `Engine::Unowned` reads as the guard
+
+  bool Alive() const { return !_owned || !_owner.expired(); }
+
+ private:
+  std::weak_ptr<const void> _owner;
+  bool _owned = false;
 };
 
 // An event hook with ordered listeners. Template listeners are wired when a template builds its object and stay
 // for the object's life; run-time listeners come and go (`RemoveAllListeners` removes only these).
 // `Invoke` calls template listeners first, then run-time ones, each in the order added, over a snapshot taken at
 // invocation: a listener added or removed meanwhile does not change that call. A listener whose owner is gone is
-// skipped.
+// skipped, and is never called again.
 template <class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
   using ListenerId = std::uint64_t;
 
-  void AddTemplateListener(Listener listener, ListenerGuard guard = {}) {
+  void AddTemplateListener(Listener listener, ListenerGuard guard) {
     _template.push_back(Entry{0, std::move(listener), std::move(guard)});
   }
-  ListenerId AddListener(Listener listener, ListenerGuard guard = {}) {
+  ListenerId AddListener(Listener listener, ListenerGuard guard) {
     const ListenerId id = _nextId++;
     _runtime.push_back(Entry{id, std::move(listener), std::move(guard)});
     return id;
@@ -69,7 +81,7 @@ class Multicast {
  public:
   using Callback = std::function<void(Args...)>;
 
-  void Subscribe(const void* subscriber, Callback callback, ListenerGuard guard = {}) {
+  void Subscribe(const void* subscriber, Callback callback, ListenerGuard guard) {
     _entries.push_back(Entry{subscriber, std::move(callback), std::move(guard)});
   }
   void Unsubscribe(const void* subscriber) {

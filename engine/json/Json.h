@@ -20,6 +20,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error = nullpt
 
 // One member of a plain record: its JSON name and the field it maps to. A record lists its members once, in
 // field order:  static constexpr auto JsonFields = std::make_tuple(JsonField("name", &User::name), ...);
+// A record whose header should not bring in the JSON library lists them in a specialization of JsonMembers
+// beside its JSON code instead:  template <> struct Engine::JsonMembers<User> { static constexpr auto fields = ...; };
 template <class Record, class Value>
 struct JsonFieldOf {
   const char* name;
@@ -30,6 +32,14 @@ constexpr JsonFieldOf<Record, Value> JsonField(const char* name, Value Record::*
   return {name, field};
 }
 
+template <class Record>
+struct JsonMembers;
+template <class Record>
+  requires requires { Record::JsonFields; }
+struct JsonMembers<Record> {
+  static constexpr const auto& fields = Record::JsonFields;
+};
+
 // A decoded record and the members that had to be left at their defaults because their type was wrong.
 template <class Record>
 struct JsonDecoded {
@@ -39,7 +49,7 @@ struct JsonDecoded {
 
 namespace JsonDetail {
 template <class T>
-concept JsonRecord = requires { T::JsonFields; };
+concept JsonRecord = requires { JsonMembers<T>::fields; };
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
@@ -55,7 +65,7 @@ template <class Record>
 Json EncodeRecord(const Record& record) {
   Json json = Json::object();
   std::apply([&](const auto&... fields) { ((json[fields.name] = Encode(record.*(fields.field))), ...); },
-             Record::JsonFields);
+             JsonMembers<Record>::fields);
   return json;
 }
 
@@ -76,7 +86,7 @@ bool DecodeRecord(const Json& json, Record& record, const std::string& where, st
             }(),
             ...);
       },
-      Record::JsonFields);
+      JsonMembers<Record>::fields);
   return true;
 }
 

@@ -11,6 +11,11 @@
 
 namespace Engine {
 
+CircleCollider2D::~CircleCollider2D() {
+  // Objects go without their hooks at shutdown: the carrier must not keep this collider.
+  if (_carrier) _carrier->Drop(*this);
+}
+
 void CircleCollider2D::SetRadius(float radius) {
   if (!(radius >= 0) || !std::isfinite(radius)) {
     throw std::invalid_argument("a circle's radius must be zero or more and finite");
@@ -46,16 +51,11 @@ void CircleCollider2D::OnDisable() {
 }
 
 void CircleCollider2D::Refit() {
-  Rigidbody2D* rigidbody = Carrier();
+  Rigidbody2D* rigidbody = _carrier ? _carrier : Carrier();
   if (!rigidbody) return;
   b2Body& body = *rigidbody->body();
-  const auto self = reinterpret_cast<std::uintptr_t>(this);
-  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-    if (fixture->GetUserData().pointer == self) {
-      body.DestroyFixture(fixture);
-      break;
-    }
-  }
+  if (_fixture) body.DestroyFixture(_fixture);
+  _fixture = nullptr;
   if (_live) {
     const Vector3 scale = transform().lossyScale();
     b2CircleShape circle;
@@ -66,11 +66,21 @@ void CircleCollider2D::Refit() {
     def.isSensor = _isTrigger;
     def.filter.categoryBits = _categoryBits;
     def.filter.maskBits = _maskBits;
-    def.userData.pointer = self;
-    body.CreateFixture(&def);
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    _fixture = body.CreateFixture(&def);
     _fittedScale = scale.xy();
+    if (!_carrier) rigidbody->Carry(*this);
+    _carrier = rigidbody;
+  } else if (_carrier) {
+    _carrier->Drop(*this);
+    _carrier = nullptr;
   }
   rigidbody->ApplyMass();
+}
+
+void CircleCollider2D::Unfit() {
+  _carrier = nullptr;
+  _fixture = nullptr;
 }
 
 void CircleCollider2D::FollowScale() {

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
+class b2Fixture;
+
 namespace Engine {
 
 class Rigidbody2D;
@@ -13,6 +15,8 @@ class Rigidbody2D;
 // contacts only while it is active and enabled and its object has a `Rigidbody2D` (added before or after it).
 class CircleCollider2D : public Behaviour {
  public:
+  ~CircleCollider2D() override;
+
   float radius() const { return _radius; }
   // Throws std::invalid_argument unless `radius` is zero or more and finite.
   void SetRadius(float radius);
@@ -37,8 +41,10 @@ class CircleCollider2D : public Behaviour {
   void Refit();
   // Refits when the object's scale changed since the circle was made.
   void FollowScale();
-  // The object's body that carries this collider's circle, or null while the object has none.
+  // The object's body that carries (or would carry) this collider's circle, or null while the object has none.
   Rigidbody2D* Carrier() const;
+  // Called by the carrier when its body goes, and with it this collider's circle.
+  void Unfit();
 
   float _radius = 0.5f;
   Vector2 _offset;
@@ -47,6 +53,9 @@ class CircleCollider2D : public Behaviour {
   std::uint16_t _maskBits = 0xFFFF;
   bool _live = false;  // between OnEnable and OnDisable
   Vector2 _fittedScale{1, 1};
+  // While the circle is on a body: the body's component and the circle, so a refit need not look them up.
+  Rigidbody2D* _carrier = nullptr;
+  b2Fixture* _fixture = nullptr;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -106,9 +107,16 @@ void Rigidbody2D::FollowTransform() {
   if (changes == _seenChanges) return;
   _seenChanges = changes;
   const Vector3 position = transform().position();
-  _body->SetTransform({position.x, position.y}, Radians(transform().rotation()));
-  _body->SetAwake(true);  // a sleeping body moved into another must still be pushed out
-  for (CircleCollider2D* collider : gameObject().GetComponents<CircleCollider2D>()) collider->FollowScale();
+  const float angle = Radians(transform().rotation());
+  const b2Vec2 at = _body->GetPosition();
+  // A change that leaves the body where it is (a fighter facing the way it already faces) is no move: the body
+  // keeps its contacts' state and may go on sleeping.
+  if (position.x != at.x || position.y != at.y || angle != _body->GetAngle()) {
+    _body->SetTransform({position.x, position.y}, angle);
+    _body->SetAwake(true);  // a sleeping body moved into another must still be pushed out
+  }
+  // By index: a refit keeps a live collider in the list, but the list is the collider's to change.
+  for (std::size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->FollowScale();
 }
 
 void Rigidbody2D::WriteBack() {
@@ -124,8 +132,21 @@ void Rigidbody2D::ApplyMass() {
   _body->SetMassData(&data);
 }
 
+void Rigidbody2D::Carry(CircleCollider2D& collider) {
+  _colliders.push_back(&collider);
+  std::vector<CircleCollider2D*> ordered;
+  for (CircleCollider2D* each : gameObject().GetComponents<CircleCollider2D>()) {
+    if (std::ranges::find(_colliders, each) != _colliders.end()) ordered.push_back(each);
+  }
+  _colliders = std::move(ordered);
+}
+
+void Rigidbody2D::Drop(CircleCollider2D& collider) { std::erase(_colliders, &collider); }
+
 void Rigidbody2D::DestroyBody() {
   if (!_body) return;
+  for (CircleCollider2D* collider : _colliders) collider->Unfit();
+  _colliders.clear();
   _body->GetWorld()->DestroyBody(_body);
   _body = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -7,6 +8,8 @@
 class b2Body;
 
 namespace Engine {
+
+class CircleCollider2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic };
 // A force acts over the next fixed step; an impulse changes the velocity by impulse / mass at once.
@@ -51,6 +54,9 @@ class Rigidbody2D : public Component {
   // Box2D recomputes the mass whenever fixtures or the type change; this puts ours back.
   void ApplyMass();
   void DestroyBody();
+  // The colliders whose circles are on the body come and go through these.
+  void Carry(CircleCollider2D& collider);
+  void Drop(CircleCollider2D& collider);
 
   b2Body* _body = nullptr;
   RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
@@ -59,6 +65,7 @@ class Rigidbody2D : public Component {
   float _mass = 1;
   float _drag = 0;
   std::uint64_t _seenChanges = 0;  // the transform's change count when the body and the object last agreed
+  std::vector<CircleCollider2D*> _colliders;  // those with a circle on the body, in component order
 };
 
 }  // namespace Engine

@@ -51,6 +51,15 @@ std::vector<Vector2> Ellipse(Vector2 center, Vector2 radii, int segments) {
   return points;
 }
 
+int CircleSegments(float pixelRadius, int most) {
+  constexpr int FEWEST = 8;
+  constexpr float STRAY = 0.5f;  // pixels between a segment's middle and the circle
+  if (!(pixelRadius > STRAY)) return std::min(FEWEST, most);
+  // A chord of n segments lies r (1 - cos(pi / n)) inside the circle at its middle.
+  const float needed = std::ceil(PI / std::acos(1 - STRAY / pixelRadius));
+  return std::clamp(static_cast<int>(std::min(needed, static_cast<float>(most))), std::min(FEWEST, most), most);
+}
+
 std::vector<Vector2> RoundedBox(Vector2 center, Vector2 size, float corner, int cornerSegments) {
   const Vector2 half = size / 2;
   corner = std::clamp(corner, 0.0f, std::min(half.x, half.y));
@@ -109,27 +118,45 @@ void FillPolygon(const std::vector<Vector2>& contour, std::vector<Vector2>& tria
   for (std::size_t i = 1; i + 1 < left.size(); ++i) Emit(triangles, points[left[0]], points[left[i]], points[left[i + 1]]);
 }
 
-void Outline(const std::vector<Vector2>& contour, float width, std::vector<Vector2>& triangles) {
-  const std::vector<Vector2> points = Cleaned(contour);
+namespace {
+// The polygon's points without repeats, counter-clockwise, and the same points pushed `width` outwards.
+struct Band {
+  std::vector<Vector2> inner, outer;
+};
+
+Band BandAround(const std::vector<Vector2>& contour, float width) {
+  Band band{Cleaned(contour), {}};
+  const std::vector<Vector2>& points = band.inner;
   const std::size_t count = points.size();
-  if (count < 3 || width <= 0) return;
+  if (count < 3 || width <= 0) return band;
   auto outward = [&](std::size_t from) {
     const Vector2 edge = (points[(from + 1) % count] - points[from]).normalized();
     return Vector2{edge.y, -edge.x};
   };
-  std::vector<Vector2> outer(count);
+  band.outer.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const Vector2 before = outward((i + count - 1) % count), after = outward(i);
     const Vector2 miter = (before + after).normalized();
     // Sharp corners would throw the miter far out; it is held to a few widths.
     const float reach = width / std::max(Dot(miter, after), 0.35f);
-    outer[i] = points[i] + miter * reach;
+    band.outer[i] = points[i] + miter * reach;
   }
+  return band;
+}
+}  // namespace
+
+void Outline(const std::vector<Vector2>& contour, float width, std::vector<Vector2>& triangles) {
+  const Band band = BandAround(contour, width);
+  const std::size_t count = band.outer.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t next = (i + 1) % count;
-    Emit(triangles, points[i], points[next], outer[next]);
-    Emit(triangles, points[i], outer[next], outer[i]);
+    Emit(triangles, band.inner[i], band.inner[next], band.outer[next]);
+    Emit(triangles, band.inner[i], band.outer[next], band.outer[i]);
   }
+}
+
+std::vector<Vector2> Grown(const std::vector<Vector2>& contour, float width) {
+  return BandAround(contour, width).outer;
 }
 
 }  // namespace Engine::Geometry

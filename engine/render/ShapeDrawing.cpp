@@ -30,6 +30,12 @@ std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail) {
   return points;
 }
 
+CurveDetail DetailOnScreen(const ShapePart& part, CurveDetail most, float pixelsPerUnit) {
+  const float radius = std::max(part.size.x, part.size.y) / 2 * pixelsPerUnit;
+  const int cornerAsCircle = Geometry::CircleSegments(part.cornerRadius * pixelsPerUnit, 4 * most.cornerSegments);
+  return {Geometry::CircleSegments(radius, most.circleSegments), (cornerAsCircle + 3) / 4};
+}
+
 Rect BoundsOf(const std::vector<ShapePart>& parts) {
   if (parts.empty()) return {};
   constexpr float INF = std::numeric_limits<float>::infinity();

@@ -11,11 +11,30 @@
 
 namespace Engine {
 
-// How finely curves are drawn: segments of a whole circle and of a rounded corner.
+// How finely curves are drawn: segments of a whole circle and of a rounded corner (at most, when drawn by
+// DrawShapePart: a part small on screen gets fewer).
 struct CurveDetail {
   int circleSegments = 28;
   int cornerSegments = 5;
 };
+
+// A map to output pixels that is affine (turns, shifts and scales, an orthographic camera), fixed by where it takes
+// three points: each vertex then costs a few multiplications instead of the whole chain of spaces.
+struct Affine {
+  Vector2 origin, unitX, unitY;
+
+  template <class Map>
+  static Affine Of(const Map& map) {
+    const Vector2 origin = map(Vector2{});
+    return {origin, map(Vector2{1, 0}) - origin, map(Vector2{0, 1}) - origin};
+  }
+  Vector2 operator()(Vector2 p) const { return origin + unitX * p.x + unitY * p.y; }
+  // The most pixels one unit spans.
+  float PixelsPerUnit() const { return std::max(unitX.magnitude(), unitY.magnitude()); }
+};
+
+// The detail of `most` a part needs at `pixelsPerUnit`: curves within half a pixel of true (Geometry::CircleSegments).
+CurveDetail DetailOnScreen(const ShapePart& part, CurveDetail most, float pixelsPerUnit);
 
 // `v` turned `degrees` counter-clockwise about the origin.
 Vector2 RotatedBy(Vector2 v, float degrees);
@@ -24,16 +43,24 @@ Vector2 RotatedBy(Vector2 v, float degrees);
 std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail);
 
 // Draws one part, its outline band first: every point goes from the part's units to output pixels through
-// `place` (a function of a Vector2), and every colour is multiplied by `tint`.
+// `place` (a function of a Vector2, affine), and every colour is multiplied by `tint`.
 template <class Place>
 void DrawShapePart(const ShapePart& part, const Place& place, Color tint, CurveDetail detail, DrawBuilder& out,
                    const std::optional<PixelRect>& clip = {}) {
-  const std::vector<Vector2> contour = Contour(part, detail);
+  const Affine toPixels = Affine::Of(place);
+  const std::vector<Vector2> contour = Contour(part, DetailOnScreen(part, detail, toPixels.PixelsPerUnit()));
+  const Color fill = Multiply(part.color, tint), outline = Multiply(part.outlineColor, tint);
   std::vector<Vector2> triangles;
   if (part.outline > 0) {
-    Geometry::Outline(contour, part.outline, triangles);
-    std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-    out.Triangles(triangles, Multiply(part.outlineColor, tint), clip);
+    // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with a
+    // third fewer triangles; a see-through part or a polygon (perhaps concave) gets the band itself.
+    if (part.kind != ShapeKind::Polygon && fill.a >= 1) {
+      Geometry::FillFan(part.offset, Geometry::Grown(contour, part.outline), triangles);
+    } else {
+      Geometry::Outline(contour, part.outline, triangles);
+    }
+    std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
+    out.Triangles(triangles, outline, clip);
     triangles.clear();
   }
   if (part.kind == ShapeKind::Polygon) {
@@ -41,8 +68,8 @@ void DrawShapePart(const ShapePart& part, const Place& place, Color tint, CurveD
   } else {
     Geometry::FillFan(part.offset, contour, triangles);
   }
-  std::transform(triangles.begin(), triangles.end(), triangles.begin(), place);
-  out.Triangles(triangles, Multiply(part.color, tint), clip);
+  std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
+  out.Triangles(triangles, fill, clip);
 }
 
 // The smallest rectangle holding every part with its outline band; empty for no parts.

@@ -83,6 +83,7 @@ void DrawParticles(const ParticleEffect& effect, const View& view, DrawBuilder& 
   const float time = effect.playTime();
   const Vector3 origin = effect.transform().position();
   const Color color = FromRgba(settings.colour);
+  const Affine toPixels = Affine::Of([&](Vector2 p) { return view(Vector3{p.x, p.y, origin.z}); });
   const auto play = static_cast<std::uint32_t>(effect.playCount());
   std::vector<Vector2> triangles;
   for (int i = 0; i < settings.count; ++i) {
@@ -100,8 +101,9 @@ void DrawParticles(const ParticleEffect& effect, const View& view, DrawBuilder& 
     const Vector2 at = origin.xy() + Vector2{std::cos(angle), std::sin(angle)} * travel;
     const float radius = settings.size / 2 * (1 - 0.5f * life);
     triangles.clear();
-    Geometry::FillFan(at, Geometry::Ellipse(at, {radius, radius}, PARTICLE_SEGMENTS), triangles);
-    for (Vector2& corner : triangles) corner = view(Vector3{corner.x, corner.y, origin.z});
+    const int segments = Geometry::CircleSegments(radius * toPixels.PixelsPerUnit(), PARTICLE_SEGMENTS);
+    Geometry::FillFan(at, Geometry::Ellipse(at, {radius, radius}, segments), triangles);
+    for (Vector2& corner : triangles) corner = toPixels(corner);
     out.Triangles(triangles, color.WithAlpha(color.a * (1 - life)));
   }
 }

@@ -39,8 +39,15 @@ std::optional<Vector2> Canvas::CanvasToScreenPoint(Vector2 point) const {
   return camera->WorldToScreenPoint(transform().TransformPoint(point)).xy();
 }
 
+namespace {
+// Canvases freed with an earlier runtime leave their references behind.
+void ForgetFreed(std::vector<Ref<Canvas>>& canvases) {
+  std::erase_if(canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+}
+}  // namespace
+
 std::vector<Canvas*> Canvas::DrawOrder() {
-  std::erase_if(_active, [](const Ref<Canvas>& canvas) { return !canvas; });  // gone with an earlier run
+  ForgetFreed(_active);
   std::vector<Canvas*> order;
   for (const Ref<Canvas>& canvas : _active) {
     if (!canvas->destroyed()) order.push_back(canvas.Get());
@@ -55,7 +62,10 @@ std::vector<Canvas*> Canvas::DrawOrder() {
   return order;
 }
 
-void Canvas::OnEnable() { _active.push_back(Ref<Canvas>(*this)); }
+void Canvas::OnEnable() {
+  ForgetFreed(_active);  // headless runs never draw, so the list would grow with every runtime
+  _active.push_back(Ref<Canvas>(*this));
+}
 
 void Canvas::OnDisable() {
   std::erase_if(_active, [this](const Ref<Canvas>& canvas) { return canvas == this; });

@@ -45,6 +45,9 @@ class Canvas : public Component {
   // Every active canvas, in the order they are drawn (back to front): world-space ones first, then by
   // `sortingOrder`, then by creation.
   static std::vector<Canvas*> DrawOrder();
+  // How many canvases the draw order keeps track of: the active ones, and at most those freed (a runtime's objects
+  // go without their hooks) since one was last enabled.
+  static std::size_t trackedCount() { return _active.size(); }
 
  protected:
   void OnEnable() override;

@@ -11,13 +11,15 @@
 namespace Frontend::Demo {
 
 void DemoFighter::Start() {
-  GetComponent<Engine::Animator>()->onAnimationEvent.AddListener([this](const std::string& name) {
-    if (name != "Hit") return;
-    if (auto* burst = GetComponent<Engine::ParticleEffect>()) burst->Play();
-    if (Engine::AudioSource* source = sounds.Get(); source && Engine::AudioClips::Contains("sword_hit")) {
-      source->PlayOneShot(Engine::AudioClips::Get("sword_hit"), 0.4f);
-    }
-  });
+  GetComponent<Engine::Animator>()->onAnimationEvent.AddListener(
+      [this](const std::string& name) {
+        if (name != "Hit") return;
+        if (auto* burst = GetComponent<Engine::ParticleEffect>()) burst->Play();
+        if (Engine::AudioSource* source = sounds.Get(); source && Engine::AudioClips::Contains("sword_hit")) {
+          source->PlayOneShot(Engine::AudioClips::Get("sword_hit"), 0.4f);
+        }
+      },
+      Guard());
 }
 
 void DemoFighter::Update() {

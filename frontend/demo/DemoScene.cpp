@@ -130,11 +130,13 @@ void MakeCanvas(AudioSource& sounds) {
 
   RectTransform& countRect = Place("count", root, {0.5f, 1}, {0, -140}, {800, 60});
   Text& count = AddLabel(countRect, "Not clicked yet", 36, CENTERED);
-  button.onClick.AddListener([&count, &sounds, clicks = 0]() mutable {
-    ++clicks;
-    count.text = "Clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
-    if (AudioClips::Contains("click")) sounds.PlayOneShot(AudioClips::Get("click"));
-  });
+  button.onClick.AddListener(
+      [&count, &sounds, clicks = 0]() mutable {
+        ++clicks;
+        count.text = "Clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
+        if (AudioClips::Contains("click")) sounds.PlayOneShot(AudioClips::Get("click"));
+      },
+      count.Guard());
 }
 
 void BuildDemo() {

@@ -1,12 +1,14 @@
 // The game's program: reads the command line, prepares the data folder, the random generator, the sound clips and
 // the cloud, then runs the scenes in a window (real clock, sound, input) or headless (manual clock, nothing opened).
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/random/Random.h"
@@ -16,6 +18,7 @@
 #include "frontend/game/HeadlessRun.h"
 #include "frontend/options/ProgramOptions.h"
 #include "frontend/script/InputScript.h"
+#include "frontend/sdl/FrameLog.h"
 #include "frontend/sdl/GameLoop.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlSession.h"
@@ -24,6 +27,7 @@
 #include "game/content/ContentFolder.h"
 #include "game/scenes/Scenes.h"
 #include "services/cloud/Cloud.h"
+#include "services/cloud/RemoteCloud.h"
 
 namespace {
 using Frontend::ProgramOptions;
@@ -31,8 +35,9 @@ using Frontend::ProgramOptions;
 // What a run plays: the game's scenes on the cloud (which must outlive them), or the demo without one.
 struct Play {
   const ProgramOptions& options;
+  Frontend::FrameLog::Clock::time_point started;  // when the program began
   const std::vector<Frontend::SoundRecipe>& sounds;
-  Services::Cloud* cloud;
+  Services::CloudServices* cloud;
   Frontend::InputScriptPlayer* script;  // null without an input script
 
   // Registers the scenes and loads the first.
@@ -58,9 +63,13 @@ std::unique_ptr<Frontend::SdlAudio> OpenSound(const std::vector<Frontend::SoundR
 }
 
 int RunWindowed(const Play& play) {
+  std::optional<Frontend::FrameLog> frameLog;
+  if (play.options.frameLog) frameLog.emplace(*play.options.frameLog, play.started);
   Frontend::SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   Frontend::Window window(Frontend::Window::Settings{});
+  Engine::SilentAudioBackend silence;  // without a device nothing is heard, and nothing is kept either
   const std::unique_ptr<Frontend::SdlAudio> audio = OpenSound(play.sounds);
+  if (!audio) Engine::Audio::SetBackend(&silence);
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Real);
   play.LoadScenes(runtime);
   Frontend::LoopSettings loop;
@@ -68,6 +77,7 @@ int RunWindowed(const Play& play) {
   loop.screenshotAfterSeconds = play.options.after;
   loop.frames = play.options.frames;
   if (play.script) loop.beforeFrame = [script = play.script] { script->BeforeFrame(); };
+  loop.frameLog = frameLog ? &*frameLog : nullptr;
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
@@ -88,7 +98,39 @@ int RunHeadless(const Play& play) {
   return Frontend::RunHeadless(runtime, play.options, HeadlessBeforeFrame(play));
 }
 
-int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults) {
+// The cloud of a run, with its injected faults: the profile server at --cloud URL (else $VALDRENN_CLOUD_URL),
+// or the embedded database in the data folder. Nothing, and the reason, for a bad address or fault option.
+template <class Backend>
+std::unique_ptr<Services::CloudServices> WithFaults(std::unique_ptr<Backend> cloud,
+                                                    const std::optional<std::string>& faults, std::string& error) {
+  if (faults) {
+    if (std::optional<std::string> refused = cloud->faults().Apply(*faults)) {
+      error = *refused;
+      return nullptr;
+    }
+  }
+  return cloud;
+}
+
+std::unique_ptr<Services::CloudServices> OpenCloud(const ProgramOptions& options,
+                                                   const std::optional<std::string>& faults, std::string& error) {
+  const char* fromEnvironment = std::getenv("VALDRENN_CLOUD_URL");
+  const std::optional<std::string> url =
+      options.cloudUrl ? options.cloudUrl
+                       : (fromEnvironment && *fromEnvironment ? std::optional<std::string>(fromEnvironment) : std::nullopt);
+  if (!url) return WithFaults(std::make_unique<Services::Cloud>(), faults, error);
+  try {
+    return WithFaults(std::make_unique<Services::RemoteCloud>(
+                          *url, Engine::DataFolder::Path() / Services::AccountFile::FILE_NAME),
+                      faults, error);
+  } catch (const std::invalid_argument& refused) {
+    error = refused.what();
+    return nullptr;
+  }
+}
+
+int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults,
+        Frontend::FrameLog::Clock::time_point started) {
   if (options.dataDir) Engine::DataFolder::SetOverride(*options.dataDir);
   std::error_code folderError;
   const auto folder = Engine::DataFolder::Path(folderError);
@@ -106,14 +148,13 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
       Frontend::ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
   Frontend::RegisterClips(sounds);
 
-  std::optional<Services::Cloud> cloud;
+  std::unique_ptr<Services::CloudServices> cloud;
   if (!options.demo) {
-    cloud.emplace();
-    if (cloudFaults) {
-      if (const auto error = cloud->faults().Apply(*cloudFaults)) {
-        std::fprintf(stderr, "valdrenn: %s\n", error->c_str());
-        return 2;
-      }
+    std::string error;
+    cloud = OpenCloud(options, cloudFaults, error);
+    if (!cloud) {
+      std::fprintf(stderr, "valdrenn: %s\n", error.c_str());
+      return 2;
     }
   }
   std::optional<Frontend::InputScriptPlayer> script;
@@ -125,12 +166,13 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
     }
     script.emplace(std::move(parsed.steps));
   }
-  const Play play{options, sounds, cloud ? &*cloud : nullptr, script ? &*script : nullptr};
+  const Play play{options, started, sounds, cloud.get(), script ? &*script : nullptr};
   return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = Frontend::FrameLog::Clock::now();
   const Frontend::ParsedOptions parsed = Frontend::ParseProgramOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "valdrenn: %s\n%s", parsed.error.c_str(), Frontend::ProgramUsage().c_str());
@@ -141,7 +183,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Run(parsed.options, Services::CloudFaultsOption(argc, argv));
+    return Run(parsed.options, Services::CloudFaultsOption(argc, argv), started);
   } catch (const std::exception& error) {
     Engine::Log::Error(std::string("valdrenn: ") + error.what());
     return 1;

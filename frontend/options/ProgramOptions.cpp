@@ -29,6 +29,9 @@ class Reader {
   ParsedOptions Read() {
     while (_next < _args.size() && _result.error.empty()) ReadOne();
     if (_result.error.empty() && _afterGiven && !_result.options.screenshot) Fail("--after needs --screenshot");
+    if (_result.error.empty() && _result.options.frameLog && _result.options.headless) {
+      Fail("--frame-log is for window runs, not --headless");
+    }
     return std::move(_result);
   }
 
@@ -53,8 +56,16 @@ class Reader {
       if (const auto value = Value(arg)) options.dataDir = std::filesystem::path(*value);
       return;
     }
+    if (arg == "--cloud") {
+      if (const auto value = Value(arg)) options.cloudUrl = std::string(*value);
+      return;
+    }
     if (arg == "--screenshot") {
       if (const auto value = Value(arg)) options.screenshot = std::filesystem::path(*value);
+      return;
+    }
+    if (arg == "--frame-log") {
+      if (const auto value = Value(arg)) options.frameLog = std::filesystem::path(*value);
       return;
     }
     if (arg == "--input-script") {
@@ -125,10 +136,13 @@ std::string ProgramUsage() {
          "  --frames N            run N frames, then stop (headless runs default to 600)\n"
          "  --screenshot FILE     write a PNG picture of the window, then stop\n"
          "  --after SECONDS       ... once this much time has passed (default 0: the first frame)\n"
+         "  --frame-log FILE      write each window frame's work time to FILE (a line per frame)\n"
          "  --seed N              seed the random generator (default: from the system)\n"
          "  --data-dir DIR        keep the game's data in DIR\n"
          "  --demo                show the demo scene instead of the game\n"
          "  --input-script FILE   play keys, taps, button presses and typing from FILE at their times\n"
+         "  --cloud URL           keep the profile on the profile server at URL (also $VALDRENN_CLOUD_URL;\n"
+         "                        default: the embedded database in the data folder)\n"
          "  " +
          std::string(Services::CloudFaults::OPTION) + "RULES  inject cloud faults, e.g. signin=fault:no network\n";
 }

@@ -17,6 +17,8 @@ struct ProgramOptions {
   double after = 0;           // seconds before the screenshot is taken
   std::optional<int> frames;  // frames to run, then stop
   std::optional<std::filesystem::path> inputScript;  // input played into the game from this file
+  std::optional<std::filesystem::path> frameLog;     // the window writes each frame's work time here
+  std::optional<std::string> cloudUrl;               // a profile server instead of the embedded cloud database
   // `--cloud-faults=…` is read by the cloud's own option reader; it is accepted here and checked there.
 };
 
@@ -26,8 +28,8 @@ struct ParsedOptions {
 };
 
 // Reads `--headless`, `--demo`, `--help`, `--seed N` (0 to 4294967295), `--data-dir DIR`, `--screenshot FILE`,
-// `--after SECONDS` (0 or more; only with a screenshot), `--frames N` (1 or more), `--input-script FILE` and
-// `--cloud-faults=…`.
+// `--after SECONDS` (0 or more; only with a screenshot), `--frames N` (1 or more), `--input-script FILE`,
+// `--frame-log FILE` (not with `--headless`), `--cloud URL` and `--cloud-faults=…`.
 // Options that take a value take it as the next argument or after "=". Anything else is an error.
 ParsedOptions ParseProgramOptions(int argc, const char* const* argv);
 

@@ -46,8 +46,15 @@ void FrameDrawer::SetClip(const std::optional<Engine::PixelRect>& clip) {
 void FrameDrawer::DrawMesh(const Engine::Mesh& mesh) {
   _vertices.clear();
   _vertices.reserve(mesh.vertices.size());
+  // Vertices come in runs of one colour (a shape part's triangles): each run's colour is converted once.
+  Engine::Color last = Engine::Color::clear();
+  SDL_Color converted = ToSdl(last);
   for (const Engine::Vertex& vertex : mesh.vertices) {
-    _vertices.push_back({{vertex.position.x, vertex.position.y}, ToSdl(vertex.color), {0, 0}});
+    if (vertex.color != last) {
+      last = vertex.color;
+      converted = ToSdl(last);
+    }
+    _vertices.push_back({{vertex.position.x, vertex.position.y}, converted, {0, 0}});
   }
   SetClip(mesh.clip);
   SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);

@@ -87,7 +87,9 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
   FramePacer pacer;
   WindowState state;
   SdlInput input;
+  FrameLog* log = settings.frameLog;
   for (int frame = 1; !settings.frames || frame <= *settings.frames; ++frame) {
+    if (log) log->FrameBegun();
     const Window::Size output = window.OutputSize();
     Engine::Screen::SetSize(output.width, output.height);
     input.SetPixelDensity(window.PixelDensity());
@@ -99,10 +101,12 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
     runtime.Frame();
     input.SyncTextInput();
     if (Engine::Application::quitRequested()) break;
+    if (log) log->GameDone();
 
     if (!state.minimised) {
       drawer.Draw(Engine::BuildRenderList(runtime.world()));
       text.EndFrame();
+      if (log) log->DrawDone();
       const bool lastFrame = settings.frames && frame == *settings.frames;
       if (settings.screenshot &&
           (lastFrame || Engine::Time::realtimeSinceStartup() >= settings.screenshotAfterSeconds)) {
@@ -115,6 +119,7 @@ int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& se
       }
       SDL_RenderPresent(window.renderer());
     }
+    if (log) log->FrameDone(frame, runtime.scenes().GetActiveScene().buildIndex, !state.minimised);
     pacer.Wait(state.FrameRate());
   }
   if (settings.screenshot) {

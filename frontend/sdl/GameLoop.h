@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/runtime/Runtime.h"
+#include "frontend/sdl/FrameLog.h"
 #include "frontend/sdl/Window.h"
 
 namespace Frontend {
@@ -16,6 +17,7 @@ struct LoopSettings {
   double screenshotAfterSeconds = 0;
   std::optional<int> frames;  // the loop ends after this many frames
   std::function<void()> beforeFrame;  // when given, runs before each frame, after the window's events
+  FrameLog* frameLog = nullptr;       // when given, each frame's work time is written to it
 };
 
 // The frame rates a window calls for.

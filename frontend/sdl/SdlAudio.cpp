@@ -40,32 +40,62 @@ SdlAudio::Device::~Device() {
 
 SdlAudio::SdlAudio(const std::vector<SoundRecipe>& recipes) {
   for (const SoundRecipe& recipe : recipes) {
-    Sound& sound = _sounds[recipe.name];
-    sound.samples = Synthesize(recipe, SAMPLE_RATE);
-    sound.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
-                                        static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t))));
-    if (!sound.chunk) throw SdlError("cannot prepare the sound '" + recipe.name + "'");
-    sound.music = recipe.music.has_value();
+    _sounds[recipe.name].music = recipe.music.has_value();
     Engine::AudioClips::Register({recipe.name, recipe.length});
   }
+  _maker = std::thread(&SdlAudio::MakeSounds, this, recipes);
   Engine::Audio::SetBackend(this);
 }
 
 SdlAudio::~SdlAudio() {
   if (&Engine::Audio::backend() == this) Engine::Audio::SetBackend(nullptr);
+  _stopping = true;
+  WaitForClips();
   Mix_HaltChannel(-1);
 }
 
+void SdlAudio::WaitForClips() {
+  if (_maker.joinable()) _maker.join();
+}
+
+void SdlAudio::MakeSounds(std::vector<SoundRecipe> recipes) {
+  for (const SoundRecipe& recipe : recipes) {
+    if (_stopping) return;
+    std::vector<std::int16_t> samples = Synthesize(recipe, SAMPLE_RATE);
+    const std::lock_guard held(_lock);
+    Sound& sound = _sounds.find(recipe.name)->second;
+    sound.samples = std::move(samples);
+    sound.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
+                                        static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t))));
+    if (!sound.chunk) {
+      sound.failed = true;
+      _waiting.Take(recipe.name);
+      Engine::Log::Error("cannot prepare the sound '" + recipe.name + "': " + Mix_GetError());
+      continue;
+    }
+    for (const Engine::AudioPlay& play : _waiting.Take(recipe.name)) Start(play, sound);
+  }
+}
+
 void SdlAudio::Play(const Engine::AudioPlay& play) {
+  const std::lock_guard held(_lock);
   const auto found = _sounds.find(play.clip.name);
-  if (found == _sounds.end()) {
+  if (found == _sounds.end() || found->second.failed) {
     if (_unknown.insert(play.clip.name).second) Engine::Log::Error("no sound is made for clip '" + play.clip.name + "'");
     return;
   }
-  const Sound& sound = found->second;
   if (play.channel == Engine::AudioChannel::Clip) {
     for (int channel : _channels.ChannelsOf(play.source, Engine::AudioChannel::Clip)) Mix_HaltChannel(channel);
   }
+  if (found->second.chunk) {
+    if (play.channel == Engine::AudioChannel::Clip) _waiting.DropClipOf(play.source);
+    Start(play, found->second);
+  } else {
+    _waiting.Add(play);
+  }
+}
+
+void SdlAudio::Start(const Engine::AudioPlay& play, const Sound& sound) {
   const int channel = _channels.Assign(play, sound.music, [](int c) { return Mix_Playing(c) != 0; });
   Mix_Volume(channel, MixerVolume(play.volume, play.muted));
   if (Mix_PlayChannel(channel, sound.chunk.get(), play.loop ? -1 : 0) < 0) {
@@ -74,10 +104,14 @@ void SdlAudio::Play(const Engine::AudioPlay& play) {
 }
 
 void SdlAudio::Stop(Engine::AudioSourceId source) {
+  const std::lock_guard held(_lock);
+  _waiting.Stop(source);
   for (int channel : _channels.ChannelsOf(source)) Mix_HaltChannel(channel);
 }
 
 void SdlAudio::SetMix(Engine::AudioSourceId source, float volume, bool muted) {
+  const std::lock_guard held(_lock);
+  _waiting.SetMix(source, volume, muted);
   for (int channel : _channels.ChannelsOf(source)) {
     Mix_Volume(channel, MixerVolume(volume * _channels.volumeScale(channel), muted));
   }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 
 namespace Valdrenn {
@@ -21,8 +22,8 @@ class AudioSystem : public Engine::Behaviour {
   ~AudioSystem() override;
 
   // Set by the template / scene builder.
-  Engine::AudioSource* music = nullptr;
-  Engine::AudioSource* sounds = nullptr;
+  Engine::Ref<Engine::AudioSource> music;
+  Engine::Ref<Engine::AudioSource> sounds;
   std::vector<Engine::AudioClip> gameplayMusic;  // at least one track
   Engine::AudioClip menuMusic;
 

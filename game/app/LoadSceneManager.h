@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/app/Panel.h"
@@ -34,8 +35,8 @@ class LoadSceneManager : public Engine::Behaviour {
 
   // Set by the scene builder: the loading screen (under this component's object, so it lives as long) and its
   // title line.
-  Engine::Text* _loadingTextTitle = nullptr;
-  Panel* _loadingScreen = nullptr;
+  Engine::Ref<Engine::Text> _loadingTextTitle;
+  Engine::Ref<Panel> _loadingScreen;
 
   // False while a scene change is under way; true once the new scene shows and the screen has faded out.
   bool isCompleteLoading = false;

@@ -7,10 +7,10 @@
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Tower.h"
 #include "game/battle/TowerCannon.h"
-#include "game/hud/LevelUI.h"
 #include "game/profile/SaveSystem.h"
 #include "game/units/Ai.h"
 #include "game/units/ObjectPooler.h"
@@ -24,8 +24,6 @@ constexpr int ATTACK_TUTORIAL_MANA_COUNT = 40;
 constexpr float SPAWN_FROM_TOWER_STEP = 0.3f;  // seconds between two hidden units coming out
 
 bool IsBigPlace(int place) { return place == 0 || place == 3 || place == 5; }
-
-Levels::LevelUI& Hud() { return *Levels::LevelUI::Instance; }
 
 }  // namespace
 
@@ -58,7 +56,7 @@ void Army::Start() {
       {_towerPositionX - static_cast<float>(isEnemyCoefficient) * SPAWN_OFFSET_FROM_TOWER * 1.7f, -1.4f, -1.4f});
   if (cannon) {
     cannon->Init(position + _cannonStartPosition, position + _cannonEndPosition, cannonDamage, isEnemyCoefficient);
-    TowerCannon* brain = cannon;
+    TowerCannon* brain = cannon.Get();
     TowerModeEvent.Subscribe(
         brain, [brain] { brain->OnTowerMode(); }, brain->Guard());
     DefenseModeEvent.Subscribe(
@@ -71,7 +69,9 @@ void Army::Start() {
 }
 
 void Army::ShowTowerHealth() const {
-  Hud().UpdateTowerHealth(!IsPlayerSide(), tower->CurrentHealth(), tower->MaxHealth());
+  ShowOnScreen([this](Levels::BattleScreen& hud) {
+    hud.UpdateTowerHealth(!IsPlayerSide(), tower->CurrentHealth(), tower->MaxHealth());
+  });
 }
 
 void Army::Update() {
@@ -119,19 +119,20 @@ void Army::AddToSpawnQueue(int cardIndex) {
     _spawnQueue.push_back(&card);
     _currentUnitCount += card.stats.sizeInArmy;
     _manaCount -= card.stats.manaCost;
-    if (IsPlayerSide()) {
-      Hud().UpdateHeroCounter(&card, QueuedCount(card));
-      Hud().UpdateMana(_manaCount);
-      Hud().UpdateArmyCount(_currentUnitCount, maxUnitCount);
-    }
+    if (IsPlayerSide()) ShowQueue(card);
     return;
   }
   if (!IsPlayerSide()) return;
-  if (_currentUnitCount + card.stats.sizeInArmy > maxUnitCount) {
-    Hud().HighlightArmyCounter();
-  } else {
-    Hud().HighlightManaBar();
-  }
+  const bool tooFewPlaces = _currentUnitCount + card.stats.sizeInArmy > maxUnitCount;
+  ShowOnScreen([&](Levels::BattleScreen& hud) { tooFewPlaces ? hud.HighlightArmyCounter() : hud.HighlightManaBar(); });
+}
+
+void Army::ShowQueue(const Card& card) const {
+  ShowOnScreen([&](Levels::BattleScreen& hud) {
+    hud.UpdateHeroCounter(&card, QueuedCount(card));
+    hud.UpdateMana(_manaCount);
+    hud.UpdateArmyCount(_currentUnitCount, maxUnitCount);
+  });
 }
 
 void Army::RemoveFromSpawnQueue(int heroIndex) {
@@ -144,11 +145,7 @@ void Army::RemoveFromSpawnQueue(int heroIndex) {
   _spawnQueue.erase(std::next(newest).base());
   _currentUnitCount -= removed.stats.sizeInArmy;
   _manaCount += removed.stats.manaCost;
-  if (IsPlayerSide()) {
-    Hud().UpdateHeroCounter(&card, QueuedCount(card));
-    Hud().UpdateMana(_manaCount);
-    Hud().UpdateArmyCount(_currentUnitCount, maxUnitCount);
-  }
+  if (IsPlayerSide()) ShowQueue(card);
 }
 
 void Army::SpawnUnit(const Card& card) {
@@ -169,7 +166,8 @@ void Army::SpawnUnit(const Card& card) {
     return;
   }
   if (IsPlayerSide()) {
-    Hud().UpdateHeroCooldown(&card, (card.stats.spawnCooldown - _timer) / card.stats.spawnCooldown);
+    const float cooldownLeft = (card.stats.spawnCooldown - _timer) / card.stats.spawnCooldown;
+    ShowOnScreen([&](Levels::BattleScreen& hud) { hud.UpdateHeroCooldown(&card, cooldownLeft); });
   }
   _timer += Engine::Time::deltaTime() * (Levels::LevelManager::Instance->isExtraTime() ? 2.0f : 1.0f);
 }

@@ -7,12 +7,17 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "game/core/Card.h"
 #include "game/core/UnitStats.h"
+
+namespace Valdrenn::Levels {
+class BattleScreen;
+}  // namespace Valdrenn::Levels
 
 namespace Valdrenn::Gameplay::Units {
 class Unit;
@@ -56,10 +61,11 @@ class Army : public Engine::Behaviour {
   std::array<std::vector<Unit*>, PLACE_COUNT> Units;  // the living units, list k holding armyPlace k
 
   // Set by the template / scene builder.
-  Engine::Transform* _spawnPoint = nullptr;  // where units come out, and the door they hide through
-  TowerCannon* cannon = nullptr;             // may be absent
-  Engine::Vector3 _cannonStartPosition;      // hidden position, relative to the army
-  Engine::Vector3 _cannonEndPosition;        // firing position, relative to the army
+  Engine::Ref<Engine::Transform> _spawnPoint;  // where units come out, and the door they hide through
+  Engine::Ref<TowerCannon> cannon;             // may be absent
+  Engine::Ref<Levels::BattleScreen> screen;    // where the player's side shows its changes; may be absent
+  Engine::Vector3 _cannonStartPosition;        // hidden position, relative to the army
+  Engine::Vector3 _cannonEndPosition;          // firing position, relative to the army
   Engine::AudioClip towerModeSound;
   Engine::AudioClip defenseModeSound;
   Engine::AudioClip attackModeSound;
@@ -120,8 +126,15 @@ class Army : public Engine::Behaviour {
   virtual void UnitDead(Unit* unit);
 
   bool IsPlayerSide() const { return isEnemyCoefficient == 1; }
+  // Runs `show(screen)` when the battle has a screen.
+  template <class Show>
+  void ShowOnScreen(Show&& show) const {
+    if (Levels::BattleScreen* live = screen.Get()) show(*live);
+  }
   // How many queued entries are of the card with that Id.
   int QueuedCount(const Card& card) const;
+  // Shows the card's queued count, the mana and the places in use.
+  void ShowQueue(const Card& card) const;
 
   int isEnemyCoefficient = 1;  // the side: 1 player, -1 bot
   float _manaGainTime = 0.4f;  // seconds between two mana ticks outside Tower mode

@@ -6,6 +6,7 @@
 #include "game/battle/ShapeContent.h"
 #include "game/battle/Tower.h"
 #include "game/content/ContentFolder.h"
+#include "game/content/ContentReader.h"
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
 #include "game/units/SideMark.h"

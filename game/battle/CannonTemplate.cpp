@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/TowerCannon.h"
+#include "game/content/ContentReader.h"
 #include "game/units/DamageableObject.h"
 #include "game/units/Mover.h"
 #include "game/units/PartReading.h"
@@ -48,10 +49,10 @@ Engine::TemplatePtr MakeCannonTemplate(std::string name, const ContentValue& can
 
     Units::StrikeOnBlows(animator, attacker);
     attacker.onAttack.AddTemplateListener(
-        [&attacker](DamageableObject* target) { target->TakeDamage(attacker.damage); });
-    brain.onAttackMode.AddTemplateListener([&brain] { brain.AttackMode(); });
-    brain.onDefenseMode.AddTemplateListener([&brain] { brain.DefenseMode(); });
-    brain.onTowerMode.AddTemplateListener([&brain] { brain.TowerMode(); });
+        [&attacker](DamageableObject* target) { target->TakeDamage(attacker.damage); }, attacker.Guard());
+    brain.onAttackMode.AddTemplateListener([&brain] { brain.AttackMode(); }, brain.Guard());
+    brain.onDefenseMode.AddTemplateListener([&brain] { brain.DefenseMode(); }, brain.Guard());
+    brain.onTowerMode.AddTemplateListener([&brain] { brain.TowerMode(); }, brain.Guard());
   });
 }
 

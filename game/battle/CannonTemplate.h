@@ -3,7 +3,6 @@
 
 #include "engine/core/Template.h"
 #include "game/battle/ShapeContent.h"
-#include "game/content/ContentReader.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

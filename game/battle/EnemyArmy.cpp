@@ -1,9 +1,9 @@
 #include "game/battle/EnemyArmy.h"
 
 #include "engine/random/Random.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
-#include "game/hud/LevelUI.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Gameplay::Towers {
@@ -75,14 +75,14 @@ void EnemyArmy::InitializeTower() {
   tower->SetMaxHealth(MainSettings::ValueInLevel(MainSettings::TOWER_MAX_HEALTH, level), true);
   cannonDamage = MainSettings::ValueInLevel(MainSettings::TOWER_CANNON_DAMAGE, level);
   maxUnitCount = 2 * level + 18;
-  Levels::LevelUI& hud = *Levels::LevelUI::Instance;
   if (IsTutorial()) {
-    hud.SetEnemyUserInfo(TUTORIAL_BOT_NAME, level);
+    ShowOnScreen([level](Levels::BattleScreen& hud) { hud.SetEnemyUserInfo(TUTORIAL_BOT_NAME, level); });
     return;
   }
   if (level <= WEAK_BOT_LEVEL) _manaGainTime = 0.75f - 0.05f * static_cast<float>(level);
   const std::vector<std::string>& names = MainSettings::Instance->botNames;
-  hud.SetEnemyUserInfo(names.at(Engine::Random::Range(0, static_cast<int>(names.size()))), level);
+  const std::string& name = names.at(Engine::Random::Range(0, static_cast<int>(names.size())));
+  ShowOnScreen([&](Levels::BattleScreen& hud) { hud.SetEnemyUserInfo(name, level); });
 }
 
 }  // namespace Valdrenn::Gameplay::Towers

@@ -5,10 +5,10 @@
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
 #include "game/app/LoadSceneManager.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
-#include "game/hud/LevelUI.h"
 #include "game/profile/SaveSystem.h"
 #include "game/units/ObjectPooler.h"
 #include "services/analytics/Analytics.h"
@@ -56,23 +56,23 @@ void LevelManager::Awake() {
     case Stage::AttackTutorial:
       _arenaLength = ATTACK_TUTORIAL_ARENA_LENGTH;
       ShowTutorialButtons({0, 6}, {1, 2, 3, 4, 5});
-      _completeButton->onClick.AddListener(LoadLevelScene);
-      _defeatButton->onClick.AddListener(LoadLevelScene);
+      _completeButton->onClick.AddListener(LoadLevelScene, Guard());
+      _defeatButton->onClick.AddListener(LoadLevelScene, Guard());
       StartCoroutine(AttackTutorial());
       break;
     case Stage::DefenseTutorial:
       _arenaLength = DEFENSE_TUTORIAL_ARENA_LENGTH;
       ShowTutorialButtons({0, 1, 4, 5, 6}, {2, 3});
       _buttons[0]->interactable = false;
-      _completeButton->onClick.AddListener(LoadMenuScene);
-      _defeatButton->onClick.AddListener(LoadLevelScene);
+      _completeButton->onClick.AddListener(LoadMenuScene, Guard());
+      _defeatButton->onClick.AddListener(LoadLevelScene, Guard());
       StartCoroutine(DefenseTutorial());
       break;
     default:
       LayOutArenaVariant();
       _arenaLength = Engine::Random::Range(MIN_ARENA_LENGTH, MAX_ARENA_LENGTH);
-      _completeButton->onClick.AddListener(LoadMenuScene);
-      _defeatButton->onClick.AddListener(LoadMenuScene);
+      _completeButton->onClick.AddListener(LoadMenuScene, Guard());
+      _defeatButton->onClick.AddListener(LoadMenuScene, Guard());
       break;
   }
 }
@@ -84,8 +84,10 @@ void LevelManager::ShowTutorialButtons(std::initializer_list<int> shown, std::in
 
 void LevelManager::LayOutArenaVariant() {
   const int variant = Engine::Random::Range(0, static_cast<int>(_backgroundVariants.size()));
-  for (Engine::ShapeRenderer* renderer : _background) renderer->parts = _backgroundVariants.at(variant);
-  for (Engine::ShapeRenderer* renderer : _foreground) renderer->parts = _foregroundVariants.at(variant);
+  for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _background)
+    renderer->parts = _backgroundVariants.at(variant);
+  for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _foreground)
+    renderer->parts = _foregroundVariants.at(variant);
 }
 
 void LevelManager::Start() {
@@ -227,7 +229,7 @@ bool LevelManager::EndBattle() {
 void LevelManager::Complete() {
   if (!EndBattle()) return;
   const int reward = Engine::Random::Range(MIN_GOLD_REWARD, MAX_GOLD_REWARD + 1);
-  LevelUI::Instance->ShowCompletePanel(reward, EXPERIENCE_REWARD);
+  if (BattleScreen* hud = screen.Get()) hud->ShowCompletePanel(reward, EXPERIENCE_REWARD);
   SaveSystem::SetGold(SaveSystem::Gold() + reward);
   SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
@@ -246,7 +248,7 @@ void LevelManager::Defeat() {
   if (!EndBattle()) return;
   const int rating = SaveSystem::Rating();
   SaveSystem::SetRating(rating - RatingLoss(rating));
-  LevelUI::Instance->ShowLosePanel(RatingLoss(rating));
+  if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(RatingLoss(rating));
   AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
   Engine::Time::SetTimeScale(0);
   AdvanceStage(false);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeRenderer.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Button.h"
 
 namespace Valdrenn::Levels {
+
+class BattleScreen;
 
 // A picture of the arena: the layered shapes a renderer draws.
 using Sprite = std::vector<Engine::ShapePart>;
@@ -33,15 +36,16 @@ class LevelManager final : public Engine::Behaviour {
   Engine::AudioClip defeatSound;
   Engine::TemplatePtr _manaBubble;  // the bubble template; its name is the bubble pool's tag
   // Tutorial: the card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
-  std::array<Engine::Button*, 7> _buttons{};
-  std::vector<Engine::GameObject*> _helps;  // the tutorial help panels, HELP_COUNT of them, hidden
-  Engine::GameObject* _darkScreen = nullptr;  // the dimmer shown while a tutorial prompt waits
+  std::array<Engine::Ref<Engine::Button>, 7> _buttons;
+  std::vector<Engine::Ref<Engine::GameObject>> _helps;  // the tutorial help panels, HELP_COUNT of them, hidden
+  Engine::Ref<Engine::GameObject> _darkScreen;          // the dimmer shown while a tutorial prompt waits
   // FinishButtons
-  Engine::Button* _completeButton = nullptr;
-  Engine::Button* _defeatButton = nullptr;
+  Engine::Ref<BattleScreen> screen;  // shows the result panels; may be absent
+  Engine::Ref<Engine::Button> _completeButton;
+  Engine::Ref<Engine::Button> _defeatButton;
   // Map: the arena's pieces and the sprite of each variant (the two variant lists have one length and order).
-  std::vector<Engine::ShapeRenderer*> _foreground;
-  std::vector<Engine::ShapeRenderer*> _background;
+  std::vector<Engine::Ref<Engine::ShapeRenderer>> _foreground;
+  std::vector<Engine::Ref<Engine::ShapeRenderer>> _background;
   std::vector<Sprite> _foregroundVariants;
   std::vector<Sprite> _backgroundVariants;
 

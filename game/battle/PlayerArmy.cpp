@@ -1,18 +1,12 @@
 #include "game/battle/PlayerArmy.h"
 
+#include "game/battle/BattleScreen.h"
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
-#include "game/hud/LevelUI.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Gameplay::Towers {
-
-namespace {
-
-Levels::LevelUI& Hud() { return *Levels::LevelUI::Instance; }
-
-}  // namespace
 
 void PlayerArmy::Awake() {
   Instance = this;
@@ -34,21 +28,24 @@ void PlayerArmy::InitializeTower() {
   tower->SetMaxHealth(MainSettings::ValueInLevel(MainSettings::TOWER_MAX_HEALTH, level), true);
   cannonDamage = MainSettings::ValueInLevel(MainSettings::TOWER_CANNON_DAMAGE, level);
   maxUnitCount = 2 * level + 18;
-  Hud().SetPlayerUserInfo(CloudManager::Instance->userData->name, level);
+  const std::string& name = CloudManager::Instance->userData->name;
+  ShowOnScreen([&](Levels::BattleScreen& hud) { hud.SetPlayerUserInfo(name, level); });
 }
 
 void PlayerArmy::Start() {
   Army::Start();
-  Hud().UpdateMana(ManaCount());
+  ShowOnScreen([this](Levels::BattleScreen& hud) { hud.UpdateMana(ManaCount()); });
 }
 
 int PlayerArmy::GetCardLevel(const Card& card) { return SaveSystem::GetCardLevel(card.Id); }
 
 void PlayerArmy::OnSpawnUnit(const std::vector<const Card*>&, const Card& card) {
-  Hud().UpdateHeroCounter(&card, QueuedCount(card));
+  ShowOnScreen([&](Levels::BattleScreen& hud) { hud.UpdateHeroCounter(&card, QueuedCount(card)); });
 }
 
-void PlayerArmy::UnitDead(Unit*) { Hud().UpdateArmyCount(CurrentUnitCount(), maxUnitCount); }
+void PlayerArmy::UnitDead(Unit*) {
+  ShowOnScreen([this](Levels::BattleScreen& hud) { hud.UpdateArmyCount(CurrentUnitCount(), maxUnitCount); });
+}
 
 void PlayerArmy::ActivateAttackMode() {
   if (CurrentMode() == Mode::Attack) return;
@@ -70,9 +67,11 @@ void PlayerArmy::ActivateTowerMode() {
 
 void PlayerArmy::AddMana(int mana) {
   Army::AddMana(mana);
-  Hud().UpdateMana(ManaCount());
+  ShowOnScreen([this](Levels::BattleScreen& hud) { hud.UpdateMana(ManaCount()); });
 }
 
-void PlayerArmy::ShowMode() { Hud().UpdateModeImages(CurrentMode()); }
+void PlayerArmy::ShowMode() {
+  ShowOnScreen([this](Levels::BattleScreen& hud) { hud.UpdateModeImages(CurrentMode()); });
+}
 
 }  // namespace Valdrenn::Gameplay::Towers

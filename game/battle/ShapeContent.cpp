@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/content/ContentReader.h"
 #include "game/units/PartReading.h"
 
 namespace Valdrenn::Gameplay::Towers {
@@ -35,6 +36,8 @@ Engine::Color ShapeContent::ReadColor(const ContentValue& value) const {
 Levels::Sprite ShapeContent::ReadSprite(const ContentValue& value) const {
   Levels::Sprite sprite;
   for (const ContentValue& part : value.Elements()) {
+    part.OnlyMembers(
+        {"shape", "at", "size", "corner", "points", "rotation", "color", "outline", "outlineColor", "swingPivot"});
     Engine::ShapePart shape;
     shape.kind = SHAPE_KINDS[part["shape"].AsChoice(SHAPE_NAMES)];
     if (part.Has("at")) shape.offset = ReadVector(part["at"]).xy();

@@ -2,7 +2,10 @@
 #include "engine/core/Vector.h"
 #include "engine/ui/Color.h"
 #include "game/battle/LevelManager.h"
-#include "game/content/ContentReader.h"
+
+namespace Valdrenn::Content {
+class ContentValue;
+}  // namespace Valdrenn::Content
 
 namespace Valdrenn::Gameplay::Towers {
 

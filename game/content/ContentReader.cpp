@@ -1,5 +1,6 @@
 #include "game/content/ContentReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -38,6 +39,16 @@ ContentValue ContentValue::operator[](std::string_view member) const {
 }
 
 bool ContentValue::Has(std::string_view member) const { return _json->is_object() && _json->contains(member); }
+
+void ContentValue::OnlyMembers(std::initializer_list<std::string_view> known) const {
+  Expect(_json->is_object(), "an object");
+  for (const auto& [member, value] : _json->items()) {
+    if (std::find(known.begin(), known.end(), member) != known.end()) continue;
+    std::string names;
+    for (const std::string_view name : known) names += (names.empty() ? "" : ", ") + std::string(name);
+    (*this)[member].Fail("is not a member here (known: " + names + ")");
+  }
+}
 
 std::vector<ContentValue> ContentValue::Elements() const {
   Expect(_json->is_array(), "a list");

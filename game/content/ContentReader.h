@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -27,6 +28,9 @@ class ContentValue {
   // The member of an object; it must be there.
   ContentValue operator[](std::string_view member) const;
   bool Has(std::string_view member) const;
+  // Fails naming the first member of this object that is not one of `known`: a misspelt optional member would
+  // otherwise leave its default in place unnoticed.
+  void OnlyMembers(std::initializer_list<std::string_view> known) const;
   // The elements of a list.
   std::vector<ContentValue> Elements() const;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/SoleInstance.h"
 #include "engine/random/Random.h"
-#include "game/profile/SaveSystem.h"
 
 namespace Valdrenn {
 
@@ -36,13 +36,18 @@ MainSettings::~MainSettings() {
   if (Instance == this) Instance = nullptr;
 }
 
+PlayerCollection& MainSettings::Player() const {
+  if (!player) throw std::logic_error("the game tables were given no player profile to read");
+  return *player;
+}
+
 int MainSettings::ValueInLevel(int value, int level) {
   for (int step = 1; step < level; ++step) value = static_cast<int>(std::ceil(static_cast<float>(value) * 1.05f));
   return value;
 }
 
 int MainSettings::GetEnemyLevel() {
-  const int rating = SaveSystem::Rating();
+  const int rating = Instance->Player().Rating();
   if (rating < 50) return 1;
   const int base = Engine::RoundHalfToEven(std::sqrt(static_cast<float>(rating) / 2000.0f) * 15.0f);
   const float centre = static_cast<float>(base - 1);
@@ -52,13 +57,14 @@ int MainSettings::GetEnemyLevel() {
 }
 
 std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& goldCount) const {
-  const int rating = SaveSystem::Rating();
+  PlayerCollection& player = Player();
+  const int rating = player.Rating();
   std::vector<int> owned;
   std::vector<int> candidates;
   for (const Arena& arena : arenas) {
     if (arena.startRating > rating) continue;
     for (const int id : arena.cardsId) {
-      if (SaveSystem::GetCardLevel(id) != 0) {
+      if (player.GetCardLevel(id) != 0) {
         owned.push_back(id);
       } else if (AllowsNewCard(chest.type, cards.at(id - 1).rarity)) {
         candidates.push_back(id);
@@ -87,7 +93,7 @@ std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& gol
     if (Engine::Random::value() <= chance) {
       const int count = DrawAround(chest.cardCount);
       items.emplace(&cards.at(owned[i] - 1), count, false);
-      SaveSystem::UpdateCardCount(owned[i], count);
+      player.UpdateCardCount(owned[i], count);
       --kinds;
     }
   }
@@ -96,13 +102,13 @@ std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& gol
     const int id = candidates[Engine::Random::Range(0, static_cast<int>(candidates.size()))];
     const int count = DrawAround(chest.cardCount);
     items.emplace(&cards.at(id - 1), count, true);
-    SaveSystem::CollectNewCard(id);
-    SaveSystem::UpdateCardCount(id, count);
+    player.CollectNewCard(id);
+    player.UpdateCardCount(id, count);
   }
 
   const int gold = DrawAround(chest.goldCount);
   goldCount = gold;
-  SaveSystem::SetGold(SaveSystem::Gold() + gold);
+  player.SetGold(player.Gold() + gold);
   return items;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "game/core/CardInChest.h"
 #include "game/core/GameTables.h"
+#include "game/core/PlayerCollection.h"
 
 namespace Valdrenn {
 
@@ -18,6 +19,9 @@ class MainSettings : public Engine::Component, public GameTables {
   ~MainSettings() override;
 
   static inline MainSettings* Instance = nullptr;
+
+  // Set by the scene builder: the profile the opponent and chest rules read and credit.
+  PlayerCollection* player = nullptr;
 
   static constexpr int MAX_RATING_COUNT = 1000;
   static constexpr int MAX_CARD_LEVEL = 15;
@@ -34,6 +38,10 @@ class MainSettings : public Engine::Component, public GameTables {
 
  protected:
   void Awake() override;
+
+ private:
+  // The profile the rules read; throws std::logic_error when the scene builder handed none.
+  PlayerCollection& Player() const;
 };
 
 }  // namespace Valdrenn

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -10,13 +11,13 @@ namespace Valdrenn::Menu {
 class HeroCardUI : public Engine::Component {
  public:
   // Set by the template / scene builder.
-  Engine::Image* frame = nullptr;           // its sprite shows the card's rarity
-  Engine::Image* icon = nullptr;            // the card's picture
-  Engine::Text* title = nullptr;            // the card's name under the picture; may be absent
-  Engine::Image* cooldownCircle = nullptr;  // radial fill: 0 none, 1 full
-  Engine::Text* manaCost = nullptr;
-  Engine::Text* counter = nullptr;              // queued units of the card; empty when none
-  Engine::GameObject* cancelButton = nullptr;  // shown only while some are queued
+  Engine::Ref<Engine::Image> frame;           // its sprite shows the card's rarity
+  Engine::Ref<Engine::Image> icon;            // the card's picture
+  Engine::Ref<Engine::Text> title;            // the card's name under the picture; may be absent
+  Engine::Ref<Engine::Image> cooldownCircle;  // radial fill: 0 none, 1 full
+  Engine::Ref<Engine::Text> manaCost;
+  Engine::Ref<Engine::Text> counter;             // queued units of the card; empty when none
+  Engine::Ref<Engine::GameObject> cancelButton;  // shown only while some are queued
 };
 
 }  // namespace Valdrenn::Menu

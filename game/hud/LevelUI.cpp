@@ -93,9 +93,9 @@ void LevelUI::UpdateHeroCounter(const Card* card, int count) {
   });
 }
 
-void LevelUI::HighlightArmyCounter() { StartHighlight(_armyCounter); }
+void LevelUI::HighlightArmyCounter() { StartHighlight(_armyCounter.Get()); }
 
-void LevelUI::HighlightManaBar() { StartHighlight(_manaBar); }
+void LevelUI::HighlightManaBar() { StartHighlight(_manaBar.Get()); }
 
 void LevelUI::StartHighlight(Engine::Image* img) {
   PlayOneShot(_highlightSound);

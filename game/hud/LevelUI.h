@@ -5,11 +5,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Army.h"
+#include "game/battle/BattleScreen.h"
 #include "game/core/Card.h"
 #include "game/hud/HeroCardUI.h"
 
@@ -22,7 +24,7 @@ namespace Valdrenn::Levels {
 // The battle screen's overlay: clock, mana, army counter, name plates, card slots, mode buttons and result
 // panels. It keeps no battle state: the armies and the match controller push every change, and the clock is
 // sampled from the match controller once a second.
-class LevelUI : public Engine::Behaviour {
+class LevelUI : public Engine::Behaviour, public BattleScreen {
  public:
   static inline LevelUI* Instance = nullptr;
 
@@ -33,53 +35,50 @@ class LevelUI : public Engine::Behaviour {
   Engine::AudioClip _buttonClickSound1;
   Engine::AudioClip _buttonClickSound2;
   // Extra Time
-  Engine::GameObject* _extraTimeText = nullptr;
-  Engine::GameObject* _arrowUp = nullptr;
-  Engine::GameObject* _arrowDown = nullptr;
+  Engine::Ref<Engine::GameObject> _extraTimeText;
+  Engine::Ref<Engine::GameObject> _arrowUp;
+  Engine::Ref<Engine::GameObject> _arrowDown;
   // UsersInfo
-  Engine::Text* _playerUserName = nullptr;
-  Engine::Text* _enemyUserName = nullptr;
-  Engine::Text* _playerLevel = nullptr;
-  Engine::Text* _enemyLevel = nullptr;
+  Engine::Ref<Engine::Text> _playerUserName;
+  Engine::Ref<Engine::Text> _enemyUserName;
+  Engine::Ref<Engine::Text> _playerLevel;
+  Engine::Ref<Engine::Text> _enemyLevel;
   // Popups
-  Panel* _losePopup = nullptr;
-  Panel* _completePopup = nullptr;
-  Engine::Text* _rewardGoldText = nullptr;
-  Engine::Text* _rewardExperienceText = nullptr;
-  Engine::Text* _loseRatingText = nullptr;
+  Engine::Ref<Panel> _losePopup;
+  Engine::Ref<Panel> _completePopup;
+  Engine::Ref<Engine::Text> _rewardGoldText;
+  Engine::Ref<Engine::Text> _rewardExperienceText;
+  Engine::Ref<Engine::Text> _loseRatingText;
   // Bars
-  Engine::Text* _manaText = nullptr;
-  Engine::Image* _manaBar = nullptr;
-  Engine::Text* _armyCountText = nullptr;
-  Engine::Image* _armyCounter = nullptr;
-  Engine::Text* _timerText = nullptr;
+  Engine::Ref<Engine::Text> _manaText;
+  Engine::Ref<Engine::Image> _manaBar;
+  Engine::Ref<Engine::Text> _armyCountText;
+  Engine::Ref<Engine::Image> _armyCounter;
+  Engine::Ref<Engine::Text> _timerText;
   // Both towers' health by the name plates: a bar filled by the share left and the figure, player's first.
-  std::array<Engine::Image*, 2> _towerHealthBars{};
-  std::array<Engine::Text*, 2> _towerHealthTexts{};
+  std::array<Engine::Ref<Engine::Image>, 2> _towerHealthBars;
+  std::array<Engine::Ref<Engine::Text>, 2> _towerHealthTexts;
 
   bool isHighlited = false;  // a red flash runs; clearing it stops that flash at its next step
 
   // Set by the template / scene builder.
   // Heroes
-  std::array<Menu::HeroCardUI*, 4> _heroCardUIs{};
+  std::array<Engine::Ref<Menu::HeroCardUI>, 4> _heroCardUIs;
   // Modes: the images of the Tower, Defense and Attack buttons, in this order.
-  std::array<Engine::Image*, 3> _modeImages{};
+  std::array<Engine::Ref<Engine::Image>, 3> _modeImages;
 
-  void UpdateModeImages(Gameplay::Towers::Army::Mode currentMode);
-  void UpdateMana(int mana);
-  void UpdateArmyCount(int currentArmyCount, int maxArmyCount);
-  // `fillAmount` is the part of the cooldown still to run.
-  void UpdateHeroCooldown(const Card* card, float fillAmount);
-  void UpdateHeroCounter(const Card* card, int count);
-  void HighlightArmyCounter();
-  void HighlightManaBar();
-  void SetPlayerUserInfo(const std::string& name, int level);
-  void SetEnemyUserInfo(const std::string& name, int level);
-  // A tower's health as it now stands; a fallen tower shows 0.
-  void UpdateTowerHealth(bool isEnemy, int health, int maxHealth);
-  void ShowCompletePanel(int reward, int experience);
-  // The rating the defeat costs, shown with its sign.
-  void ShowLosePanel(int ratingLoss);
+  void UpdateModeImages(Gameplay::Towers::Army::Mode currentMode) override;
+  void UpdateMana(int mana) override;
+  void UpdateArmyCount(int currentArmyCount, int maxArmyCount) override;
+  void UpdateHeroCooldown(const Card* card, float fillAmount) override;
+  void UpdateHeroCounter(const Card* card, int count) override;
+  void HighlightArmyCounter() override;
+  void HighlightManaBar() override;
+  void SetPlayerUserInfo(const std::string& name, int level) override;
+  void SetEnemyUserInfo(const std::string& name, int level) override;
+  void UpdateTowerHealth(bool isEnemy, int health, int maxHealth) override;
+  void ShowCompletePanel(int reward, int experience) override;
+  void ShowLosePanel(int ratingLoss) override;
   void PlayButtonClickSound();
   void PlayButtonClickSound2();
   void ActiveManaArrowDown(bool isActive);
@@ -105,7 +104,7 @@ class LevelUI : public Engine::Behaviour {
   Engine::Color _activeButton{1, 0.82f, 0.3f, 1};
   Engine::Color _deactiveButton{1, 1, 1, 1};
   Engine::RoutineHandle _highlight;  // the red flash started last
-  Engine::Image* _highlighted = nullptr;  // the bar it runs on
+  Engine::Ref<Engine::Image> _highlighted;  // the bar it runs on
 };
 
 }  // namespace Valdrenn::Levels

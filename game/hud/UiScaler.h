@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace Engine {
 class Transform;
@@ -12,7 +13,7 @@ namespace Valdrenn::Gameplay {
 class UiScaler final : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
-  Engine::Transform* _target = nullptr;  // the object whose facing is followed
+  Engine::Ref<Engine::Transform> _target;  // the object whose facing is followed
 
  protected:
   void Start() override;

@@ -11,7 +11,7 @@
 namespace Valdrenn::Menu {
 
 namespace {
-void SetShown(Engine::GameObject* object, bool shown) {
+void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 }  // namespace

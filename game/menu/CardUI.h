@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -15,15 +16,15 @@ namespace Valdrenn::Menu {
 class CardUI : public Engine::Component {
  public:
   // Set by the template / scene builder.
-  Engine::Image* _iconImage = nullptr;
-  Engine::Image* _frameImage = nullptr;
-  Engine::Slider* _cardCountSlider = nullptr;
-  Engine::Image* _cardCountFill = nullptr;
-  Engine::GameObject* _level = nullptr;
-  Engine::GameObject* _notFound = nullptr;
-  Engine::Text* _levelText = nullptr;
-  Engine::Text* _cardCountText = nullptr;
-  Engine::GameObject* _iconLock = nullptr;
+  Engine::Ref<Engine::Image> _iconImage;
+  Engine::Ref<Engine::Image> _frameImage;
+  Engine::Ref<Engine::Slider> _cardCountSlider;
+  Engine::Ref<Engine::Image> _cardCountFill;
+  Engine::Ref<Engine::GameObject> _level;
+  Engine::Ref<Engine::GameObject> _notFound;
+  Engine::Ref<Engine::Text> _levelText;
+  Engine::Ref<Engine::Text> _cardCountText;
+  Engine::Ref<Engine::GameObject> _iconLock;
 
   static constexpr Engine::Color _canUpdateColor{31 / 255.0f, 202 / 255.0f, 109 / 255.0f, 1};     // green
   static constexpr Engine::Color _canNotUpdateColor{31 / 255.0f, 109 / 255.0f, 202 / 255.0f, 1};  // blue

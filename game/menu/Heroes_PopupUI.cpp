@@ -128,7 +128,7 @@ void Heroes_PopupUI::SelectCard() {
 void Heroes_PopupUI::CancelSelection() {
   _cardsInventory->SetActive(true);
   _choosePlaceInDeck->SetActive(false);
-  for (CardUI* tile : _cardsInDeckUi) OnTileClick(*tile, [tile] { tile->ShowCardInfo(); });
+  for (const Engine::Ref<CardUI>& tile : _cardsInDeckUi) OnTileClick(*tile, [tile] { tile->ShowCardInfo(); });
 }
 
 void Heroes_PopupUI::ChangeDeckCard(int deckIndex) {
@@ -139,7 +139,7 @@ void Heroes_PopupUI::ChangeDeckCard(int deckIndex) {
   const int old = deckTile.CardId();
   const auto collectionTile = [this](int cardId) -> CardUI* {
     if (cardId < 1 || cardId > static_cast<int>(_cardsNotInDeckUi.size())) return nullptr;
-    return _cardsNotInDeckUi[static_cast<std::size_t>(cardId - 1)];
+    return _cardsNotInDeckUi[static_cast<std::size_t>(cardId - 1)].Get();
   };
   if (CardUI* tile = collectionTile(currentCardId)) tile->gameObject().SetActive(false);
   if (CardUI* tile = collectionTile(old)) tile->gameObject().SetActive(true);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,26 +21,26 @@ class Heroes_PopupUI : public Engine::Behaviour {
   static inline Heroes_PopupUI* Instance = nullptr;
 
   // Set by the template / scene builder.
-  std::vector<CardUI*> _cardsInDeckUi;     // by deck place
-  std::vector<CardUI*> _cardsNotInDeckUi;  // tile i shows the card with Id i + 1
-  Menu* menu = nullptr;                    // taken when created
-  Engine::Text* collectedCardsCount = nullptr;
-  Engine::GameObject* _cardsInventory = nullptr;
-  Engine::GameObject* _choosePlaceInDeck = nullptr;
+  std::vector<Engine::Ref<CardUI>> _cardsInDeckUi;     // by deck place
+  std::vector<Engine::Ref<CardUI>> _cardsNotInDeckUi;  // tile i shows the card with Id i + 1
+  Engine::Ref<Menu> menu;                              // taken when created
+  Engine::Ref<Engine::Text> collectedCardsCount;
+  Engine::Ref<Engine::GameObject> _cardsInventory;
+  Engine::Ref<Engine::GameObject> _choosePlaceInDeck;
   // The info panel.
-  Engine::Text* heroName = nullptr;
-  Engine::Text* level = nullptr;
-  Engine::Text* info = nullptr;
-  Engine::Text* health = nullptr;
-  Engine::Text* attack = nullptr;
-  Engine::Text* manaCost = nullptr;
-  Engine::Text* spawning = nullptr;
-  Engine::Text* armySize = nullptr;
-  Engine::Button* _upgradeButton = nullptr;
-  Engine::GameObject* _unlockableButton = nullptr;
-  Engine::GameObject* _selectButton = nullptr;
-  Engine::Text* upgradeCost = nullptr;
-  Engine::Image* shopCardIcon = nullptr;
+  Engine::Ref<Engine::Text> heroName;
+  Engine::Ref<Engine::Text> level;
+  Engine::Ref<Engine::Text> info;
+  Engine::Ref<Engine::Text> health;
+  Engine::Ref<Engine::Text> attack;
+  Engine::Ref<Engine::Text> manaCost;
+  Engine::Ref<Engine::Text> spawning;
+  Engine::Ref<Engine::Text> armySize;
+  Engine::Ref<Engine::Button> _upgradeButton;
+  Engine::Ref<Engine::GameObject> _unlockableButton;
+  Engine::Ref<Engine::GameObject> _selectButton;
+  Engine::Ref<Engine::Text> upgradeCost;
+  Engine::Ref<Engine::Image> shopCardIcon;
   int currentCardId = 0;
 
   static constexpr int CATALOGUE_SIZE = 15;  // the owned-cards counter's "of"

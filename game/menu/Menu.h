@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,31 +26,31 @@ class Menu : public Engine::Behaviour {
   static inline Menu* Instance = nullptr;
 
   // Set by the template / scene builder.
-  Engine::GameObject* ShopPanel = nullptr;  // the shop popup
-  Engine::GameObject* _removeAdsButton = nullptr;
-  std::vector<CardUI*> _deckCardsUi;  // one tile per deck slot
-  Engine::GameObject* _notifyCards = nullptr;
-  Engine::Text* _notifyCardsText = nullptr;
-  Engine::GameObject* _chestOpening = nullptr;  // the chest-opening screen
-  Engine::GameObject* _trophyRoadPopup = nullptr;
-  Engine::GameObject* _registerPopup = nullptr;
-  TopBarUi* topBarUi = nullptr;
-  Engine::Text* _gemsCount = nullptr;
-  Engine::Text* _goldCount = nullptr;
-  Engine::CanvasGroup* _notEnoughGoldMessage = nullptr;
-  Engine::CanvasGroup* _notEnoughGemMessage = nullptr;
+  Engine::Ref<Engine::GameObject> ShopPanel;  // the shop popup
+  Engine::Ref<Engine::GameObject> _removeAdsButton;
+  std::vector<Engine::Ref<CardUI>> _deckCardsUi;  // one tile per deck slot
+  Engine::Ref<Engine::GameObject> _notifyCards;
+  Engine::Ref<Engine::Text> _notifyCardsText;
+  Engine::Ref<Engine::GameObject> _chestOpening;  // the chest-opening screen
+  Engine::Ref<Engine::GameObject> _trophyRoadPopup;
+  Engine::Ref<Engine::GameObject> _registerPopup;
+  Engine::Ref<TopBarUi> topBarUi;
+  Engine::Ref<Engine::Text> _gemsCount;
+  Engine::Ref<Engine::Text> _goldCount;
+  Engine::Ref<Engine::CanvasGroup> _notEnoughGoldMessage;
+  Engine::Ref<Engine::CanvasGroup> _notEnoughGemMessage;
   Engine::AudioClip _buttonClickSound1;
   Engine::AudioClip _buttonClickSound2;  // also the refusal sound
   Engine::AudioClip _buySound;
   Engine::AudioClip _purchaseSound;
   Engine::AudioClip _dragCardSound;
-  Engine::Text* _userName = nullptr;
-  Engine::Text* _userLevel = nullptr;
-  Engine::Text* _userRating = nullptr;
-  Engine::Text* _userExperience = nullptr;
-  Engine::Slider* _userRatingSlider = nullptr;
-  Engine::Slider* _userExperienceSlider = nullptr;
-  Engine::GameObject* _prizeNotify = nullptr;
+  Engine::Ref<Engine::Text> _userName;
+  Engine::Ref<Engine::Text> _userLevel;
+  Engine::Ref<Engine::Text> _userRating;
+  Engine::Ref<Engine::Text> _userExperience;
+  Engine::Ref<Engine::Slider> _userRatingSlider;
+  Engine::Ref<Engine::Slider> _userExperienceSlider;
+  Engine::Ref<Engine::GameObject> _prizeNotify;
 
   // The shop's sections a refusal opens it at.
   static constexpr int GEMS_SECTION = 2;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -14,9 +15,9 @@ namespace Valdrenn::Menu {
 class RegisterUi : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
-  Engine::GameObject* _incorrectNameText = nullptr;  // the hint for a name of the wrong length
-  Engine::Text* _inputText = nullptr;                 // the text typed into the name field
-  Engine::InputField* _nameField = nullptr;           // the field itself; locked while the name is written
+  Engine::Ref<Engine::GameObject> _incorrectNameText;  // the hint for a name of the wrong length
+  Engine::Ref<Engine::Text> _inputText;                // the text typed into the name field
+  Engine::Ref<Engine::InputField> _nameField;          // the field itself; locked while the name is written
 
   static constexpr int MIN_NAME_LENGTH = 4;  // UTF-16 units
   static constexpr int MAX_NAME_LENGTH = 12;

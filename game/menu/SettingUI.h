@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -11,14 +12,14 @@ namespace Valdrenn::Menu {
 class SettingUI : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
-  Engine::Text* onOffSoundText = nullptr;
-  Engine::Text* onOffMusicText = nullptr;
-  Engine::Text* onOffEffectsText = nullptr;
-  Engine::Text* onOffNotifyText = nullptr;
+  Engine::Ref<Engine::Text> onOffSoundText;
+  Engine::Ref<Engine::Text> onOffMusicText;
+  Engine::Ref<Engine::Text> onOffEffectsText;
+  Engine::Ref<Engine::Text> onOffNotifyText;
   Engine::Color switchOnColor{0.35f, 0.85f, 0.4f, 1};
   Engine::Color switchOffColor{0.85f, 0.3f, 0.3f, 1};
-  Engine::Slider* musicVolumeSlider = nullptr;
-  Engine::Slider* soundVolumeSlider = nullptr;
+  Engine::Ref<Engine::Slider> musicVolumeSlider;
+  Engine::Ref<Engine::Slider> soundVolumeSlider;
 
   static constexpr const char* ON_TEXT = "ON";
   static constexpr const char* OFF_TEXT = "OFF";

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 
 namespace Valdrenn::Menu {
@@ -13,9 +14,9 @@ class TopBarUi : public Engine::Behaviour {
   // Set by the template / scene builder.
   Engine::Button* _closeButton1 = nullptr;
   Engine::Button* _closeButton2 = nullptr;
-  Engine::GameObject* _settingButton = nullptr;
-  Engine::GameObject* _userInfo = nullptr;
-  Engine::GameObject* _goldAndGems = nullptr;
+  Engine::Ref<Engine::GameObject> _settingButton;
+  Engine::Ref<Engine::GameObject> _userInfo;
+  Engine::Ref<Engine::GameObject> _goldAndGems;
 
   void UpdateTopBar(bool isShowUserInfo, bool isShowGoldAndGems, bool isShowButtons,
                     Engine::GameObject* objForButton = nullptr);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -14,6 +15,8 @@
 #include "engine/time/Time.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/SaveSystem.h"
+#include "game/profile/UserJson.h"
+#include "services/cloud/CloudDatabase.h"
 
 namespace Valdrenn {
 
@@ -72,8 +75,8 @@ CloudManager::~CloudManager() {
 Engine::Routine CloudManager::StartUp() {
   // 1-2. Anonymous sign-in; the handler may run on the cloud's thread.
   auto hasAuthorization = std::make_shared<bool>(false);
-  const Services::Pending<void> signIn = cloud->auth().SignInAnonymously().ContinueWith(
-      [hasAuthorization](const Services::Pending<Services::CloudUser>& result) {
+  const Services::Pending<void> signIn =
+      cloud->SignInAnonymously().ContinueWith([hasAuthorization](const Services::Pending<Services::CloudUser>& result) {
         if (result.IsCanceled()) {
           Engine::Log::Error("Anonymous sign-in was cancelled.");
         } else if (result.IsFaulted()) {
@@ -94,11 +97,12 @@ Engine::Routine CloudManager::StartUp() {
   // 3-4. The client library's dependency check (its status is not examined), then the database root.
   const Services::Pending<int> dependencies = cloud->CheckDependencies();
   co_await dependencies;
-  _database = cloud->database().Root();
+  _database = &cloud->database();
 
   // 5. Connection probe.
   const std::string digit = std::to_string(Engine::Random::Range(0, 10));
-  const Services::Pending<bool> probe = TryDoTask(_database->Child("check_connection").Child(digit).SetBool(true));
+  const Services::Pending<bool> probe =
+      TryDoTask(_database->Root().Child("check_connection").Child(digit).SetBool(true));
   co_await probe;
   if (!probe.Result()) co_return;
 
@@ -106,7 +110,7 @@ Engine::Routine CloudManager::StartUp() {
   // outlives the watchdog may still set the flag from the cloud's thread while it is read here.
   auto isLastVersion = std::make_shared<std::atomic<bool>>(true);
   const Services::Pending<bool> versionRead = TryDoTask(GetValueInCloud(
-      _database->Child("version"), [isLastVersion, version = _version](const Services::DataSnapshot& snapshot) {
+      _database->Root().Child("version"), [isLastVersion, version = _version](const Services::DataSnapshot& snapshot) {
         if (snapshot.Exists() && snapshot.ValueAsText() != version) *isLastVersion = false;
       }));
   co_await versionRead;
@@ -149,6 +153,26 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
     default: sceneLoader.LoadMenuScene(); break;
   }
 }
+
+template <class T>
+  requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
+Services::Pending<void> CloudManager::SetValueInCloud(const std::string& path, T value) {
+  const Services::DatabaseReference location = UserNode(UserId()).Child(path);
+  const auto write = [&] {
+    if constexpr (std::same_as<T, bool>) {
+      return location.SetBool(value);
+    } else if constexpr (std::same_as<T, int>) {
+      return location.SetInt(value);
+    } else {
+      return location.SetString(std::move(value));
+    }
+  }();
+  return write.ContinueWith([](const Services::Pending<void>& done) { LogInnerTaskFailure(done); });
+}
+
+template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, bool);
+template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, int);
+template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, std::string);
 
 Services::Pending<bool> CloudManager::TryDoTask(Services::AnyPending operation) {
   Services::Promise<bool> result;
@@ -251,7 +275,8 @@ std::string CloudManager::GenerateUserId() {
 }
 
 Services::DatabaseReference CloudManager::UserNode(const std::string& userId) const {
-  return _database.value().Child(USERS_TABLE_NAME).Child(userId);
+  if (!_database) throw std::logic_error("the profile service used the database before signing in");
+  return _database->Root().Child(USERS_TABLE_NAME).Child(userId);
 }
 
 void CloudManager::RestartStartUp() {

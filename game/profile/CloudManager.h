@@ -6,10 +6,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/profile/SceneLoader.h"
 #include "game/profile/User.h"
-#include "services/cloud/Cloud.h"
+#include "services/cloud/CloudServices.h"
 #include "services/pending/Pending.h"
+
+namespace Services {
+class DatabaseReference;
+class DataSnapshot;
+}  // namespace Services
 
 namespace Valdrenn {
 
@@ -36,9 +42,9 @@ class CloudManager : public Engine::Behaviour {
   ~CloudManager() override;
 
   // Set by the template / scene builder.
-  Services::Cloud* cloud = nullptr;  // the sign-in service and the database; outlives the running engine
-  Engine::GameObject* _lostConnectionScreen = nullptr;
-  Engine::GameObject* _newVersionScreen = nullptr;
+  Services::CloudServices* cloud = nullptr;  // the sign-in service and the database; outlives the running engine
+  Engine::Ref<Engine::GameObject> _lostConnectionScreen;
+  Engine::Ref<Engine::GameObject> _newVersionScreen;
   SceneLoader sceneLoader;
 
   std::optional<User> userData;  // empty until the start-up sequence loads or creates the profile
@@ -51,6 +57,7 @@ class CloudManager : public Engine::Behaviour {
   Services::Pending<bool> TryDoTask(Services::AnyPending operation);
 
   // Writes `value` at "users" / UserId / `path` ("/" reaches deeper nodes). A fault or cancellation is logged.
+  // Made for bool, int and std::string.
   template <class T>
     requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
   Services::Pending<void> SetValueInCloud(const std::string& path, T value);
@@ -87,24 +94,8 @@ class CloudManager : public Engine::Behaviour {
   // Logs a cloud operation that faulted or was cancelled.
   static void LogInnerTaskFailure(const Services::AnyPending& operation);
 
-  std::optional<Services::DatabaseReference> _database;
+  Services::CloudDatabase* _database = nullptr;  // set once signed in
   std::string _version;
 };
-
-template <class T>
-  requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
-Services::Pending<void> CloudManager::SetValueInCloud(const std::string& path, T value) {
-  const Services::DatabaseReference location = UserNode(UserId()).Child(path);
-  const auto write = [&] {
-    if constexpr (std::same_as<T, bool>) {
-      return location.SetBool(value);
-    } else if constexpr (std::same_as<T, int>) {
-      return location.SetInt(value);
-    } else {
-      return location.SetString(std::move(value));
-    }
-  }();
-  return write.ContinueWith([](const Services::Pending<void>& done) { LogInnerTaskFailure(done); });
-}
 
 }  // namespace Valdrenn

@@ -25,6 +25,17 @@ std::string CardPath(int cardId, const char* member) { return "cards/" + std::to
 
 User::Card& CardEntry(int cardId) { return Profile().cards.at(cardId - 1); }
 
+// The save system's members as the game tables see them.
+class SavedCollection final : public PlayerCollection {
+ public:
+  int Rating() const override { return SaveSystem::Rating(); }
+  int GetCardLevel(int cardId) const override { return SaveSystem::GetCardLevel(cardId); }
+  void CollectNewCard(int cardId) override { SaveSystem::CollectNewCard(cardId); }
+  void UpdateCardCount(int cardId, int deltaCardCount) override { SaveSystem::UpdateCardCount(cardId, deltaCardCount); }
+  int Gold() const override { return SaveSystem::Gold(); }
+  void SetGold(int gold) override { SaveSystem::SetGold(gold); }
+};
+
 bool ReadSwitch(const char* key) { return !Engine::LocalStore::HasKey(key) || Engine::LocalStore::GetInt(key) == 1; }
 void WriteSwitch(const char* key, bool on) { Engine::LocalStore::SetInt(key, on ? 1 : 0); }
 
@@ -144,6 +155,11 @@ void SaveSystem::UpdateCardCount(int cardId, int deltaCardCount) {
   User::Card& card = CardEntry(cardId);
   card.cardsCount += deltaCardCount;
   Write(CardPath(cardId, "cardsCount"), card.cardsCount);
+}
+
+PlayerCollection& SaveSystem::Collection() {
+  static SavedCollection collection;
+  return collection;
 }
 
 }  // namespace Valdrenn

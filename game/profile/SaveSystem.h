@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/PlayerCollection.h"
+
 namespace Valdrenn {
 
 // The one way the game reads and changes what it keeps about the player: the tutorial progress and four
@@ -65,6 +67,9 @@ class SaveSystem {
   static int GetCardLevel(int cardId);
   static int GetCardCount(int cardId);
   static void UpgradeCardLevel(int cardId);
+
+  // The profile as the game tables' rules see it, through the members above.
+  static PlayerCollection& Collection();
   // Adds `deltaCardCount` with its sign; the count may fall below 0.
   static void UpdateCardCount(int cardId, int deltaCardCount);
 

@@ -1,23 +1,17 @@
 #pragma once
 #include <string>
-#include <tuple>
 #include <vector>
-
-#include "engine/json/Json.h"
 
 namespace Valdrenn {
 
 // The player's profile as it is kept in the cloud database. Its JSON form (compact, members named and ordered
-// as the fields) is the database format. A default-made record holds a new profile's values, which also fill
-// the members a stored profile lacks; only `prizes` depends on the game tables and starts empty.
+// as the fields; see UserJson.h) is the database format. A default-made record holds a new profile's values, which also
+// fill the members a stored profile lacks; only `prizes` depends on the game tables and starts empty.
 struct User {
   // What the player owns of one card: its level (0 = not collected yet) and the copies held.
   struct Card {
     int level = 0;
     int cardsCount = 0;
-
-    static constexpr auto JsonFields =
-        std::make_tuple(Engine::JsonField("level", &Card::level), Engine::JsonField("cardsCount", &Card::cardsCount));
   };
 
   // Card entries of a profile: entry i belongs to the card whose Id is i + 1.
@@ -38,14 +32,6 @@ struct User {
   std::vector<bool> prizes;  // one claimed flag per trophy-road prize
   bool isRemoveAd = false;
   bool hasPremiumPass = false;
-
-  static constexpr auto JsonFields = std::make_tuple(
-      Engine::JsonField("name", &User::name), Engine::JsonField("level", &User::level),
-      Engine::JsonField("experience", &User::experience), Engine::JsonField("gold", &User::gold),
-      Engine::JsonField("gem", &User::gem), Engine::JsonField("rating", &User::rating),
-      Engine::JsonField("cards", &User::cards), Engine::JsonField("deck", &User::deck),
-      Engine::JsonField("prizes", &User::prizes), Engine::JsonField("isRemoveAd", &User::isRemoveAd),
-      Engine::JsonField("hasPremiumPass", &User::hasPremiumPass));
 };
 
 }  // namespace Valdrenn

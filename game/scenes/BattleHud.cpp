@@ -63,8 +63,8 @@ void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
 // A name plate at the top corner of `anchor` with the side's mark, and under it the side's tower health: a bar
 // filled from the plate's outer edge and the figure. `side` is +1 on the left (the player), -1 on the right.
 void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor, float side, Color color,
-                    Engine::Text*& nameLabel, Engine::Text*& levelLabel, Engine::Image*& healthBar,
-                    Engine::Text*& healthText) {
+                    Engine::Ref<Engine::Text>& nameLabel, Engine::Ref<Engine::Text>& levelLabel,
+                    Engine::Ref<Engine::Image>& healthBar, Engine::Ref<Engine::Text>& healthText) {
   const bool isPlayer = side > 0;
   RectTransform& plate = Place(root, name, anchor, {24 * side, -16}, {520, 96});
   Paint(plate, color);

@@ -67,9 +67,10 @@ void BuildController(Engine::World& world, const BattleContent& content, const B
   controller.defeatSound = content.defeatSound;
   controller._manaBubble = content.manaBubble;
   controller.lane = content.lane;
-  controller._buttons = hud.buttons;
+  std::ranges::copy(hud.buttons, controller._buttons.begin());
   controller._darkScreen = hud.darkScreen;
-  controller._helps = hud.helps;
+  controller._helps.assign(hud.helps.begin(), hud.helps.end());
+  controller.screen = hud.ui;
   controller._completeButton = hud.completeButton;
   controller._defeatButton = hud.defeatButton;
   // The first variant is the one tutorial battles keep.
@@ -83,10 +84,12 @@ void BuildController(Engine::World& world, const BattleContent& content, const B
 // A side's army on the scene object of its tower, with its spawn point and cannon (which the army places before
 // the first frame). The bot's army is moved to the far end of the arena by the match controller before that.
 template <class SideArmy>
-SideArmy& BuildArmy(Engine::World& world, const BattleContent& content, const char* name, bool isEnemy) {
+SideArmy& BuildArmy(Engine::World& world, const BattleContent& content, const BattleHud& hud, const char* name,
+                    bool isEnemy) {
   Engine::GameObject& object = world.CreateGameObject(name);
   content.DressTower(object, isEnemy);
   auto& army = object.AddComponent<SideArmy>();
+  army.screen = hud.ui;
   content.DressArmy(army, isEnemy);
 
   Engine::GameObject& spawnPoint = world.CreateGameObject(std::string(name) + " SpawnPoint", &object.transform());
@@ -108,14 +111,14 @@ void BuildBattleScene() {
   Gameplay::Units::AttachUnitTemplates(*MainSettings::Instance);
 
   BuildCamera(world);
-  // The HUD comes first: the match controller and the player's army talk to it in their creation steps.
+  // The HUD comes first: the match controller and the armies are handed it and talk to it in their creation steps.
   const BattleHud hud = BuildBattleHud();
   BuildFpsLabel();
   BuildController(world, content, hud);
   world.CreateGameObject("ObjectPooler").AddComponent<Gameplay::ObjectPooler>();
-  BuildArmy<Gameplay::Towers::PlayerArmy>(world, content, "PlayerArmy", false);
+  BuildArmy<Gameplay::Towers::PlayerArmy>(world, content, hud, "PlayerArmy", false);
   // Last: the bot takes its first decision in its creation step, reading the controller and the player's army.
-  BuildArmy<Gameplay::Towers::EnemyArmy>(world, content, "EnemyArmy", true);
+  BuildArmy<Gameplay::Towers::EnemyArmy>(world, content, hud, "EnemyArmy", true);
 }
 
 }  // namespace Valdrenn::Scenes

@@ -64,7 +64,7 @@ Popup BuildSettingsPopup(RectTransform& root) {
   struct Switch {
     const char* name;
     const char* caption;
-    Engine::Text* Menu::SettingUI::*label;
+    Engine::Ref<Engine::Text> Menu::SettingUI::*label;
     bool (*isOn)();
     void (Menu::SettingUI::*flip)(bool);
   };
@@ -92,7 +92,7 @@ Popup BuildSettingsPopup(RectTransform& root) {
   struct Volume {
     const char* name;
     const char* caption;
-    Engine::Slider* Menu::SettingUI::*slider;
+    Engine::Ref<Engine::Slider> Menu::SettingUI::*slider;
   };
   static constexpr Volume volumes[] = {{"MusicVolume", "Music volume", &Menu::SettingUI::musicVolumeSlider},
                                        {"SoundVolume", "Effects volume", &Menu::SettingUI::soundVolumeSlider}};

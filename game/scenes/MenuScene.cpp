@@ -182,7 +182,8 @@ void BuildMenuScene() {
       popup.SetActive(true);
     });
   };
-  for (Menu::CardUI* tile : menu._deckCardsUi) opens(*tile->GetComponent<Engine::Button>(), collection);
+  for (const Engine::Ref<Menu::CardUI>& tile : menu._deckCardsUi)
+    opens(*tile->GetComponent<Engine::Button>(), collection);
   opens(*home.collection, collection);
   opens(*home.trophyRoad, *menu._trophyRoadPopup);
   opens(*home.shop, *menu.ShopPanel);

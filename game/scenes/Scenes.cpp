@@ -6,7 +6,7 @@
 
 namespace Valdrenn::Scenes {
 
-void RegisterScenes(Engine::SceneManager& scenes, Services::Cloud& cloud) {
+void RegisterScenes(Engine::SceneManager& scenes, Services::CloudServices& cloud) {
   scenes.Register(STARTUP_SCENE, "StartUp", [&cloud] { BuildStartupScene(cloud); });
   scenes.Register(MENU_SCENE, "Menu", BuildMenuScene);
   scenes.Register(BATTLE_SCENE, "Battle", BuildBattleScene);

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scenes/SceneManager.h"
 #include "game/profile/SceneLoader.h"
-#include "services/cloud/Cloud.h"
+#include "services/cloud/CloudServices.h"
 
 namespace Valdrenn::Scenes {
 
@@ -12,6 +12,6 @@ constexpr int BATTLE_SCENE = SceneLoader::BATTLE_SCENE;
 
 // Registers the start-up, menu and battle scene builders. `cloud` must outlive every scene. The caller then
 // loads STARTUP_SCENE, which starts the game as a player sees it.
-void RegisterScenes(Engine::SceneManager& scenes, Services::Cloud& cloud);
+void RegisterScenes(Engine::SceneManager& scenes, Services::CloudServices& cloud);
 
 }  // namespace Valdrenn::Scenes

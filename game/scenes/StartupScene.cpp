@@ -12,6 +12,7 @@
 #include "game/core/MainSettings.h"
 #include "game/scenes/CardPictures.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -62,7 +63,7 @@ Notice BuildNotice(std::string name, std::string headline, std::string message, 
   return {&root.gameObject(), &button};
 }
 
-void BuildProfileService(Services::Cloud& cloud) {
+void BuildProfileService(Services::CloudServices& cloud) {
   Engine::GameObject& object = Engine::World::Current().CreateGameObject("CloudManager");
   auto& manager = object.AddComponent<CloudManager>();
   manager.cloud = &cloud;
@@ -128,11 +129,12 @@ void BuildAudioSystem() {
 
 }  // namespace
 
-void BuildStartupScene(Services::Cloud& cloud) {
+void BuildStartupScene(Services::CloudServices& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
-  const MainSettings& tables =
+  MainSettings& tables =
       world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  tables.player = &SaveSystem::Collection();
   RegisterCardPictures(tables);
   BuildProfileService(cloud);
   BuildSceneLoader();

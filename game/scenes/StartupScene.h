@@ -1,5 +1,5 @@
 #pragma once
-#include "services/cloud/Cloud.h"
+#include "services/cloud/CloudServices.h"
 
 namespace Valdrenn::Scenes {
 
@@ -9,6 +9,6 @@ namespace Valdrenn::Scenes {
 // with its two sources and the music from the content folder, and the ad keeper. The profile service's first
 // scene request goes to the scene loader. `cloud` must outlive the running engine. Throws Content::ContentError
 // when the content cannot be used.
-void BuildStartupScene(Services::Cloud& cloud);
+void BuildStartupScene(Services::CloudServices& cloud);
 
 }  // namespace Valdrenn::Scenes

@@ -1,13 +1,20 @@
 #include "game/units/AbilityParts.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEffect.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/battle/ShapeContent.h"
+#include "game/content/ContentReader.h"
 #include "game/core/MainSettings.h"
 #include "game/units/Ai.h"
 #include "game/units/AreaProjectile.h"
@@ -35,6 +42,8 @@ namespace {
 using Content::ContentValue;
 using Engine::GameObject;
 
+constexpr const char* SIMPLE_PROJECTILE_KIND = "SimpleProjectile";
+constexpr const char* AREA_PROJECTILE_KIND = "AreaProjectile";
 constexpr std::string_view ANIMATION_HOOK_PREFIX = "animation:";  // "animation:<event>": an animation event
 constexpr int PROJECTILE_SORTING_ORDER = 10;                      // over the fighters
 constexpr Engine::Color MANA_TEXT_COLOR{0.2f, 0.45f, 0.95f};
@@ -45,184 +54,326 @@ Engine::Vector3 PointOf(const ContentValue& part, std::string_view member) {
   return part.Has(member) ? Towers::ShapeContent::ReadVector(part[member]) : Engine::Vector3{};
 }
 
-// A child holding a particle effect, from the part's member `member` ({"at"} and the particle settings).
-Engine::ParticleEffect* EffectOf(GameObject& owner, const ContentValue& part, std::string_view member) {
-  if (!part.Has(member)) return nullptr;
+// A particle effect on a child of the built object.
+struct EffectDefinition {
+  std::string name;                    // the child's name: the member it was read from
+  Engine::Vector3 at;                  // "at", world units from the object; optional
+  Engine::ParticleSettings particles;  // the other members; see ReadParticles
+};
+
+// The part's member `member` ({"at"} and the particle settings), when the part has it.
+std::optional<EffectDefinition> ReadEffect(const ContentValue& part, std::string_view member) {
+  if (!part.Has(member)) return std::nullopt;
   const ContentValue value = part[member];
-  return &AddEffect(owner, std::string(member), PointOf(value, "at"), ReadParticles(value));
+  return EffectDefinition{std::string(member), PointOf(value, "at"), ReadParticles(value)};
 }
 
-template <class T>
-T& Need(const GameObject& object, const ContentValue& part, const char* what) {
-  T* component = object.GetComponent<T>();
-  if (!component) part.Fail(std::string("needs ") + what + " from a part before it");
-  return *component;
+Engine::ParticleEffect* AddEffectOf(GameObject& owner, const std::optional<EffectDefinition>& effect) {
+  return effect ? &AddEffect(owner, effect->name, effect->at, effect->particles) : nullptr;
 }
 
-// Runs `call` on every hook the part's "on" list names: "onAttack" (each struck target), "onDead", "onHit", the
-// brain's "onAttackMode", "onDefenseMode", "onTowerMode" (each frame of that mode), or "animation:<event>".
-void WireCall(const GameObject& object, const ContentValue& part, const std::function<void()>& call,
+// A hook of the fighter that a part's operation runs on.
+struct Hook {
+  enum class Kind { OnAttack, OnDead, OnHit, OnAttackMode, OnDefenseMode, OnTowerMode, Animation };
+  Kind kind = Kind::OnAttack;
+  std::string event;  // Animation only: the animation event
+};
+
+// Every part of these kinds needs a fighter before it: the fighter gives the attacker, the brain, the animator and
+// the health that the hooks and the blows come from.
+void NeedFighter(const ContentValue& part, const PartContext& context) {
+  if (!context.HasPart(FIGHTER_KIND)) part.Fail("needs a fighter from a part before it");
+}
+
+// The part's "on" list: "onAttack" (each struck target), "onDead", "onHit", the brain's "onAttackMode",
+// "onDefenseMode", "onTowerMode" (each frame of that mode), or "animation:<event>".
+std::vector<Hook> ReadHooks(const ContentValue& part) {
+  static constexpr std::pair<std::string_view, Hook::Kind> NAMED[] = {{"onAttack", Hook::Kind::OnAttack},
+                                                                      {"onDead", Hook::Kind::OnDead},
+                                                                      {"onHit", Hook::Kind::OnHit},
+                                                                      {"onAttackMode", Hook::Kind::OnAttackMode},
+                                                                      {"onDefenseMode", Hook::Kind::OnDefenseMode},
+                                                                      {"onTowerMode", Hook::Kind::OnTowerMode}};
+  std::vector<Hook> hooks;
+  for (const ContentValue& value : part["on"].Elements()) {
+    const std::string name = value.AsText();
+    if (name.starts_with(ANIMATION_HOOK_PREFIX)) {
+      hooks.push_back({Hook::Kind::Animation, name.substr(ANIMATION_HOOK_PREFIX.size())});
+      continue;
+    }
+    const auto named = std::ranges::find(NAMED, name, &std::pair<std::string_view, Hook::Kind>::first);
+    if (named == std::end(NAMED)) value.Fail("\"" + name + "\" is not a hook");
+    hooks.push_back({named->second, {}});
+  }
+  return hooks;
+}
+
+// Runs `call` on each of the hooks; the fighter's part has put every hook's component on the object.
+void WireCall(const GameObject& object, const std::vector<Hook>& hooks, const std::function<void()>& call,
               const Engine::ListenerGuard& guard) {
-  for (const ContentValue& hookValue : part["on"].Elements()) {
-    const std::string hook = hookValue.AsText();
-    if (hook == "onAttack") {
-      Need<Attacker>(object, hookValue, "an attacker").onAttack.AddTemplateListener(
-          [call](DamageableObject*) { call(); }, guard);
-    } else if (hook == "onDead" || hook == "onHit") {
-      auto& damageable = Need<DamageableObject>(object, hookValue, "a fighter");
-      (hook == "onDead" ? damageable.onDead : damageable.onHit).AddTemplateListener(call, guard);
-    } else if (hook == "onAttackMode" || hook == "onDefenseMode" || hook == "onTowerMode") {
-      auto& ai = Need<Ai>(object, hookValue, "a brain");
-      Engine::Event<>& modeHook =
-          hook == "onAttackMode" ? ai.onAttackMode : hook == "onDefenseMode" ? ai.onDefenseMode : ai.onTowerMode;
-      modeHook.AddTemplateListener(call, guard);
-    } else if (hook.starts_with(ANIMATION_HOOK_PREFIX)) {
-      std::string event = hook.substr(ANIMATION_HOOK_PREFIX.size());
-      Need<Engine::Animator>(object, hookValue, "an animator")
-          .onAnimationEvent.AddTemplateListener(
-              [call, event](const std::string& raised) {
-                if (raised == event) call();
-              },
-              guard);
-    } else {
-      hookValue.Fail("\"" + hook + "\" is not a hook");
+  Ai& ai = *object.GetComponent<Ai>();
+  DamageableObject& damageable = *object.GetComponent<DamageableObject>();
+  for (const Hook& hook : hooks) {
+    switch (hook.kind) {
+      case Hook::Kind::OnAttack:
+        object.GetComponent<Attacker>()->onAttack.AddTemplateListener([call](DamageableObject*) { call(); }, guard);
+        break;
+      case Hook::Kind::OnDead: damageable.onDead.AddTemplateListener(call, guard); break;
+      case Hook::Kind::OnHit: damageable.onHit.AddTemplateListener(call, guard); break;
+      case Hook::Kind::OnAttackMode: ai.onAttackMode.AddTemplateListener(call, guard); break;
+      case Hook::Kind::OnDefenseMode: ai.onDefenseMode.AddTemplateListener(call, guard); break;
+      case Hook::Kind::OnTowerMode: ai.onTowerMode.AddTemplateListener(call, guard); break;
+      case Hook::Kind::Animation:
+        object.GetComponent<Engine::Animator>()->onAnimationEvent.AddTemplateListener(
+            [call, event = hook.event](const std::string& raised) {
+              if (raised == event) call();
+            },
+            guard);
+        break;
     }
   }
 }
 
 // Runs `call` with every target the fighter's attacker strikes.
-void WireBlow(const GameObject& object, const ContentValue& part, std::function<void(DamageableObject*)> call,
+void WireBlow(const GameObject& object, std::function<void(DamageableObject*)> call,
               const Engine::ListenerGuard& guard) {
-  Need<Attacker>(object, part, "an attacker").onAttack.AddTemplateListener(std::move(call), guard);
+  object.GetComponent<Attacker>()->onAttack.AddTemplateListener(std::move(call), guard);
 }
 
-const Card* MinionCard(const ContentValue& value) {
-  const std::string name = value.AsText();
-  for (const Card& card : MainSettings::Instance->minionCards) {
-    if (card.name == name) return &card;
-  }
-  value.Fail("\"" + name + "\" is not a minion card");
+// A reader of a part that only strikes with each blow: `Ability` gets the blow's target through `strike`.
+template <class Ability, auto strike>
+PartBuild ReadStriker(const ContentValue& part, PartContext& context) {
+  part.OnlyMembers({"kind"});
+  NeedFighter(part, context);
+  return [](GameObject& object) {
+    auto& ability = object.AddComponent<Ability>();
+    WireBlow(
+        object, [&ability](DamageableObject* target) { (ability.*strike)(target); }, ability.Guard());
+  };
 }
 
-// A summoner of the part's minion card, on a fighter built by an earlier part.
-template <class Spawner>
-Spawner& AddSpawner(GameObject& object, const ContentValue& part) {
-  const Card* minion = MinionCard(part["minion"]);
-  Need<Unit>(object, part, "a fighter");
-  auto& spawner = object.AddComponent<Spawner>();
-  spawner._spawnUnit = minion;
+PartBuild ReadStunner(const ContentValue& part, PartContext& context) {
+  part.OnlyMembers({"kind", "stunTime"});
+  NeedFighter(part, context);
+  const std::optional<float> stunTime = OptionalNumber(part, "stunTime", Bound::NotNegative);  // seconds
+  return [stunTime](GameObject& object) {
+    auto& stunner = object.AddComponent<Stunner>();
+    if (stunTime) stunner._stunTime = *stunTime;
+    WireBlow(
+        object, [&stunner](DamageableObject* target) { stunner.Stun(target); }, stunner.Guard());
+  };
+}
+
+PartBuild ReadPusher(const ContentValue& part, PartContext& context) {
+  part.OnlyMembers({"kind", "pushForce"});
+  NeedFighter(part, context);
+  const std::optional<float> pushForce = OptionalNumber(part, "pushForce", Bound::NotNegative);  // impulse
+  return [pushForce](GameObject& object) {
+    auto& pusher = object.AddComponent<Abilities::Pusher>();
+    if (pushForce) pusher._pushForce = *pushForce;
+    WireBlow(
+        object, [&pusher](DamageableObject* target) { pusher.Push(target); }, pusher.Guard());
+  };
+}
+
+PartBuild ReadManaMaker(const ContentValue& part, PartContext& context) {
+  part.OnlyMembers({"kind", "on", "textAt", "pickUpSound"});
+  NeedFighter(part, context);
+  const std::vector<Hook> hooks = ReadHooks(part);
+  const Engine::Vector3 textAt = PointOf(part, "textAt");  // world units from the fighter
+  const Engine::AudioClip pickUpSound = ClipOr(part, "pickUpSound");
+  return [hooks, textAt, pickUpSound](GameObject& object) {
+    auto& maker = object.AddComponent<Abilities::ManaMaker>();
+    const PopUpText popUp = AddPopUpText(object, textAt, "", MANA_TEXT_COLOR);
+    maker._manaText = popUp.text;
+    maker._manaTextAnimator = popUp.animator;
+    maker._pickUpSound = pickUpSound;
+    WireCall(
+        object, hooks, [&maker] { maker.MakeMana(); }, maker.Guard());
+  };
+}
+
+// A summoner of minions, on a fighter built by an earlier part.
+struct SpawnerDefinition {
+  std::string minion;                        // "minion": the name of a minion card of the game tables
+  std::vector<Engine::Vector3> spawnPoints;  // "spawnPoints": world units from the fighter, one minion at each
+  std::optional<float> startDelay;           // "startDelay", seconds; absent: the spawner's own default
+  std::vector<Hook> on;                      // "on": the hooks that summon
+};
+
+SpawnerDefinition ReadSpawner(const ContentValue& part, PartContext& context) {
+  NeedFighter(part, context);
+  SpawnerDefinition spawner;
+  const ContentValue minion = part["minion"];
+  spawner.minion = minion.AsText();
+  if (!context.HasMinionCard(spawner.minion)) minion.Fail("\"" + spawner.minion + "\" is not a minion card");
   for (const ContentValue& at : part["spawnPoints"].Elements()) {
-    spawner._spawnPoints.push_back(&AddPoint(object, "SpawnPoint", Towers::ShapeContent::ReadVector(at)));
+    spawner.spawnPoints.push_back(Towers::ShapeContent::ReadVector(at));
   }
-  spawner._startDelay = FloatOr(part, "startDelay", spawner._startDelay);
-  WireCall(object, part, [&spawner] { spawner.Spawn(); }, spawner.Guard());
+  spawner.startDelay = OptionalNumber(part, "startDelay", Bound::NotNegative);
+  spawner.on = ReadHooks(part);
   return spawner;
 }
 
-void BuildDamager(GameObject& object, const ContentValue& part) {
-  auto& damager = object.AddComponent<Abilities::Damager>();
-  WireBlow(object, part, [&damager](DamageableObject* target) { damager.GetDamage(target); }, damager.Guard());
+// The minion card checked when the template was read, in the tables of the running game.
+const Card* MinionCard(const std::string& name) {
+  for (const Card& card : MainSettings::Instance->minionCards) {
+    if (card.name == name) return &card;
+  }
+  throw std::logic_error("the game tables hold no minion card \"" + name + "\", which a unit template names");
 }
 
-void BuildStunner(GameObject& object, const ContentValue& part) {
-  auto& stunner = object.AddComponent<Stunner>();
-  stunner._stunTime = FloatOr(part, "stunTime", stunner._stunTime);
-  WireBlow(object, part, [&stunner](DamageableObject* target) { stunner.Stun(target); }, stunner.Guard());
+template <class Spawner>
+Spawner& AddSpawner(GameObject& object, const SpawnerDefinition& definition) {
+  auto& spawner = object.AddComponent<Spawner>();
+  spawner._spawnUnit = MinionCard(definition.minion);
+  for (const Engine::Vector3& at : definition.spawnPoints)
+    spawner._spawnPoints.push_back(&AddPoint(object, "SpawnPoint", at));
+  if (definition.startDelay) spawner._startDelay = *definition.startDelay;
+  WireCall(
+      object, definition.on, [&spawner] { spawner.Spawn(); }, spawner.Guard());
+  return spawner;
 }
 
-void BuildPusher(GameObject& object, const ContentValue& part) {
-  auto& pusher = object.AddComponent<Abilities::Pusher>();
-  pusher._pushForce = FloatOr(part, "pushForce", pusher._pushForce);
-  WireBlow(object, part, [&pusher](DamageableObject* target) { pusher.Push(target); }, pusher.Guard());
+PartBuild ReadOnceSpawner(const ContentValue& part, PartContext& context) {
+  part.OnlyMembers({"kind", "minion", "spawnPoints", "startDelay", "on"});
+  return [spawner = ReadSpawner(part, context)](GameObject& object) {
+    AddSpawner<Abilities::OnceSpawner>(object, spawner);
+  };
 }
 
-void BuildSuicider(GameObject& object, const ContentValue& part) {
-  auto& suicider = object.AddComponent<Abilities::Suicider>();
-  WireBlow(object, part, [&suicider](DamageableObject* target) { suicider.Suicide(target); }, suicider.Guard());
-}
-
-void BuildManaMaker(GameObject& object, const ContentValue& part) {
-  auto& maker = object.AddComponent<Abilities::ManaMaker>();
-  const PopUpText popUp = AddPopUpText(object, PointOf(part, "textAt"), "", MANA_TEXT_COLOR);
-  maker._manaText = popUp.text;
-  maker._manaTextAnimator = popUp.animator;
-  maker._pickUpSound = ClipOr(part, "pickUpSound");
-  WireCall(object, part, [&maker] { maker.MakeMana(); }, maker.Guard());
-}
-
-void BuildOnceSpawner(GameObject& object, const ContentValue& part) { AddSpawner<Abilities::OnceSpawner>(object, part); }
-
-void BuildCycleSpawner(GameObject& object, const ContentValue& part) {
+PartBuild ReadCycleSpawner(const ContentValue& part, PartContext& context) {
+  part.OnlyMembers(
+      {"kind", "minion", "spawnPoints", "startDelay", "on", "cycleCooldown", "maxMinionCount", "spawnEffect"});
   if (!part.Has("spawnEffect")) part.Fail("needs a \"spawnEffect\"");
-  auto& spawner = AddSpawner<Abilities::CycleSpawner>(object, part);
-  spawner._cycleCooldown = FloatOr(part, "cycleCooldown", spawner._cycleCooldown);
-  if (part.Has("maxMinionCount")) spawner._maxMinionCount = part["maxMinionCount"].AsInt();
-  spawner._spawnEffect = EffectOf(object, part, "spawnEffect");
+  const SpawnerDefinition spawner = ReadSpawner(part, context);
+  const std::optional<float> cycleCooldown = OptionalNumber(part, "cycleCooldown", Bound::NotNegative);  // seconds
+  std::optional<int> maxMinionCount;
+  if (part.Has("maxMinionCount")) maxMinionCount = part["maxMinionCount"].AsInt();
+  const std::optional<EffectDefinition> spawnEffect = ReadEffect(part, "spawnEffect");
+  return [spawner, cycleCooldown, maxMinionCount, spawnEffect](GameObject& object) {
+    auto& cycle = AddSpawner<Abilities::CycleSpawner>(object, spawner);
+    if (cycleCooldown) cycle._cycleCooldown = *cycleCooldown;
+    if (maxMinionCount) cycle._maxMinionCount = *maxMinionCount;
+    cycle._spawnEffect = AddEffectOf(object, spawnEffect);
+  };
 }
 
-// The projectile is looked up among the game's templates: a part builder does not know the registry that holds
-// its template, and a registry may be moved after its builders were added.
-void BuildShooter(GameObject& object, const ContentValue& part) {
-  auto& shooter = object.AddComponent<Abilities::Shooter>();
-  shooter._projectile = GameUnitTemplates().Template(part["projectile"].AsText());
-  shooter._shootPoint = &AddPoint(object, "ShootPoint", PointOf(part, "shootPoint"));
-  WireBlow(object, part, [&shooter](DamageableObject* target) { shooter.Shoot(target); }, shooter.Guard());
+PartBuild ReadShooter(const ContentValue& part, PartContext& context) {
+  part.OnlyMembers({"kind", "projectile", "shootPoint"});
+  NeedFighter(part, context);
+  const ContentValue projectileName = part["projectile"];
+  Engine::TemplatePtr projectile = context.Template(projectileName, {SIMPLE_PROJECTILE_KIND, AREA_PROJECTILE_KIND});
+  const Engine::Vector3 shootPoint = PointOf(part, "shootPoint");  // world units from the fighter
+  return [projectile, shootPoint](GameObject& object) {
+    auto& shooter = object.AddComponent<Abilities::Shooter>();
+    shooter._projectile = projectile;
+    shooter._shootPoint = &AddPoint(object, "ShootPoint", shootPoint);
+    WireBlow(
+        object, [&shooter](DamageableObject* target) { shooter.Shoot(target); }, shooter.Guard());
+  };
 }
 
-void AddSprite(GameObject& object, const ContentValue& part, int sortingOrder) {
+void AddSprite(GameObject& object, const Levels::Sprite& sprite) {
   auto& renderer = object.AddComponent<Engine::ShapeRenderer>();
-  renderer.parts = SHAPES.ReadSprite(part["sprite"]);
-  renderer.sortingOrder = sortingOrder;
+  renderer.parts = sprite;
+  renderer.sortingOrder = PROJECTILE_SORTING_ORDER;
 }
 
-void ReadProjectile(GameObject& object, const ContentValue& part, Projectiles::Projectile& projectile) {
-  projectile._speed = FloatOr(part, "speed", projectile._speed);
-  if (!(projectile._speed > 0)) part["speed"].Fail("must be above 0");
-  projectile._hitSound = ClipOr(part, "hitSound");
-  projectile.destroyEffect = EffectOf(object, part, "destroyEffect");
+ProjectileDefinition ReadProjectile(const ContentValue& part) {
+  ProjectileDefinition projectile;
+  projectile.sprite = SHAPES.ReadSprite(part["sprite"]);
+  projectile.speed = OptionalNumber(part, "speed", Bound::Positive);
+  projectile.hitSound = ClipOr(part, "hitSound");
+  if (std::optional<EffectDefinition> effect = ReadEffect(part, "destroyEffect")) {
+    projectile.destroyEffectAt = effect->at;
+    projectile.destroyEffect = effect->particles;
+  }
+  return projectile;
 }
 
-void BuildSimpleProjectile(GameObject& object, const ContentValue& part) {
-  AddSprite(object, part, PROJECTILE_SORTING_ORDER);
-  ReadProjectile(object, part, object.AddComponent<Projectiles::SimpleProjectile>());
-}
-
-void BuildAreaProjectile(GameObject& object, const ContentValue& part) {
-  AddSprite(object, part, PROJECTILE_SORTING_ORDER);
-  auto& projectile = object.AddComponent<Projectiles::AreaProjectile>();
-  ReadProjectile(object, part, projectile);
-  projectile._explosionRadius = part["explosionRadius"].AsFloat();
-  if (projectile._explosionRadius < Projectiles::AreaProjectile::MIN_EXPLOSION_RADIUS) {
-    part["explosionRadius"].Fail("must be at least the contact radius 0.1, or the enemy touched is missed");
+void BuildProjectile(GameObject& object, const ProjectileDefinition& definition, Projectiles::Projectile& projectile) {
+  if (definition.speed) projectile._speed = *definition.speed;
+  projectile._hitSound = definition.hitSound;
+  if (definition.destroyEffect) {
+    projectile.destroyEffect =
+        &AddEffect(object, "destroyEffect", definition.destroyEffectAt, *definition.destroyEffect);
   }
 }
 
-void BuildManaBubble(GameObject& object, const ContentValue& part) {
-  AddSprite(object, part, PROJECTILE_SORTING_ORDER);
-  auto& bubble = object.AddComponent<ManaBubble>();
-  if (part.Has("manaBonus")) bubble._manaBonus = part["manaBonus"].AsInt();
-  bubble._decreasePosY = FloatOr(part, "decreasePosY", bubble._decreasePosY);
-  bubble._timeLife = FloatOr(part, "timeLife", bubble._timeLife);
-  bubble._pickUpEffect = EffectOf(object, part, "pickUpEffect");
-  bubble._pickUpSound = ClipOr(part, "pickUpSound");
-  bubble._manaTextAnimator =
-      AddPopUpText(object, PointOf(part, "textAt"), "+" + std::to_string(bubble._manaBonus), MANA_TEXT_COLOR).animator;
+PartBuild ReadSimpleProjectile(const ContentValue& part, PartContext&) {
+  part.OnlyMembers({"kind", "sprite", "speed", "hitSound", "destroyEffect"});
+  return [projectile = ReadProjectile(part)](GameObject& object) {
+    AddSprite(object, projectile.sprite);
+    BuildProjectile(object, projectile, object.AddComponent<Projectiles::SimpleProjectile>());
+  };
+}
+
+PartBuild ReadAreaProjectile(const ContentValue& part, PartContext&) {
+  part.OnlyMembers({"kind", "sprite", "speed", "hitSound", "destroyEffect", "explosionRadius"});
+  ProjectileDefinition projectile = ReadProjectile(part);
+  const ContentValue radius = part["explosionRadius"];
+  projectile.explosionRadius = radius.AsFloat();
+  if (!(projectile.explosionRadius >= Projectiles::AreaProjectile::MIN_EXPLOSION_RADIUS)) {
+    radius.Fail("must be at least the contact radius 0.1, or the enemy touched is missed");
+  }
+  return [projectile](GameObject& object) {
+    AddSprite(object, projectile.sprite);
+    auto& area = object.AddComponent<Projectiles::AreaProjectile>();
+    BuildProjectile(object, projectile, area);
+    area._explosionRadius = projectile.explosionRadius;
+  };
+}
+
+// A mana bubble; members left out keep the bubble's own defaults.
+struct ManaBubbleDefinition {
+  Levels::Sprite sprite;                         // "sprite": see ShapeContent::ReadSprite
+  std::optional<int> manaBonus;                  // "manaBonus": mana given on a pick-up
+  std::optional<float> decreasePosY;             // "decreasePosY": world units sunk over the lifetime
+  std::optional<float> timeLife;                 // "timeLife": seconds
+  std::optional<EffectDefinition> pickUpEffect;  // "pickUpEffect"
+  Engine::AudioClip pickUpSound;                 // "pickUpSound"
+  Engine::Vector3 textAt;                        // "textAt": world units from the bubble
+};
+
+PartBuild ReadManaBubble(const ContentValue& part, PartContext&) {
+  part.OnlyMembers(
+      {"kind", "sprite", "manaBonus", "decreasePosY", "timeLife", "pickUpEffect", "pickUpSound", "textAt"});
+  ManaBubbleDefinition bubble;
+  bubble.sprite = SHAPES.ReadSprite(part["sprite"]);
+  if (part.Has("manaBonus")) bubble.manaBonus = part["manaBonus"].AsInt();
+  bubble.decreasePosY = OptionalNumber(part, "decreasePosY", Bound::NotNegative);
+  bubble.timeLife = OptionalNumber(part, "timeLife", Bound::Positive);
+  bubble.pickUpEffect = ReadEffect(part, "pickUpEffect");
+  bubble.pickUpSound = ClipOr(part, "pickUpSound");
+  bubble.textAt = PointOf(part, "textAt");
+  return [bubble](GameObject& object) {
+    AddSprite(object, bubble.sprite);
+    auto& made = object.AddComponent<ManaBubble>();
+    if (bubble.manaBonus) made._manaBonus = *bubble.manaBonus;
+    if (bubble.decreasePosY) made._decreasePosY = *bubble.decreasePosY;
+    if (bubble.timeLife) made._timeLife = *bubble.timeLife;
+    made._pickUpEffect = AddEffectOf(object, bubble.pickUpEffect);
+    made._pickUpSound = bubble.pickUpSound;
+    made._manaTextAnimator =
+        AddPopUpText(object, bubble.textAt, "+" + std::to_string(made._manaBonus), MANA_TEXT_COLOR).animator;
+  };
 }
 
 }  // namespace
 
 void AddAbilityParts(TemplatePartRegistry& registry) {
-  registry.Add("Damager", BuildDamager);
-  registry.Add("Stunner", BuildStunner);
-  registry.Add("Pusher", BuildPusher);
-  registry.Add("Suicider", BuildSuicider);
-  registry.Add("ManaMaker", BuildManaMaker);
-  registry.Add("OnceSpawner", BuildOnceSpawner);
-  registry.Add("CycleSpawner", BuildCycleSpawner);
-  registry.Add("Shooter", BuildShooter);
-  registry.Add("SimpleProjectile", BuildSimpleProjectile);
-  registry.Add("AreaProjectile", BuildAreaProjectile);
-  registry.Add("ManaBubble", BuildManaBubble);
+  registry.Add("Damager", ReadStriker<Abilities::Damager, &Abilities::Damager::GetDamage>);
+  registry.Add("Stunner", ReadStunner);
+  registry.Add("Pusher", ReadPusher);
+  registry.Add("Suicider", ReadStriker<Abilities::Suicider, &Abilities::Suicider::Suicide>);
+  registry.Add("ManaMaker", ReadManaMaker);
+  registry.Add("OnceSpawner", ReadOnceSpawner);
+  registry.Add("CycleSpawner", ReadCycleSpawner);
+  registry.Add("Shooter", ReadShooter);
+  registry.Add(SIMPLE_PROJECTILE_KIND, ReadSimpleProjectile);
+  registry.Add(AREA_PROJECTILE_KIND, ReadAreaProjectile);
+  registry.Add("ManaBubble", ReadManaBubble);
 }
 
 }  // namespace Valdrenn::Gameplay::Units

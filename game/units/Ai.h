@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
@@ -36,7 +37,7 @@ class Ai : public Engine::Behaviour {
   Attacker* attacker() const { return _attacker; }
   UnitAnimator* animator() const { return _animator; }
 
-  DamageableObject* target = nullptr;  // or none
+  Engine::Ref<DamageableObject> target;  // or none
   Engine::Vector3 armyPoint;           // the place in the formation, set by the army outside Tower mode
   Engine::Vector3 spawnPoint;          // the door of the own tower, set by the army entering Tower mode
   int isEnemyCoefficient = 1;          // +1 the player's side (faces and walks toward +x), -1 the bot's

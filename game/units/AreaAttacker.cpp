@@ -25,7 +25,7 @@ void AreaAttacker::DoAttack() {
       false);
   // The query reaches a tower only within a few hundredths of its point, which a fighter striking from its own
   // row of the formation rarely brings its blow to: a blow aimed at the tower strikes it all the same.
-  if (!towerStruck && dynamic_cast<Towers::Tower*>(Target) != nullptr) onAttack.Invoke(Target);
+  if (!towerStruck && dynamic_cast<Towers::Tower*>(Target.Get()) != nullptr) onAttack.Invoke(Target.Get());
 }
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 
@@ -26,11 +27,11 @@ class Attacker : public Engine::Behaviour {
 
   // Set by the template / scene builder.
   float firstAttackDelay = 0;                      // seconds from the start of the rhythm to the first animation
-  Engine::ParticleEffect* _attackEffect = nullptr;  // may be absent
+  Engine::Ref<Engine::ParticleEffect> _attackEffect;  // may be absent
   Engine::AudioClip _attackSound;                   // an empty name plays nothing
 
   bool isAttacking = false;             // clearing it ends the rhythm at its next step
-  DamageableObject* Target = nullptr;   // set with the brain's target
+  Engine::Ref<DamageableObject> Target;  // set with the brain's target
   int damage = 0;                       // one blow's damage at the fighter's level
   float hitSpeed = 0;                   // seconds between two attack animations
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/Object.h"
 #include "game/units/UnitSpawner.h"
 
 namespace Engine {
@@ -16,7 +18,7 @@ class CycleSpawner final : public UnitSpawner {
  public:
   // Set by the template / scene builder.
   float _cycleCooldown = 5;                         // seconds between two summonings
-  Engine::ParticleEffect* _spawnEffect = nullptr;   // required; played at each summoning
+  Engine::Ref<Engine::ParticleEffect> _spawnEffect;  // required; played at each summoning
   int _maxMinionCount = 1;
 
   void Spawn() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 
@@ -18,7 +19,7 @@ class DamageableObject : public Engine::Behaviour {
   Engine::Event<> onHit;
 
   // Set by the template / scene builder.
-  HealthBar* _healthBar = nullptr;  // required
+  Engine::Ref<HealthBar> _healthBar;  // required
   Engine::AudioClip deathSound;     // an empty name plays nothing
 
   int CurrentHealth() const { return _currentHealth; }

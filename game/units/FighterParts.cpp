@@ -1,6 +1,7 @@
 #include "game/units/FighterParts.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/ShapeContent.h"
+#include "game/content/ContentReader.h"
 #include "game/units/Ai.h"
 #include "game/units/AreaAttacker.h"
 #include "game/units/DefendTowerBehaviour.h"
 #include "game/units/FighterSide.h"
 #include "game/units/GoToTowerBehaviour.h"
+#include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
 #include "game/units/IdleBehaviour.h"
 #include "game/units/LaneKeeper.h"
@@ -35,9 +38,8 @@ using Abilities::UnitBehaviour;
 using Content::ContentValue;
 
 constexpr float HEALTH_BAR_GAP = 0.2f;  // world units between the figure's top and its bar
-constexpr float MARK_BEHIND = -0.3f;     // the side mark's place: behind the figure's back ...
+constexpr float MARK_BEHIND = -0.3f;        // the side mark's place: behind the figure's back ...
 constexpr float MARK_HEIGHT_SHARE = 0.85f;  // ... at this share of its height
-constexpr float DEFAULT_HEALTH_BAR_WIDTH = 0.8f;
 
 constexpr std::string_view PLACES[] = {"BigDefender", "SmallDefender", "SmallCenter", "BigCenter",
                                        "SmallHead",   "BigHead",       "Bannerman",   "NotInArmy"};
@@ -64,6 +66,7 @@ bool HasFlag(const ContentValue& part, Flag flag) {
 
 Engine::Look ReadLook(const ContentValue& part) {
   const ContentValue value = part["look"];
+  value.OnlyMembers({"body", "bodyShape", "head", "headGear", "weapon", "size"});
   Engine::Look look;
   look.body = ReadColor(value["body"]);
   look.bodyShape = static_cast<Engine::BodyShape>(value["bodyShape"].AsChoice(BODY_SHAPES));
@@ -71,8 +74,56 @@ Engine::Look ReadLook(const ContentValue& part) {
   look.headGear = static_cast<Engine::HeadGear>(value["headGear"].AsChoice(HEAD_GEAR));
   look.weapon = static_cast<Engine::WeaponKind>(value["weapon"].AsChoice(WEAPONS));
   look.shield = HasFlag(part, Shield);
-  look.size = value["size"].AsFloat();
+  look.size = ReadNumber(value["size"], Bound::Positive);
   return look;
+}
+
+void ReadAttacker(const ContentValue& value, FighterDefinition& fighter) {
+  fighter.attacker = static_cast<FighterDefinition::AttackerKind>(value["kind"].AsChoice(ATTACKERS));
+  fighter.firstAttackDelay = ReadNumber(value["firstAttackDelay"], Bound::NotNegative);
+  if (fighter.attacker == FighterDefinition::AttackerKind::Area) {
+    value.OnlyMembers({"kind", "firstAttackDelay", "areaRadius", "areaCenter"});
+    fighter.areaRadius = ReadNumber(value["areaRadius"], Bound::NotNegative);
+    fighter.areaCenter = Towers::ShapeContent::ReadVector(value["areaCenter"]).xy();
+  } else {
+    value.OnlyMembers({"kind", "firstAttackDelay"});
+  }
+}
+
+FighterDefinition ReadFighter(const ContentValue& part) {
+  part.OnlyMembers({"kind", "look", "place", "aggressRadius", "attackRadius", "attacker", "modes", "clips", "sounds",
+                    "body", "flags", "healthBarWidth"});
+  FighterDefinition fighter;
+  fighter.look = ReadLook(part);
+  fighter.place = part["place"].AsChoice(PLACES);
+  fighter.aggressRadius = ReadNumber(part["aggressRadius"], Bound::NotNegative);
+  fighter.attackRadius = ReadNumber(part["attackRadius"], Bound::Positive);
+  ReadAttacker(part["attacker"], fighter);
+
+  const ContentValue modes = part["modes"];
+  modes.OnlyMembers({"tower", "defense", "attack"});
+  const char* modeNames[] = {"tower", "defense", "attack"};
+  for (std::size_t i = 0; i < fighter.modes.size(); ++i) {
+    fighter.modes[i] = static_cast<FighterDefinition::Behaviour>(modes[modeNames[i]].AsChoice(BEHAVIOURS));
+  }
+  fighter.clips = ReadClips(part["clips"], "fighter");
+
+  const ContentValue sounds = part["sounds"];
+  sounds.OnlyMembers({"attack", "death", "spawn"});
+  fighter.attackSound = ClipOr(sounds, "attack");
+  fighter.deathSound = ClipOr(sounds, "death");
+  fighter.spawnSound = ClipOr(sounds, "spawn");
+
+  const ContentValue body = part["body"];
+  body.OnlyMembers({"radius", "mass", "drag"});
+  fighter.radius = ReadNumber(body["radius"], Bound::NotNegative);
+  fighter.mass = ReadNumber(body["mass"], Bound::Positive);
+  fighter.drag = ReadNumber(body["drag"], Bound::NotNegative);
+
+  fighter.stunnable = HasFlag(part, Stunnable);
+  fighter.flying = HasFlag(part, Flying);
+  if (part.Has("healthBarWidth")) fighter.healthBarWidth = ReadNumber(part["healthBarWidth"], Bound::Positive);
+  return fighter;
 }
 
 Engine::ParticleSettings StunStars() {
@@ -97,49 +148,45 @@ Engine::ParticleSettings BlowSparks() {
   return sparks;
 }
 
-Attacker& AddAttacker(Engine::GameObject& object, const ContentValue& value) {
+Attacker& AddAttacker(Engine::GameObject& object, const FighterDefinition& fighter) {
   Attacker* attacker = nullptr;
-  if (value["kind"].AsChoice(ATTACKERS) == 0) {
+  if (fighter.attacker == FighterDefinition::AttackerKind::Point) {
     attacker = &object.AddComponent<PointAttacker>();
   } else {
     auto& area = object.AddComponent<AreaAttacker>();
-    area._attackAreaRadius = value["areaRadius"].AsFloat();
-    area._centerOfAttackArea = Towers::ShapeContent::ReadVector(value["areaCenter"]).xy();
+    area._attackAreaRadius = fighter.areaRadius;
+    area._centerOfAttackArea = fighter.areaCenter;
     attacker = &area;
   }
-  attacker->firstAttackDelay = value["firstAttackDelay"].AsFloat();
+  attacker->firstAttackDelay = fighter.firstAttackDelay;
   return *attacker;
 }
 
-UnitBehaviour& AddBehaviour(Engine::GameObject& object, int kind) {
+UnitBehaviour& AddBehaviour(Engine::GameObject& object, FighterDefinition::Behaviour kind) {
+  using Kind = FighterDefinition::Behaviour;
   switch (kind) {
-    case 0: return object.AddComponent<IdleBehaviour>();
-    case 1: return object.AddComponent<Abilities::DefendTowerBehaviour>();
-    case 2: return object.AddComponent<Abilities::GoToTowerBehaviour>();
-    case 3: return object.AddComponent<Abilities::SimpleAttackBehaviour>();
-    default: return object.AddComponent<Abilities::OnlyTowerAttackBehaviour>();
+    case Kind::Idle: return object.AddComponent<IdleBehaviour>();
+    case Kind::DefendTower: return object.AddComponent<Abilities::DefendTowerBehaviour>();
+    case Kind::GoToTower: return object.AddComponent<Abilities::GoToTowerBehaviour>();
+    case Kind::SimpleAttack: return object.AddComponent<Abilities::SimpleAttackBehaviour>();
+    case Kind::OnlyTowerAttack: break;
   }
+  return object.AddComponent<Abilities::OnlyTowerAttackBehaviour>();
 }
 
 // Each mode hook runs the behaviour the template names for it; a behaviour named twice is one component.
-void WireModes(Engine::GameObject& object, Ai& ai, const ContentValue& modes) {
-  std::map<int, UnitBehaviour*> behaviours;
-  const auto wire = [&](Engine::Event<>& hook, const char* mode) {
-    const int kind = modes[mode].AsChoice(BEHAVIOURS);
-    UnitBehaviour*& behaviour = behaviours[kind];
-    if (!behaviour) behaviour = &AddBehaviour(object, kind);
-    hook.AddTemplateListener([act = behaviour] { act->DoMyAction(); }, behaviour->Guard());
-  };
-  wire(ai.onTowerMode, "tower");
-  wire(ai.onDefenseMode, "defense");
-  wire(ai.onAttackMode, "attack");
+void WireModes(Engine::GameObject& object, Ai& ai, const FighterDefinition& fighter) {
+  std::map<FighterDefinition::Behaviour, UnitBehaviour*> behaviours;
+  Engine::Event<>* hooks[] = {&ai.onTowerMode, &ai.onDefenseMode, &ai.onAttackMode};
+  for (std::size_t i = 0; i < fighter.modes.size(); ++i) {
+    UnitBehaviour*& behaviour = behaviours[fighter.modes[i]];
+    if (!behaviour) behaviour = &AddBehaviour(object, fighter.modes[i]);
+    hooks[i]->AddTemplateListener([act = behaviour] { act->DoMyAction(); }, behaviour->Guard());
+  }
 }
 
-void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
-  const Engine::Look look = ReadLook(part);
-  const ContentValue sounds = part["sounds"];
-  const ContentValue body = part["body"];
-
+void BuildFighter(Engine::GameObject& object, const FighterDefinition& fighter) {
+  const Engine::Look& look = fighter.look;
   auto& renderer = object.AddComponent<Engine::ShapeRenderer>();
   look.ApplyTo(renderer);
   auto& side = object.AddComponent<FighterSide>();
@@ -150,42 +197,45 @@ void BuildFighter(Engine::GameObject& object, const ContentValue& part) {
                    .AddComponent<Engine::ShapeRenderer>();
 
   auto& rigidbody = object.AddComponent<Engine::Rigidbody2D>();
-  rigidbody.SetMass(body["mass"].AsFloat());
-  rigidbody.SetDrag(body["drag"].AsFloat());
-  object.AddComponent<Engine::CircleCollider2D>().SetRadius(body["radius"].AsFloat());
+  rigidbody.SetMass(fighter.mass);
+  rigidbody.SetDrag(fighter.drag);
+  object.AddComponent<Engine::CircleCollider2D>().SetRadius(fighter.radius);
   object.AddComponent<LaneKeeper>();
 
-  auto& animator = object.AddComponent<Engine::Animator>(ReadClips(part["clips"], "fighter"));
+  auto& animator = object.AddComponent<Engine::Animator>(fighter.clips);
   object.AddComponent<UnitAnimator>();
   object.AddComponent<Mover>();
 
-  Attacker& attacker = AddAttacker(object, part["attacker"]);
-  attacker._attackSound = ClipOr(sounds, "attack");
+  Attacker& attacker = AddAttacker(object, fighter);
+  attacker._attackSound = fighter.attackSound;
   attacker._attackEffect = &AddEffect(object, "AttackEffect", {look.size * 0.5f, look.size * 0.5f, 0}, BlowSparks());
   StrikeOnBlows(animator, attacker);
 
   auto& ai = object.AddComponent<Ai>();
-  ai.aggressRadius = part["aggressRadius"].AsFloat();
-  ai.attackRadius = part["attackRadius"].AsFloat();
-  ai._isFlying = HasFlag(part, Flying);
-  WireModes(object, ai, part["modes"]);
+  ai.aggressRadius = fighter.aggressRadius;
+  ai.attackRadius = fighter.attackRadius;
+  ai._isFlying = fighter.flying;
+  WireModes(object, ai, fighter);
 
   auto& unit = object.AddComponent<Unit>();
-  unit.armyPlace = part["place"].AsChoice(PLACES);
+  unit.armyPlace = fighter.place;
   unit.isBig = unit.armyPlace == Unit::BigDefender || unit.armyPlace == Unit::BigCenter || unit.armyPlace == Unit::BigHead;
-  unit._spawnSound = ClipOr(sounds, "spawn");
-  unit.deathSound = ClipOr(sounds, "death");
-  if (HasFlag(part, Stunnable)) {
+  unit._spawnSound = fighter.spawnSound;
+  unit.deathSound = fighter.deathSound;
+  if (fighter.stunnable) {
     unit._stunEffect = &AddEffect(object, "StunEffect", {0, look.size + 0.05f, 0}, StunStars());
     unit._stunEffect->gameObject().SetActive(false);
   }
-  unit._healthBar = &AddHealthBar(object, {0, look.size + HEALTH_BAR_GAP, 0},
-                                  FloatOr(part, "healthBarWidth", DEFAULT_HEALTH_BAR_WIDTH));
+  unit._healthBar = &AddHealthBar(object, {0, look.size + HEALTH_BAR_GAP, 0}, fighter.healthBarWidth);
 }
 
 }  // namespace
 
-void AddFighterParts(TemplatePartRegistry& registry) { registry.Add("Fighter", BuildFighter); }
+void AddFighterParts(TemplatePartRegistry& registry) {
+  registry.Add(FIGHTER_KIND, [](const ContentValue& part, PartContext&) -> PartBuild {
+    return [fighter = ReadFighter(part)](Engine::GameObject& object) { BuildFighter(object, fighter); };
+  });
+}
 
 Engine::Look ReadFighterLook(const ContentValue& part) { return ReadLook(part); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
@@ -14,8 +15,8 @@ namespace Valdrenn::Gameplay {
 class HealthBar final : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
-  Engine::Slider* _slider = nullptr;  // value 0 to 1; its scene object is shown and hidden
-  Engine::Image* _fill = nullptr;     // the slider's fill, recoloured
+  Engine::Ref<Engine::Slider> _slider;  // value 0 to 1; its scene object is shown and hidden
+  Engine::Ref<Engine::Image> _fill;     // the slider's fill, recoloured
 
   void SetHealthBarColor(bool isEnemy);
   void UpdateHealthBar(int currentHealth, int maxHealth);

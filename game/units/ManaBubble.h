@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/units/IPooledObject.h"
 
 namespace Engine {
@@ -26,8 +27,8 @@ class ManaBubble : public Engine::Behaviour, public IPooledObject {
   int _manaBonus = 10;
   float _decreasePosY = 1;  // world units sunk over the whole lifetime
   float _timeLife = 6;      // seconds
-  Engine::ParticleEffect* _pickUpEffect = nullptr;
-  Engine::Animator* _manaTextAnimator = nullptr;  // the pop-up text; its object is shown on the pick-up
+  Engine::Ref<Engine::ParticleEffect> _pickUpEffect;
+  Engine::Ref<Engine::Animator> _manaTextAnimator;  // the pop-up text; its object is shown on the pick-up
   Engine::AudioClip _pickUpSound;                 // an empty name plays nothing
 
   bool isPickUped() const { return _isPickUped; }
@@ -47,7 +48,7 @@ class ManaBubble : public Engine::Behaviour, public IPooledObject {
 
   bool _isPickUped = false;
   float _timer = 0;
-  Engine::Camera* _mainCamera = nullptr;
+  Engine::Ref<Engine::Camera> _mainCamera;
   Engine::ShapeRenderer* _sprite = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace Engine {
 class Animator;
@@ -19,8 +20,8 @@ class ManaMaker : public Engine::Behaviour {
   static constexpr int REST_STATE = 1;
 
   // Set by the template / scene builder.
-  Engine::Text* _manaText = nullptr;               // shows "+" and the amount
-  Engine::Animator* _manaTextAnimator = nullptr;  // its object is shown on a gift
+  Engine::Ref<Engine::Text> _manaText;              // shows "+" and the amount
+  Engine::Ref<Engine::Animator> _manaTextAnimator;  // its object is shown on a gift
   Engine::AudioClip _pickUpSound;                 // an empty name plays nothing
 
   void MakeMana();

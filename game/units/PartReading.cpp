@@ -1,10 +1,12 @@
 #include "game/units/PartReading.h"
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/World.h"
 #include "game/battle/ShapeContent.h"
+#include "game/content/ContentReader.h"
 #include "game/units/Attacker.h"
 #include "game/units/UnitAnimator.h"
 
@@ -23,11 +25,24 @@ float FloatOr(const Content::ContentValue& part, std::string_view member, float 
   return part.Has(member) ? part[member].AsFloat() : fallback;
 }
 
+float ReadNumber(const Content::ContentValue& value, Bound bound) {
+  const float read = value.AsFloat();
+  if (bound == Bound::Positive && !(read > 0 && std::isfinite(read))) value.Fail("must be more than 0");
+  if (bound == Bound::NotNegative && !(read >= 0 && std::isfinite(read))) value.Fail("must be 0 or more");
+  return read;
+}
+
+std::optional<float> OptionalNumber(const Content::ContentValue& part, std::string_view member, Bound bound) {
+  if (!part.Has(member)) return std::nullopt;
+  return ReadNumber(part[member], bound);
+}
+
 Engine::AudioClip ClipOr(const Content::ContentValue& part, std::string_view member) {
   return part.Has(member) ? Engine::AudioClip{part[member].AsText()} : Engine::AudioClip{};
 }
 
 Engine::ParticleSettings ReadParticles(const Content::ContentValue& value) {
+  value.OnlyMembers({"at", "duration", "loop", "color", "count", "speed", "size", "lifetime"});
   Engine::ParticleSettings settings;
   settings.duration = FloatOr(value, "duration", settings.duration);
   if (value.Has("loop")) settings.loop = value["loop"].AsInt() != 0;
@@ -41,6 +56,7 @@ Engine::ParticleSettings ReadParticles(const Content::ContentValue& value) {
 }
 
 Engine::AnimatorControllerPtr ReadClips(const Content::ContentValue& clips, std::string name) {
+  clips.OnlyMembers({"idle", "walk", "attack", "blow", "death"});
   Engine::AnimatorController controller = Engine::StateParameterController(
       std::move(name), UnitAnimator::STATE_PARAMETER,
       {{"idle", clips["idle"].AsFloat(), true, {}},

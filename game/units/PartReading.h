@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
-#include "game/content/ContentReader.h"
+
+namespace Valdrenn::Content {
+class ContentValue;
+}  // namespace Valdrenn::Content
 
 namespace Valdrenn::Gameplay::Units {
 
@@ -16,9 +20,15 @@ class Attacker;
 // Readers shared by the builders of template parts.
 
 inline constexpr const char* BLOW_EVENT = "Blow";  // the attack clip's moment of the blow
+inline constexpr const char* FIGHTER_KIND = "Fighter";  // the part kind that makes a fighter
 
 // The member's number, or `fallback` when the part leaves it out.
 float FloatOr(const Content::ContentValue& part, std::string_view member, float fallback);
+// What a number read from content must be; NaN and infinities never are.
+enum class Bound { Positive, NotNegative };
+float ReadNumber(const Content::ContentValue& value, Bound bound);
+// The member's number when the part has it.
+std::optional<float> OptionalNumber(const Content::ContentValue& part, std::string_view member, Bound bound);
 // The clip the member names, or a clip without a name (which plays nothing) when the part leaves it out.
 Engine::AudioClip ClipOr(const Content::ContentValue& part, std::string_view member);
 // {"duration", "loop" (0 or 1), "color" ("#RRGGBB" or "#RRGGBBAA"), "count", "speed", "size", "lifetime"}, each

@@ -2,6 +2,6 @@
 
 namespace Valdrenn::Gameplay::Units {
 
-void PointAttacker::DoAttack() { onAttack.Invoke(Target); }
+void PointAttacker::DoAttack() { onAttack.Invoke(Target.Get()); }
 
 }  // namespace Valdrenn::Gameplay::Units

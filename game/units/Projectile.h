@@ -33,7 +33,7 @@ class Projectile : public Engine::Behaviour, public IPooledObject {
 
   // Set by the template / scene builder.
   float _speed = 3;                                  // world units per second
-  Engine::ParticleEffect* destroyEffect = nullptr;   // may be absent
+  Engine::Ref<Engine::ParticleEffect> destroyEffect;  // may be absent
   Engine::AudioClip _hitSound;                       // an empty name plays nothing
 
   // Arms a projectile that has just come out of its pool: its damage, the side it was fired by (+1 player, -1

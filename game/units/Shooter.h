@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/routines/Routine.h"
 
@@ -20,7 +21,7 @@ class Shooter : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
   Engine::TemplatePtr _projectile;              // carries a Projectile; its name keys the pool
-  Engine::Transform* _shootPoint = nullptr;
+  Engine::Ref<Engine::Transform> _shootPoint;
 
   void Shoot(DamageableObject* target);
 

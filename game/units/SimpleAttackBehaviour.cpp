@@ -11,7 +11,7 @@
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
-bool SimpleAttackBehaviour::TargetIsTower() const { return dynamic_cast<Towers::Tower*>(ai->target) != nullptr; }
+bool SimpleAttackBehaviour::TargetIsTower() const { return dynamic_cast<Towers::Tower*>(ai->target.Get()) != nullptr; }
 
 void SimpleAttackBehaviour::DoMyAction() {
   if (!HasValidTarget() || !TargetWithin(ai->aggressRadius)) {

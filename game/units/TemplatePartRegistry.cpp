@@ -2,20 +2,22 @@
 
 #include <stdexcept>
 
+#include "game/content/ContentReader.h"
+
 namespace Valdrenn::Gameplay::Units {
 
-void TemplatePartRegistry::Add(std::string kind, PartBuilder builder) {
+void TemplatePartRegistry::Add(std::string kind, PartReader reader) {
   if (Has(kind)) throw std::invalid_argument("template part kind \"" + kind + "\" is registered twice");
-  _builders.emplace(std::move(kind), std::move(builder));
+  _readers.emplace(std::move(kind), std::move(reader));
 }
 
-bool TemplatePartRegistry::Has(std::string_view kind) const { return _builders.contains(kind); }
+bool TemplatePartRegistry::Has(std::string_view kind) const { return _readers.contains(kind); }
 
-void TemplatePartRegistry::Build(Engine::GameObject& object, const Content::ContentValue& part) const {
+PartBuild TemplatePartRegistry::Read(const Content::ContentValue& part, PartContext& context) const {
   const Content::ContentValue kind = part["kind"];
-  const auto builder = _builders.find(kind.AsText());
-  if (builder == _builders.end()) kind.Fail("\"" + kind.AsText() + "\" is not a known part kind");
-  builder->second(object, part);
+  const auto reader = _readers.find(kind.AsText());
+  if (reader == _readers.end()) kind.Fail("\"" + kind.AsText() + "\" is not a known part kind");
+  return reader->second(part, context);
 }
 
 const Engine::TemplatePtr& TemplatePartRegistry::Template(std::string_view name) const {

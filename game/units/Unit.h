@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "game/core/UnitStats.h"
 #include "game/units/DamageableObject.h"
@@ -41,7 +42,7 @@ class Unit : public DamageableObject, public IPooledObject {
   // 6 - Bannerman, 7 - NotInArmy
   int armyPlace = SmallHead;
   bool isBig = false;                             // declared size; the formation goes by armyPlace
-  Engine::ParticleEffect* _stunEffect = nullptr;  // without one the unit cannot be stunned
+  Engine::Ref<Engine::ParticleEffect> _stunEffect;  // without one the unit cannot be stunned
   // Audio
   Engine::AudioClip _spawnSound;  // an empty name plays nothing
 
@@ -51,7 +52,7 @@ class Unit : public DamageableObject, public IPooledObject {
   float PowerCoefficient() const { return _powerCoefficient; }
   UnitStats::Type type() const { return _type; }
   int Level() const { return _level; }
-  Towers::Army* army() const { return _army; }
+  Towers::Army* army() const { return _army.Get(); }
 
   // Side (+1 player, -1 bot), live statistics at `level`, army and mode events. A minion enters its army itself;
   // a hired unit is entered by the hiring army right after.
@@ -75,7 +76,7 @@ class Unit : public DamageableObject, public IPooledObject {
   void HideStunEffect();
   void ReturnToPool();
 
-  Towers::Army* _army = nullptr;
+  Engine::Ref<Towers::Army> _army;
   int _sizeInArmy = 0;
   float _powerCoefficient = 0;
   UnitStats::Type _type = UnitStats::Type::Range;

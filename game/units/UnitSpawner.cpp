@@ -18,7 +18,7 @@ void UnitSpawner::Start() {
 
 void UnitSpawner::Spawning() {
   const std::string tag = _spawnUnit->name + _unitNamePrefix;
-  for (Engine::Transform* point : _spawnPoints) {
+  for (const Engine::Ref<Engine::Transform>& point : _spawnPoints) {
     Unit* minion = ObjectPooler::Instance->SpawnFromPool(tag, point->position(), 0).GetComponent<Unit>();
     minion->SetUnitStats(_myUnit->Level(), _myUnit->ai->isEnemyCoefficient, _spawnUnit->stats, true);
     minion->onHit.AddListener([this] { _myUnit->onHit.Invoke(); }, Guard());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace Engine {
 class Transform;
@@ -29,7 +30,7 @@ class UnitSpawner : public Engine::Behaviour {
 
   // Set by the template / scene builder.
   const Card* _spawnUnit = nullptr;             // the minion card
-  std::vector<Engine::Transform*> _spawnPoints;  // one minion at each, in order, per summoning
+  std::vector<Engine::Ref<Engine::Transform>> _spawnPoints;  // one minion at each, in order, per summoning
   float _startDelay = 0.1f;                      // seconds before the first summoning
 
   virtual void Spawn() = 0;

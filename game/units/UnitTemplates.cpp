@@ -1,8 +1,14 @@
 #include "game/units/UnitTemplates.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "game/content/ContentFolder.h"
+#include "game/content/ContentReader.h"
+#include "game/content/GameTablesLoader.h"
 #include "game/units/AbilityParts.h"
 #include "game/units/FighterParts.h"
 
@@ -15,25 +21,91 @@ TemplatePartRegistry MakeUnitPartRegistry() {
   return registry;
 }
 
-void LoadUnitTemplates(TemplatePartRegistry& registry, const std::filesystem::path& file) {
-  const Content::ContentValue root = Content::ContentValue::Open(file);
-  for (const Content::ContentValue& entry : root["templates"].Elements()) {
-    const std::vector<Content::ContentValue> parts = entry["parts"].Elements();
-    for (const Content::ContentValue& part : parts) {
-      const Content::ContentValue kind = part["kind"];
-      if (!registry.Has(kind.AsText())) kind.Fail("\"" + kind.AsText() + "\" is not a known part kind");
+namespace {
+
+using Content::ContentValue;
+
+// Reads the templates of one file, each once; a template that a part names is read before that part.
+class TemplateFileReader final : public PartContext {
+ public:
+  TemplateFileReader(const TemplatePartRegistry& registry, const GameTables& tables, const ContentValue& root)
+      : _registry(registry), _tables(tables) {
+    for (const ContentValue& entry : root["templates"].Elements()) {
+      entry.OnlyMembers({"name", "parts"});
+      const ContentValue name = entry["name"];
+      if (!_entries.emplace(name.AsText(), entry).second) name.Fail("\"" + name.AsText() + "\" is named twice");
+      _order.push_back(name.AsText());
     }
-    const TemplatePartRegistry* builders = &registry;
-    registry.AddTemplate(Engine::MakeTemplate(entry["name"].AsText(), [builders, parts](Engine::GameObject& object) {
-      for (const Content::ContentValue& part : parts) builders->Build(object, part);
-    }));
   }
+
+  // Every template of the file, in file order.
+  std::vector<Engine::TemplatePtr> ReadAll() {
+    std::vector<Engine::TemplatePtr> templates;
+    for (const std::string& name : _order) templates.push_back(Read(name, _entries.at(name)["name"]));
+    return templates;
+  }
+
+  bool HasPart(std::string_view kind) const override { return _kindsRead.back().contains(std::string(kind)); }
+
+  Engine::TemplatePtr Template(const ContentValue& name, std::initializer_list<std::string_view> kinds) override {
+    const std::string text = name.AsText();
+    const auto entry = _entries.find(text);
+    if (entry == _entries.end()) name.Fail("no unit template of this file is named \"" + text + "\"");
+    const std::vector<ContentValue> parts = entry->second["parts"].Elements();
+    const bool ofKind = !parts.empty() && std::ranges::find(kinds, parts.front()["kind"].AsText()) != kinds.end();
+    std::string names;
+    for (const std::string_view kind : kinds) names += (names.empty() ? "" : " or ") + std::string(kind);
+    if (!ofKind) name.Fail("\"" + text + "\" is not a " + names);
+    return Read(text, name);
+  }
+
+  bool HasMinionCard(std::string_view name) const override {
+    for (const Card& card : _tables.minionCards) {
+      if (card.name == name) return true;
+    }
+    return false;
+  }
+
+ private:
+  Engine::TemplatePtr Read(const std::string& name, const ContentValue& namedAt) {
+    if (const auto done = _read.find(name); done != _read.end()) return done->second;
+    if (_reading.contains(name)) namedAt.Fail("\"" + name + "\" would be needed to build itself");
+    _reading.insert(name);
+    _kindsRead.emplace_back();
+    std::vector<PartBuild> steps;
+    for (const ContentValue& part : _entries.at(name)["parts"].Elements()) {
+      steps.push_back(_registry.Read(part, *this));
+      _kindsRead.back().insert(part["kind"].AsText());
+    }
+    _kindsRead.pop_back();
+    _reading.erase(name);
+    Engine::TemplatePtr made = Engine::MakeTemplate(name, [steps = std::move(steps)](Engine::GameObject& object) {
+      for (const PartBuild& step : steps) step(object);
+    });
+    _read.emplace(name, made);
+    return made;
+  }
+
+  const TemplatePartRegistry& _registry;
+  const GameTables& _tables;
+  std::map<std::string, ContentValue> _entries;
+  std::vector<std::string> _order;
+  std::map<std::string, Engine::TemplatePtr> _read;
+  std::set<std::string> _reading;
+  std::vector<std::set<std::string>> _kindsRead;  // per template being read, innermost last
+};
+
+}  // namespace
+
+void LoadUnitTemplates(TemplatePartRegistry& registry, const std::filesystem::path& file, const GameTables& tables) {
+  TemplateFileReader reader(registry, tables, ContentValue::Open(file));
+  for (Engine::TemplatePtr& made : reader.ReadAll()) registry.AddTemplate(std::move(made));
 }
 
 const TemplatePartRegistry& GameUnitTemplates() {
   static TemplatePartRegistry registry = MakeUnitPartRegistry();
   [[maybe_unused]] static const bool loaded =
-      (LoadUnitTemplates(registry, Content::ContentFolder() / "units.json"), true);
+      (LoadUnitTemplates(registry, Content::ContentFolder() / "units.json", Content::LoadGameTables()), true);
   return registry;
 }
 

@@ -14,12 +14,13 @@ namespace Valdrenn::Gameplay::Units {
 TemplatePartRegistry MakeUnitPartRegistry();
 
 // Reads the unit templates of `file` ({"templates": [{"name", "parts": [{"kind", ...}, ...]}]}) into `registry`:
-// one template per entry, building its parts in list order with the registry's builders. Every part's kind must
-// be known. The templates use the registry when they build, so it must stay where it is for as long as they
-// are used. Throws Content::ContentError naming the file and the member.
-void LoadUnitTemplates(TemplatePartRegistry& registry, const std::filesystem::path& file);
+// one template per entry, its parts read and checked now, in list order, with the registry's readers, and built
+// from what was read on every copy, which cannot fail. A spawner's minion must be a minion card of `tables`. Throws
+// Content::ContentError naming the file and the member, and then adds no template.
+void LoadUnitTemplates(TemplatePartRegistry& registry, const std::filesystem::path& file, const GameTables& tables);
 
-// The game's registry with the templates of the content folder's units.json, read at the first call.
+// The game's registry with the templates of the content folder's units.json, read (for the content folder's game
+// tables) at the first call.
 const TemplatePartRegistry& GameUnitTemplates();
 
 // The look of the fighter the template of the content folder's units.json builds; none for an unknown name or a

@@ -3,6 +3,7 @@
 
 #include "services/cloud/CloudAuth.h"
 #include "services/cloud/CloudFaults.h"
+#include "services/cloud/CloudServices.h"
 #include "services/cloud/EmbeddedCloud.h"
 #include "services/cloud/SqliteCloudDatabase.h"
 
@@ -10,7 +11,7 @@ namespace Services {
 
 // The cloud services of a run: anonymous sign-in and the JSON database, both kept in one embedded file, and
 // the faults injected into them. Destroying it finishes the queued operations and stops its thread.
-class Cloud {
+class Cloud final : public CloudServices {
  public:
   static constexpr const char* FILE_NAME = "cloud.sqlite";
 
@@ -20,15 +21,13 @@ class Cloud {
 
   CloudFaults& faults() { return _faults; }
   CloudAuth& auth() { return _auth; }
-  CloudDatabase& database() { return _database; }
 
-  // Stands in for a client library's check that its dependencies are present: completes at once with
-  // status 0 (available).
-  Pending<int> CheckDependencies() const;
-
-  // Blocks until every operation started so far has run (see EmbeddedCloud::Settle). Headless runs call it
-  // before each frame, so a frame's outcome never depends on how fast the machine answers.
-  void Settle() { _embedded.Settle(); }
+  Pending<CloudUser> SignInAnonymously() override { return _auth.SignInAnonymously(); }
+  // Completes at once with status 0.
+  Pending<int> CheckDependencies() override;
+  CloudDatabase& database() override { return _database; }
+  // See EmbeddedCloud::Settle.
+  void Settle() override { _embedded.Settle(); }
 
  private:
   CloudFaults _faults;

@@ -1,15 +1,11 @@
 #pragma once
 #include <string>
 
+#include "services/cloud/CloudServices.h"
 #include "services/cloud/EmbeddedCloud.h"
 #include "services/pending/Pending.h"
 
 namespace Services {
-
-struct CloudUser {
-  std::string displayName;
-  std::string userId;
-};
 
 // Anonymous sign-in against the embedded cloud. The account is made at the first sign-in and kept in the
 // cloud's file, so every later sign-in, in this run or the next, gives the same account.

@@ -46,20 +46,11 @@ std::filesystem::path SetAside(const std::filesystem::path& file) {
 }  // namespace
 
 EmbeddedCloud::EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults)
-    : _file(std::move(file)), _faults(faults) {
+    : _file(std::move(file)), _worker(faults) {
   _worker.Post([this] { Open(); });
 }
 
-EmbeddedCloud::~EmbeddedCloud() {
-  _worker.Stop();
-  std::vector<std::function<void()>> held;
-  {
-    std::lock_guard lock(_heldMutex);
-    _closed = true;
-    held.swap(_held);
-  }
-  for (auto& cancel : held) cancel();
-}
+EmbeddedCloud::~EmbeddedCloud() { _worker.Stop(); }
 
 void EmbeddedCloud::Open() {
   try {
@@ -85,17 +76,6 @@ void EmbeddedCloud::Open() {
 SqliteConnection& EmbeddedCloud::Connection() {
   if (!_connection) throw std::runtime_error(_openError);
   return *_connection;
-}
-
-void EmbeddedCloud::Hold(std::function<void()> cancel) {
-  {
-    std::lock_guard lock(_heldMutex);
-    if (!_closed) {
-      _held.push_back(std::move(cancel));
-      return;
-    }
-  }
-  cancel();
 }
 
 }  // namespace Services

@@ -1,18 +1,12 @@
 #pragma once
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "services/cloud/CloudFaults.h"
+#include "services/cloud/CloudWorker.h"
 #include "services/cloud/Sqlite.h"
 #include "services/pending/Pending.h"
-#include "services/worker/SerialWorker.h"
 
 namespace Services {
 
@@ -36,48 +30,21 @@ class EmbeddedCloud {
 
   // Blocks until every operation started so far has run: a delayed one is waited out, one held by a "never"
   // fault is not waited for.
-  void Settle() { _worker.Drain(); }
+  void Settle() { _worker.Settle(); }
 
  private:
   void Open();
   SqliteConnection& Connection();
-  // Keeps an operation that never completes, so shutdown can cancel it.
-  void Hold(std::function<void()> cancel);
 
   std::filesystem::path _file;
-  const CloudFaults& _faults;
   std::unique_ptr<SqliteConnection> _connection;  // worker thread only
   std::string _openError;                         // worker thread only
-  std::mutex _heldMutex;
-  std::vector<std::function<void()>> _held;
-  bool _closed = false;
-  SerialWorker _worker;  // last: its thread stops before the rest goes
+  CloudWorker _worker;                            // last: its thread stops before the rest goes
 };
 
 template <class T, class Work>
 Pending<T> EmbeddedCloud::Run(CloudOperation operation, std::string_view path, Work work) {
-  using Kind = FaultAction::Kind;
-  Promise<T> promise;
-  const std::optional<FaultAction> fault = _faults.For(operation, path);
-  if (fault && fault->kind == Kind::Never) {
-    Hold([promise] { promise.SetCanceled(); });
-    return promise.GetPending();
-  }
-  SerialWorker::Clock::time_point notBefore{};
-  if (fault && fault->kind == Kind::Delay) notBefore = SerialWorker::Clock::now() + std::chrono::milliseconds(fault->delayMs);
-  const bool started = _worker.Post(
-      [this, promise, fault, work = std::move(work)]() mutable {
-        if (fault && fault->kind == Kind::Fault) {
-          promise.SetFault(fault->error);
-        } else if (fault && fault->kind == Kind::Cancel) {
-          promise.SetCanceled();
-        } else {
-          promise.SetFrom([&] { return work(Connection()); });
-        }
-      },
-      notBefore);
-  if (!started) promise.SetCanceled();
-  return promise.GetPending();
+  return _worker.Run<T>(operation, path, [this, work = std::move(work)]() mutable { return work(Connection()); });
 }
 
 }  // namespace Services

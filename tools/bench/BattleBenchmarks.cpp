@@ -1,25 +1,25 @@
-// valdrenn-bench: how fast the battle runs headless.
-//   WholeBattle      a whole battle of 300 s (the bot against the autopilot, towers that cannot fall): game seconds
-//                    per wall second, and the process's peak memory.
-//   CrowdedFrame     one frame with both armies at 38 places, every fighter a shooter, the fronts fighting and
-//                    projectiles in flight: the median time per frame.
+// How fast the battle runs headless.
+//   FullArmyBattle      300 s with both armies at capacity (level-10 decks, 38 + 38 places, every free place hired
+//                       again at once): times real time, the units in the field, the peak memory.
+//   OnePlaceArmyBattle  the same with one-place cards that come out without a cooldown: 76 units in the field.
+//   LevelOneBattle      300 s of the simulator's autopilot (level 1, 20 places) against the bot as built.
+//   CrowdedFrame        one frame of the crowded fight (BattleSetup.h): the median and 99th percentile time.
+// Towers cannot fall in the battles, so each lasts its 180 s and 120 s of extra time.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
-#include "game/units/Projectile.h"
-#include "game/units/Unit.h"
+#include "tools/bench/BattleSetup.h"
+#include "tools/bench/BenchTable.h"
 #include "tools/sim/Autopilot.h"
 #include "tools/sim/HeadlessGame.h"
 #include "tools/sim/SimBattle.h"
@@ -27,129 +27,135 @@
 namespace {
 
 using Valdrenn::Sim::HeadlessGame;
-using Valdrenn::Gameplay::Towers::Army;
 using Valdrenn::Gameplay::Towers::EnemyArmy;
 using Valdrenn::Gameplay::Towers::PlayerArmy;
+namespace Bench = Valdrenn::Bench;
 
-constexpr int LARGEST_CAPACITY = 38;  // 2 x level 10 + 18
 constexpr int PLAYER_LEVEL = 10;
-constexpr int WHOLE_BATTLE_SEED = 2;
-constexpr int WHOLE_BATTLE_RATING = 1000;
-constexpr int TOUGHNESS = 100;           // fighters' health times this, so the formations stay full while measured
-constexpr float MEETING_TIME_LIMIT = 60;  // seconds of game time for the fronts to meet
-constexpr int WANTED_PROJECTILES = 30;
+constexpr int BATTLE_SEED = 2;
+constexpr int LEVEL_ONE_RATING = 1000;
+constexpr int LEVEL_TEN_RATING = 1075;  // the bot's level is drawn around 10
 constexpr int UNBREAKABLE = 100'000'000;
+constexpr int UNIT_COUNT_INTERVAL = 60;  // frames between two counts of the units in the field
+const std::vector<int> ONE_PLACE_CARDS = {1, 2, 9, 10};
 
-std::filesystem::path BenchFolder() { return std::filesystem::temp_directory_path() / "valdrenn-bench"; }
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+// Both armies at the largest capacity with mana to spare; the step before each frame plays the autopilot's part
+// and hires into every free place again.
+std::function<void()> FullArmies(Valdrenn::Sim::Autopilot& autopilot) {
+  PlayerArmy& left = *PlayerArmy::Instance;
+  EnemyArmy& right = *EnemyArmy::Instance;
+  right.maxUnitCount = Bench::LARGEST_CAPACITY;
+  left.AddMana(Bench::PLENTY_OF_MANA);
+  right.AddMana(Bench::PLENTY_OF_MANA);
+  return [&autopilot, &left, &right] {
+    autopilot.Act();
+    Bench::FillUp(left);
+    Bench::FillUp(right);
+  };
 }
 
-double Median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
+// Plays the entered battle of `game` to its end, `beforeFrame` before each frame, and reports it as `row`.
+void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function<void()>& beforeFrame,
+                const std::string& row, const std::string& aim) {
+  PlayerArmy::Instance->tower->SetMaxHealth(UNBREAKABLE, false);
+  EnemyArmy::Instance->tower->SetMaxHealth(UNBREAKABLE, true);
+  double wall = 0, units = 0;
+  int frames = 0, samples = 0;
+  while (!HeadlessGame::BattleEnded()) {
+    beforeFrame();
+    const auto start = std::chrono::steady_clock::now();
+    game.Step();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (frames++ % UNIT_COUNT_INTERVAL == 0) {
+      units += Bench::UnitsInField();
+      ++samples;
+    }
+  }
+  const double timesRealTime = game.BattleTime() / wall;
+  state.SetIterationTime(wall);
+  state.counters["game_seconds"] = game.BattleTime();
+  state.counters["times_real_time"] = timesRealTime;
+  state.counters["units_in_field"] = units / samples;
+  state.counters["hired"] = PlayerArmy::Instance->SpawnedCount() + EnemyArmy::Instance->SpawnedCount();
+  state.counters["peak_memory_MB"] = Bench::PeakMegabytes();
+  Bench::AddRow(row + Bench::Format(", %.0f units in the field", units / samples),
+                Bench::Format("%.0fx real time", timesRealTime) +
+                    Bench::Format(", peak %.1f MB", Bench::PeakMegabytes()),
+                aim);
 }
 
-void WholeBattle(benchmark::State& state) {
+// One battle per iteration: the player `MakePlayer` gives against the bot, `adjustTables` run on the game's tables
+// before the battle, both armies at capacity when `full`.
+void Battle(benchmark::State& state, const std::function<Valdrenn::User()>& MakePlayer,
+            const std::function<void(Valdrenn::MainSettings&)>& adjustTables, bool full, const std::string& row,
+            const std::string& aim) {
   const Engine::LogCapture quiet;
   for (auto _ : state) {
-    Engine::Random::InitState(WHOLE_BATTLE_SEED);
-    HeadlessGame game(WHOLE_BATTLE_SEED, Valdrenn::Sim::AutopilotPlayer(WHOLE_BATTLE_RATING), BenchFolder());
+    Bench::ResetPeakMemory();
+    Engine::Random::InitState(BATTLE_SEED);
+    HeadlessGame game(BATTLE_SEED, MakePlayer(), Bench::BenchFolder());
+    if (adjustTables) adjustTables(*Valdrenn::MainSettings::Instance);
     game.EnterBattle();
-    // Towers that cannot fall: the battle runs its 180 s and 120 s of extra time.
-    PlayerArmy::Instance->tower->SetMaxHealth(UNBREAKABLE, false);
-    EnemyArmy::Instance->tower->SetMaxHealth(UNBREAKABLE, true);
     Valdrenn::Sim::Autopilot autopilot;
-    const auto start = std::chrono::steady_clock::now();
-    while (!HeadlessGame::BattleEnded()) {
-      autopilot.Act();
-      game.Step();
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(wall);
-    state.counters["game_seconds"] = game.BattleTime();
-    state.counters["times_real_time"] = game.BattleTime() / wall;
-    state.counters["hired"] = PlayerArmy::Instance->SpawnedCount() + EnemyArmy::Instance->SpawnedCount();
-  }
-  state.counters["peak_memory_MB"] = PeakMegabytes();
-}
-
-// Hires into every free place of `army`, going round its deck.
-void FillUp(Army& army) {
-  const int deck = static_cast<int>(army.myCards.size());
-  for (int slot = 0, misses = 0; misses < deck; slot = (slot + 1) % deck) {
-    const int before = army.CurrentUnitCount();
-    army.AddToSpawnQueue(slot);
-    misses = army.CurrentUnitCount() == before ? misses + 1 : 0;
+    const std::function<void()> beforeFrame = full ? FullArmies(autopilot) : [&autopilot] { autopilot.Act(); };
+    TimeBattle(state, game, beforeFrame, row, aim);
   }
 }
 
-int ProjectilesInFlight() {
-  return static_cast<int>(
-      Engine::World::Current().FindObjectsOfType<Valdrenn::Gameplay::Projectiles::Projectile>().size());
+void FullArmyBattle(benchmark::State& state) {
+  const auto player = [] {
+    Valdrenn::User user =
+        Bench::PlayerWith(PLAYER_LEVEL, Valdrenn::Sim::AutopilotPlayer(LEVEL_TEN_RATING).deck, PLAYER_LEVEL);
+    user.rating = LEVEL_TEN_RATING;
+    return user;
+  };
+  Battle(state, player, {}, true, "300 s battle, both armies at capacity (level 10, 38 + 38 places)", "1000x");
 }
 
-int UnitsInField() {
-  return static_cast<int>(Engine::World::Current().FindObjectsOfType<Valdrenn::Gameplay::Units::Unit>().size());
+void OnePlaceArmyBattle(benchmark::State& state) {
+  const auto player = [] { return Bench::PlayerWith(PLAYER_LEVEL, ONE_PLACE_CARDS, PLAYER_LEVEL); };
+  const auto sameCardsAtOnce = [](Valdrenn::MainSettings& tables) {
+    tables.arenas = {{0, ONE_PLACE_CARDS}};  // the bot's deck: the same cards
+    for (Valdrenn::Card& card : tables.cards) card.stats.spawnCooldown = 0;
+  };
+  Battle(state, player, sameCardsAtOnce, true, "300 s battle, one-place cards at capacity (38 + 38 places)", "500x");
+}
+
+void LevelOneBattle(benchmark::State& state) {
+  const auto player = [] { return Valdrenn::Sim::AutopilotPlayer(LEVEL_ONE_RATING); };
+  Battle(state, player, {}, false, "300 s battle, the autopilot at level 1 (20 places) against the bot", "-");
 }
 
 void CrowdedFrame(benchmark::State& state) {
   const Engine::LogCapture quiet;
-  Valdrenn::User player;
-  player.level = PLAYER_LEVEL;
-  const std::vector<int> shooters = {2, 10, 6, 14};
-  player.deck = shooters;
-  for (const int id : shooters) player.cards.at(id - 1) = {1, 1};
-  HeadlessGame game(1, player, BenchFolder());
-  Valdrenn::MainSettings& tables = *Valdrenn::MainSettings::Instance;
-  tables.arenas = {{0, shooters}};  // the bot's deck: the same four shooters
-  for (Valdrenn::Card& card : tables.cards) {
-    card.stats.spawnCooldown = 0;
-    card.stats.health *= TOUGHNESS;
-  }
-  game.EnterBattle();
-  PlayerArmy& left = *PlayerArmy::Instance;
-  EnemyArmy& right = *EnemyArmy::Instance;
-  right.StopDecisions();
-  right.maxUnitCount = LARGEST_CAPACITY;
-  for (Army* army : {static_cast<Army*>(&left), static_cast<Army*>(&right)}) {
-    army->AddMana(1'000'000);
-    army->ActivateAttackMode();
-  }
-  while (game.BattleTime() < MEETING_TIME_LIMIT && ProjectilesInFlight() < WANTED_PROJECTILES) {
-    FillUp(left);
-    FillUp(right);
-    game.Step();
-  }
-
+  Bench::CrowdedFight fight;
   std::vector<double> frames;
   double projectiles = 0, units = 0;
   for (auto _ : state) {
-    FillUp(left);
-    FillUp(right);
+    fight.HireAgain();
     const auto start = std::chrono::steady_clock::now();
-    game.Step();
+    fight.Step();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds);
-    projectiles += ProjectilesInFlight();
-    units += UnitsInField();
+    projectiles += Bench::ProjectilesInFlight();
+    units += Bench::UnitsInField();
   }
   const double count = static_cast<double>(frames.size());
-  state.counters["median_frame_us"] = Median(frames) * 1e6;
+  const double median = Bench::Median(frames) * 1e6, p99 = Bench::Percentile(frames, 0.99) * 1e6;
+  state.counters["median_frame_us"] = median;
+  state.counters["p99_frame_us"] = p99;
   state.counters["projectiles_in_flight"] = projectiles / count;
   state.counters["units_in_field"] = units / count;
-  state.counters["places_player"] = left.CurrentUnitCount();
-  state.counters["places_bot"] = right.CurrentUnitCount();
+  state.counters["places_player"] = fight.PlacesTaken(true);
+  state.counters["places_bot"] = fight.PlacesTaken(false);
+  Bench::AddRow(Bench::Format("crowded frame, %.0f units fighting", units / count),
+                Bench::Format("%.0f us median", median) + Bench::Format(", p99 %.0f us", p99), "40 us median");
 }
 
 }  // namespace
 
-BENCHMARK(WholeBattle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullArmyBattle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OnePlaceArmyBattle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelOneBattle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdedFrame)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

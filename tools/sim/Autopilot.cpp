@@ -76,7 +76,7 @@ void Autopilot::Hire() {
       continue;
     }
     if (army.ManaCount() < card.stats.manaCost) return;
-    if (Press(Levels::LevelManager::Instance->_buttons.at(_nextSlot))) _nextSlot = (_nextSlot + 1) % deckSize;
+    if (Press(Levels::LevelManager::Instance->_buttons.at(_nextSlot).Get())) _nextSlot = (_nextSlot + 1) % deckSize;
     return;
   }
 }
@@ -93,7 +93,7 @@ void Autopilot::ChooseMode() {
   } else if (power <= 0 && bot.CurrentMode() == Army::Mode::Attack && bot.PowerCoefficient() > 0) {
     mode = Army::Mode::Tower;  // nobody to defend with: the cannon does it
   }
-  if (mode != army.CurrentMode()) Press(match._buttons.at(FIRST_MODE_BUTTON + static_cast<int>(mode)));
+  if (mode != army.CurrentMode()) Press(match._buttons.at(FIRST_MODE_BUTTON + static_cast<int>(mode)).Get());
 }
 
 }  // namespace Valdrenn::Sim

@@ -38,7 +38,7 @@ void BattleCheck::Look(float deltaTime, float battleTime) {
       _strikingAir.erase(&unit);
       unit.ai->attacker()->onAttack.AddListener(
           [this, &unit](Gameplay::DamageableObject*) { _strikingAir.erase(&unit); },
-          Engine::ListenerGuard{_life, true});
+          Engine::ListenerGuard(_life));
     });
     LookAtArmy(*armies[side], deltaTime);
   }

@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
+#include "game/profile/UserJson.h"
 #include "game/scenes/Scenes.h"
 
 namespace Valdrenn::Sim {

@@ -110,7 +110,7 @@ BattleResult RunBattle(const BattleSetup& setup, const std::filesystem::path& da
   const Gameplay::Towers::EnemyArmy& bot = *Gameplay::Towers::EnemyArmy::Instance;
   BattleResult result;
   result.finished = HeadlessGame::BattleEnded();
-  result.playerWon = IsShown(Levels::LevelUI::Instance->_completePopup);
+  result.playerWon = IsShown(Levels::LevelUI::Instance->_completePopup.Get());
   result.seconds = game.BattleTime();
   result.playerTowerHealth = player.tower->CurrentHealth();
   result.botTowerHealth = bot.tower->CurrentHealth();

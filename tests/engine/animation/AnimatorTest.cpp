@@ -42,7 +42,8 @@ class AnimatorTest : public ::testing::Test {
   // An animator on a fresh object whose events are recorded as the frames they fired in.
   Animator& Make(AnimatorControllerPtr controller, Animator::UpdateMode mode = Animator::UpdateMode::Scaled) {
     Animator& made = runtime.world().CreateGameObject("animated").AddComponent<Animator>(std::move(controller), mode);
-    made.onAnimationEvent.AddListener([this](const std::string& name) { fired[name].push_back(Time::frameCount()); });
+    made.onAnimationEvent.AddListener([this](const std::string& name) { fired[name].push_back(Time::frameCount()); },
+                                      Engine::Unowned);
     return made;
   }
   // Gone, with the frame that removes it, before the next case counts.
@@ -191,7 +192,7 @@ TEST_F(AnimatorTest, AListenerThatRestartsOrHidesTheAnimatorEndsThatFramesPlayba
   };
   for (const Case& c : cases) {
     Animator& striker = Make(FighterController());
-    striker.onAnimationEvent.AddListener([&](const std::string&) { c.react(striker); });
+    striker.onAnimationEvent.AddListener([&](const std::string&) { c.react(striker); }, Engine::Unowned);
     striker.SetInteger("State", ATTACK);
     fired.clear();
     runtime.Step(1.0 / 3);  // passes the blow's time once
@@ -257,7 +258,7 @@ TEST(AnimatorControllerTest, EventsAreRaisedInTimeOrderWhateverOrderTheyAreWritt
   Animator& animator = runtime.world().CreateGameObject("a").AddComponent<Animator>(MakeAnimatorController(
       {"c", {}, {{{"clip", 1.0f, false, {{0.5f, "late"}, {0.0f, "start"}, {0.2f, "early"}}}, {}, false}}, 0}));
   std::vector<std::string> names;
-  animator.onAnimationEvent.AddListener([&](const std::string& name) { names.push_back(name); });
+  animator.onAnimationEvent.AddListener([&](const std::string& name) { names.push_back(name); }, Engine::Unowned);
   runtime.StepFrames(3, 1.0 / 3);
   EXPECT_EQ(names, (std::vector<std::string>{"start", "early", "late"}));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/runtime/Runtime.h"
 
 namespace Engine {
@@ -108,6 +109,16 @@ TEST_F(AudioSourceTest, ASetBackendTakesTheCallsUntilItIsUnset) {
   EXPECT_TRUE(other.stops().empty());
   EXPECT_TRUE(heard.plays().empty());
   EXPECT_EQ(heard.stops().size(), 1u);
+}
+
+TEST_F(AudioSourceTest, SilenceKeepsNothingAndGivesTheRecordingBackBackWhenItGoes) {
+  {
+    SilentAudioBackend silence;
+    Audio::SetBackend(&silence);
+    source.PlayOneShot(blow);
+  }
+  EXPECT_EQ(&Audio::backend(), &heard);
+  EXPECT_TRUE(heard.plays().empty());
 }
 
 }  // namespace

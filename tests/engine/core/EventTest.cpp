@@ -11,9 +11,9 @@ using Calls = std::vector<std::string>;
 TEST(EventTest, TemplateListenersRunFirstAndSurviveRemoveAllListeners) {
   Event<int> onHit;
   Calls calls;
-  onHit.AddListener([&](int v) { calls.push_back("runtime1:" + std::to_string(v)); });
-  onHit.AddTemplateListener([&](int v) { calls.push_back("template:" + std::to_string(v)); });
-  onHit.AddListener([&](int v) { calls.push_back("runtime2:" + std::to_string(v)); });
+  onHit.AddListener([&](int v) { calls.push_back("runtime1:" + std::to_string(v)); }, Engine::Unowned);
+  onHit.AddTemplateListener([&](int v) { calls.push_back("template:" + std::to_string(v)); }, Engine::Unowned);
+  onHit.AddListener([&](int v) { calls.push_back("runtime2:" + std::to_string(v)); }, Engine::Unowned);
   onHit.Invoke(7);
   EXPECT_EQ(calls, (Calls{"template:7", "runtime1:7", "runtime2:7"}));
   calls.clear();
@@ -26,12 +26,14 @@ TEST(EventTest, InvocationWalksASnapshot) {
   Event<> onDead;
   Calls calls;
   Event<>::ListenerId second = 0;
-  onDead.AddListener([&] {
-    calls.push_back("first");
-    onDead.AddListener([&] { calls.push_back("added during"); });
-    onDead.RemoveListener(second);
-  });
-  second = onDead.AddListener([&] { calls.push_back("second"); });
+  onDead.AddListener(
+      [&] {
+        calls.push_back("first");
+        onDead.AddListener([&] { calls.push_back("added during"); }, Engine::Unowned);
+        onDead.RemoveListener(second);
+      },
+      Engine::Unowned);
+  second = onDead.AddListener([&] { calls.push_back("second"); }, Engine::Unowned);
   onDead.Invoke();
   EXPECT_EQ(calls, (Calls{"first", "second"})) << "neither the addition nor the removal changes this call";
   calls.clear();
@@ -57,12 +59,17 @@ TEST(MulticastTest, UnsubscribeRemovesTheLastMatchingEntryAndRaiseUsesASnapshot)
   Multicast<> mode;
   Calls calls;
   int a = 0, b = 0;
-  mode.Subscribe(&a, [&] { calls.push_back("a1"); });
-  mode.Subscribe(&b, [&] {
-    calls.push_back("b");
-    mode.Unsubscribe(&a);
-  });
-  mode.Subscribe(&a, [&] { calls.push_back("a2"); });
+  mode.Subscribe(
+      &a, [&] { calls.push_back("a1"); }, Engine::Unowned);
+  mode.Subscribe(
+      &b,
+      [&] {
+        calls.push_back("b");
+        mode.Unsubscribe(&a);
+      },
+      Engine::Unowned);
+  mode.Subscribe(
+      &a, [&] { calls.push_back("a2"); }, Engine::Unowned);
   mode.Raise();
   EXPECT_EQ(calls, (Calls{"a1", "b", "a2"}));
   calls.clear();

@@ -28,6 +28,14 @@ Side MakeSide(World& world, const char* name, float x, bool colliderFirst = fals
 
 float X(const GameObject& object) { return object.transform().position().x; }
 
+// The right side's body destroyed and, a frame later, a new one added, driven as before.
+void ReplaceBody(Runtime& runtime, Side&, Side& right) {
+  Destroy(*right.body);
+  runtime.Step();
+  right.body = &right.object->AddComponent<Rigidbody2D>();
+  right.body->SetVelocity({-3, 0});
+}
+
 TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
   using Setup = void (*)(Runtime&, Side& left, Side& right);
   struct Case {
@@ -62,12 +70,25 @@ TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
        1.5f},
       {"offset toward the other", [](Runtime&, Side&, Side& r) { r.circle->SetOffset({-0.5f, 0}); }, 1.5f},
       {"body destroyed", [](Runtime&, Side&, Side& r) { Destroy(*r.body); }, std::nullopt},
-      {"body replaced",
-       [](Runtime& runtime, Side&, Side& r) {
-         Destroy(*r.body);
+      {"body replaced", ReplaceBody, 1.0f},
+      {"body replaced, then the object scaled",
+       [](Runtime& runtime, Side& l, Side& r) {
+         ReplaceBody(runtime, l, r);
          runtime.Step();
-         r.body = &r.object->AddComponent<Rigidbody2D>();
-         r.body->SetVelocity({-3, 0});
+         r.object->transform().SetLocalScale({2, 1, 1});
+       },
+       1.5f},
+      {"collider destroyed as the object is scaled",
+       [](Runtime&, Side&, Side& r) {
+         Destroy(*r.circle);
+         r.object->transform().SetLocalScale({2, 1, 1});
+       },
+       std::nullopt},
+      {"facing turned and back",
+       [](Runtime& runtime, Side&, Side& r) {
+         r.object->transform().SetLocalScale({-1, 1, 1});
+         runtime.Step();
+         r.object->transform().SetLocalScale({1, 1, 1});
        },
        1.0f},
       {"object destroyed", [](Runtime&, Side&, Side& r) { Destroy(*r.object); }, std::nullopt},
@@ -85,6 +106,34 @@ TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
       EXPECT_NEAR(X(*left.object), 4, 1e-3);
     }
   }
+}
+
+// A fighter at rest sets its facing again every frame, which leaves its body where it is and lets it sleep; one
+// walking into it must still push it aside, and it must still follow a move by code.
+TEST(ColliderTest, ARestingBodyKeepingItsFacingIsStillPushedAndMoved) {
+  Runtime runtime;
+  Side left = MakeSide(runtime.world(), "left", -4);
+  Side right = MakeSide(runtime.world(), "right", 2);
+  left.body->SetVelocity({});
+  right.body->SetVelocity({});
+  auto restFor = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      right.object->transform().SetLocalScale({1, 1, 1});
+      runtime.Step();
+    }
+  };
+  restFor(1);  // long enough to fall asleep
+  left.body->SetVelocity({6, 0});
+  restFor(2);
+  EXPECT_GT(X(*right.object), 2.5f);
+  EXPECT_NEAR(X(*right.object) - X(*left.object), 1.0f, 0.02);
+
+  right.body->SetVelocity({});
+  left.body->SetVelocity({});
+  restFor(1);
+  right.object->transform().SetPosition({X(*left.object) + 0.5f, 0, 0});  // into the other, by code
+  restFor(1);
+  EXPECT_NEAR(X(*right.object) - X(*left.object), 1.0f, 0.02);
 }
 
 }  // namespace

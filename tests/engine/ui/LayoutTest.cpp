@@ -134,5 +134,15 @@ TEST_F(LayoutTest, AGridLaysOutTheShownChildrenInRowsAndTheOthersCloseUpBehindAH
   ExpectRect(cells[3]->CanvasRect(), {100, 380, 100, 50}, "cell 3");
 }
 
+TEST(CanvasListTest, RuntimesThatNeverDrawLeaveNoCanvasesBehind) {
+  std::size_t afterFirst = 0;
+  for (int run = 0; run < 5; ++run) {
+    Runtime runtime;
+    for (int i = 0; i < 10; ++i) CreateCanvas("canvas " + std::to_string(i));
+    if (run == 0) afterFirst = Canvas::trackedCount();
+    EXPECT_LE(Canvas::trackedCount(), afterFirst) << "run " << run;
+  }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -173,7 +173,7 @@ TEST_F(PointerTest, ADragInAScrollAreaScrollsItWithinItsEndsAndClicksNothing) {
 TEST_F(PointerTest, PressingAnInputFieldFocusesItAndPressingElsewhereEndsTheEdit) {
   InputField& field = Place("field", panel, {0, 500, 400, 60}).gameObject().AddComponent<InputField>();
   std::vector<std::string> ends;
-  field.onEndEdit.AddListener([&](const std::string& text) { ends.push_back(text); });
+  field.onEndEdit.AddListener([&](const std::string& text) { ends.push_back(text); }, Engine::Unowned);
   EXPECT_TRUE(pointer.PointerDown({10, 510}));
   pointer.PointerUp({10, 510});
   ASSERT_TRUE(field.isFocused());
@@ -189,7 +189,7 @@ TEST(SliderDragTest, ADraggableSliderFollowsThePointerAlongItWithinItsEndsAndAFi
   bar.gameObject().AddComponent<Image>();
   Slider& slider = bar.gameObject().AddComponent<Slider>();
   std::vector<float> changes;
-  slider.onValueChanged.AddListener([&changes](float value) { changes.push_back(value); });
+  slider.onValueChanged.AddListener([&changes](float value) { changes.push_back(value); }, Engine::Unowned);
   UiPointer pointer;
 
   pointer.PointerDown({200, 120});

@@ -31,7 +31,7 @@ struct UiScene {
     RectTransform& rect = Place(name, parent, area);
     rect.gameObject().AddComponent<Image>();
     Button& button = rect.gameObject().AddComponent<Button>();
-    if (clicks) button.onClick.AddListener([clicks] { ++*clicks; });
+    if (clicks) button.onClick.AddListener([clicks] { ++*clicks; }, Engine::Unowned);
     return button;
   }
 

@@ -109,7 +109,7 @@ TEST_F(WidgetTest, SliderKeepsItsValueInRangeReportsChangesAndStretchesItsFill) 
   RectTransform& fill = CreateUiObject("fill", *slider.GetComponent<RectTransform>());
   slider.SetFillRect(&fill);
   std::vector<float> reported;
-  slider.onValueChanged.AddListener([&](float v) { reported.push_back(v); });
+  slider.onValueChanged.AddListener([&](float v) { reported.push_back(v); }, Engine::Unowned);
 
   slider.SetValue(0.25f);
   ExpectRect(fill.CanvasRect(), {0, 0, 100, 20}, "a quarter full");
@@ -171,8 +171,8 @@ class InputFieldTest : public Testing::SceneTest<> {
   InputFieldTest() {
     field.SetTextComponent(&label);
     field.SetPlaceholder(&hint);
-    field.onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
-    field.onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
+    field.onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); }, Engine::Unowned);
+    field.onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); }, Engine::Unowned);
   }
 };
 

@@ -29,6 +29,7 @@ TEST(ProgramOptionsTest, OptionsAreReadWithTheirValues) {
        [](const ProgramOptions& o) { return o.screenshot == "out.png" && o.after == 2.5; }},
       {{"--screenshot=out.png"}, [](const ProgramOptions& o) { return o.screenshot == "out.png" && o.after == 0; }},
       {{"--cloud-faults=signin=fault:no network"}, [](const ProgramOptions& o) { return !o.headless; }},
+      {{"--frame-log", "frames.txt"}, [](const ProgramOptions& o) { return o.frameLog == "frames.txt"; }},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = Parse(c.args);
@@ -54,6 +55,8 @@ TEST(ProgramOptionsTest, ABadCommandLineIsRefusedWithTheReason) {
       {{"--data-dir="}, "--data-dir needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--cloud-faults"}, "--cloud-faults takes its rules after \"=\""},
+      {{"--headless", "--frame-log", "f.txt"}, "--frame-log is for window runs, not --headless"},
+      {{"--frame-log"}, "--frame-log needs a value"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];

@@ -330,5 +330,21 @@ TEST(PlayerArmy, TheDeckAndCardLevelsComeFromTheProfile) {
   EXPECT_EQ(FirstUnit(run.Army())->Level(), 3);
 }
 
+// The battle reaches its screen only through the reference it was handed: with the HUD gone, hires, a fighter
+// coming out and the result change the battle and show nothing, and nothing reaches the freed screen.
+TEST(PlayerArmy, ABattleWhoseScreenIsGonePlaysOn) {
+  BattleRun run;
+  Engine::Destroy(run.Hud().gameObject());
+  run.Step();
+  ASSERT_FALSE(run.Army().screen);
+  const int mana = run.Army().ManaCount();
+  run.Army().AddToSpawnQueue(0);
+  EXPECT_LT(run.Army().ManaCount(), mana);
+  run.StepSeconds(BattleRun::CardOf(run.Army().myCards[0]->Id).stats.spawnCooldown + 0.5f);
+  EXPECT_EQ(run.Army().SpawnedCount(), 1);
+  run.Match().Complete();
+  EXPECT_EQ(Engine::Time::timeScale(), 0) << "the battle ended";
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing

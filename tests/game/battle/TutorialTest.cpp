@@ -224,7 +224,7 @@ TEST(TutorialPrompts, ANormalBattleShowsNoHelp) {
   for (float until = 1; until <= 30; ++until) {
     run.StepUntil(until);
     ASSERT_EQ(Engine::Time::timeScale(), 1) << "at " << until;
-    for (Engine::GameObject* help : run.Match()._helps) EXPECT_FALSE(help->activeSelf());
+    for (const Engine::Ref<Engine::GameObject>& help : run.Match()._helps) EXPECT_FALSE(help->activeSelf());
     EXPECT_FALSE(run.Match()._darkScreen->activeSelf());
   }
 }

@@ -250,7 +250,9 @@ TEST(BattleHud, ModeButtonsTintTheCurrentModeAndTheTowerShowsTheManaDownArrow) {
     EXPECT_EQ(hud._arrowDown->activeSelf(), press.arrowDown);
   }
   // A Tower mode held into extra time shows both arrows; neither covers the other.
-  const auto area = [](Engine::GameObject* arrow) { return arrow->GetComponent<Engine::RectTransform>()->CanvasRect(); };
+  const auto area = [](const Engine::Ref<Engine::GameObject>& arrow) {
+    return arrow->GetComponent<Engine::RectTransform>()->CanvasRect();
+  };
   const Engine::Rect overlap = Engine::Rect::Intersection(area(hud._arrowUp), area(hud._arrowDown));
   EXPECT_EQ(overlap.width * overlap.height, 0);
 }

@@ -167,7 +167,8 @@ TEST(Collection, AnUpgradeSpendsGoldAndCopiesAndRefreshesEveryView) {
   EXPECT_EQ(SaveSystem::GetCardLevel(1), 2);
   EXPECT_EQ(SaveSystem::GetCardCount(1), 5);
   EXPECT_EQ(MenuRun::Plays("buy"), 1);
-  for (CardUI* tile : {collection._cardsInDeckUi[0], collection._cardsNotInDeckUi[0], run.Home()._deckCardsUi[0]}) {
+  for (const Engine::Ref<CardUI>& tile :
+       {collection._cardsInDeckUi[0], collection._cardsNotInDeckUi[0], run.Home()._deckCardsUi[0]}) {
     EXPECT_EQ(tile->_levelText->text, "Lvl. 2");
     EXPECT_EQ(tile->_cardCountText->text, "5/30");
   }

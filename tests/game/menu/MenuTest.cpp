@@ -49,7 +49,8 @@ TEST(Menu, APriceIsPaidUpToTheHoldingsAndARefusalOpensTheShopAtItsSection) {
     MenuRun run(user);
     Menu::Menu& menu = run.Home();
     std::vector<int> sections;
-    menu.onShopSectionAsked.AddListener([&sections](int section) { sections.push_back(section); });
+    menu.onShopSectionAsked.AddListener([&sections](int section) { sections.push_back(section); },
+                                        Engine::Unowned);
     const bool paid = c.gems ? menu.TryBuyForGems(c.cost) : menu.TryBuyForGold(c.cost);
     run.StepFrames(1);
     const std::string name = std::string(c.gems ? "gems " : "gold ") + std::to_string(c.cost);
@@ -201,8 +202,8 @@ TEST(Menu, TheTopBarServesEachPopupAndItsCloseButtonsRestoreIt) {
   };
   const Case cases[] = {
       {"Collection", nullptr, {false, true, true, false}},  // made when first shown; checked below
-      {"Shop", run.Home().ShopPanel, {false, true, true, false}},
-      {"TrophyRoad", run.Home()._trophyRoadPopup, {false, false, true, false}},
+      {"Shop", run.Home().ShopPanel.Get(), {false, true, true, false}},
+      {"TrophyRoad", run.Home()._trophyRoadPopup.Get(), {false, false, true, false}},
   };
   for (const Case& c : cases) {
     for (Engine::Button* close : {bar._closeButton1, bar._closeButton2}) {

@@ -107,8 +107,8 @@ SettingUI& Settings(MenuRun&) {
 TEST(Settings, NothingStoredShowsEverySwitchOn) {
   MenuRun run;
   SettingUI& settings = Settings(run);
-  for (Engine::Text* label : {settings.onOffSoundText, settings.onOffMusicText, settings.onOffEffectsText,
-                              settings.onOffNotifyText}) {
+  for (const Engine::Ref<Engine::Text>& label :
+       {settings.onOffSoundText, settings.onOffMusicText, settings.onOffEffectsText, settings.onOffNotifyText}) {
     EXPECT_EQ(label->text, "ON");
     EXPECT_EQ(label->color, settings.switchOnColor);
   }
@@ -120,8 +120,8 @@ TEST(Settings, EachSwitchIsStoredAtOnceAndTheSoundSwitchesMuteTheirSource) {
   struct Case {
     const char* row;
     const char* key;
-    Engine::Text* SettingUI::*label;
-    Engine::AudioSource* AudioSystem::*source;  // null for the switches without a source
+    Engine::Ref<Engine::Text> SettingUI::*label;
+    Engine::Ref<Engine::AudioSource> AudioSystem::*source;  // null for the switches without a source
   };
   const Case cases[] = {{"Sound", "IsSoundOn", &SettingUI::onOffSoundText, &AudioSystem::sounds},
                         {"Music", "IsMusicOn", &SettingUI::onOffMusicText, &AudioSystem::music},

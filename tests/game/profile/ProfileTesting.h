@@ -17,16 +17,19 @@
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 #include "game/profile/SceneLoader.h"
+#include "game/profile/UserJson.h"
 #include "services/analytics/Analytics.h"
 #include "services/cloud/Cloud.h"
+#include "services/cloud/RemoteCloud.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace Valdrenn::Testing {
 
 // The long-lived components of the start-up scene that the profile needs: the game tables from the content
 // folder and the profile service with two hidden screens, loading the first real scene directly.
-inline void BuildProfileScene(Services::Cloud& cloud) {
+inline void BuildProfileScene(Services::CloudServices& cloud) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
   auto& cloudManager = world.CreateGameObject("CloudManager").AddComponent<CloudManager>();
@@ -34,11 +37,13 @@ inline void BuildProfileScene(Services::Cloud& cloud) {
   const auto loading = [](int scene) { return [scene] { Engine::SceneManager::Current().LoadSceneAsync(scene); }; };
   cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
   cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
-  for (Engine::GameObject** screen : {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
+  for (Engine::Ref<Engine::GameObject>* screen :
+       {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }
-  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
+  world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables()).player =
+      &SaveSystem::Collection();
 }
 
 // A game run from the profile's start-up components on a fresh data folder and cloud, with the manual clock and a
@@ -52,7 +57,7 @@ class GameRun {
   GameRun() {
     Engine::LocalStore::Reload();
     Engine::Random::InitState(20240611);
-    runtime.scenes().Register(0, "StartUp", [this] { BuildProfileScene(*cloud); });
+    runtime.scenes().Register(0, "StartUp", [this] { BuildProfileScene(Cloud()); });
     runtime.scenes().Register(SceneLoader::MENU_SCENE, "Menu", [] {});
     runtime.scenes().Register(SceneLoader::BATTLE_SCENE, "Battle", [] {});
   }
@@ -64,13 +69,13 @@ class GameRun {
     WriteJson(std::string("users/") + STORED_ID, Engine::ToJsonText(user));
   }
   void WriteJson(const std::string& path, const std::string& json) {
-    Services::Pending<void> write = cloud->database().Root().Child(path).SetRawJson(json);
+    Services::Pending<void> write = Cloud().database().Root().Child(path).SetRawJson(json);
     write.Wait();
     ASSERT_TRUE(write.IsSucceeded()) << write.Error();
   }
   // The value at `path` of the database; null when absent.
   Engine::Json Read(const std::string& path) {
-    Services::Pending<Services::DataSnapshot> read = cloud->database().Root().Child(path).Get();
+    Services::Pending<Services::DataSnapshot> read = Cloud().database().Root().Child(path).Get();
     read.Wait();
     return read.IsSucceeded() ? read.Result().Value() : Engine::Json();
   }
@@ -101,7 +106,14 @@ class GameRun {
     return names;
   }
   // Waits until the cloud has run every operation started so far (they run in order).
-  void Settle() { cloud->Settle(); }
+  void Settle() { Cloud().Settle(); }
+  // Keeps the profile on the profile server at `url` instead of the embedded database, with the account kept in
+  // the data folder.
+  void UseServer(const std::string& url) {
+    cloud.reset();
+    remote = std::make_unique<Services::RemoteCloud>(url, data.path() / Services::AccountFile::FILE_NAME);
+  }
+  Services::CloudServices& Cloud() { return remote ? static_cast<Services::CloudServices&>(*remote) : *cloud; }
 
   int ActiveScene() { return runtime.scenes().GetActiveScene().buildIndex; }
   CloudManager& Manager() { return *CloudManager::Instance; }
@@ -114,6 +126,7 @@ class GameRun {
   Engine::Testing::TempDataFolder data;
   Engine::LogCapture log;
   std::unique_ptr<Services::Cloud> cloud = std::make_unique<Services::Cloud>(data.path() / "cloud.sqlite");
+  std::unique_ptr<Services::RemoteCloud> remote;  // instead, after UseServer
   Engine::Runtime runtime;
 };
 

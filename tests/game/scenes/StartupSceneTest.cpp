@@ -117,7 +117,7 @@ TEST(Startup, RetryOnTheLostConnectionScreenRunsTheStartUpAgain) {
   EXPECT_TRUE(LoadSceneManager::Instance->_loadingTextTitle->text.starts_with("Connecting to Server"));
 
   run.cloud->faults().Clear();
-  run.ButtonOn(run.Manager()._lostConnectionScreen).Click();
+  run.ButtonOn(run.Manager()._lostConnectionScreen.Get()).Click();
   EXPECT_FALSE(run.LostConnectionShown());
   ASSERT_TRUE(run.StepUntilLoaded());
   EXPECT_EQ(run.ActiveScene(), Scenes::BATTLE_SCENE);
@@ -128,7 +128,7 @@ TEST(Startup, TheNewVersionScreensButtonOpensTheStorePage) {
   run.WriteJson("version", "\"99.0\"");
   EXPECT_FALSE(run.StartUp());
   ASSERT_TRUE(run.NewVersionShown());
-  run.ButtonOn(run.Manager()._newVersionScreen).Click();
+  run.ButtonOn(run.Manager()._newVersionScreen.Get()).Click();
   EXPECT_EQ(run.opened, std::vector<std::string>{LoadSceneManager::Instance->storePageUrl});
 }
 

@@ -89,7 +89,7 @@ TEST_F(AttackerTest, AnAreaBlowStrikesInFrontOfTheFighterWhicheverWayItFaces) {
   FighterRun::Unit& right = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle + Engine::Vector3{2, 0, 0});
   Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(golem);
   std::vector<DamageableObject*> struck;
-  attacker.onAttack.AddListener([&](DamageableObject* target) { struck.push_back(target); });
+  attacker.onAttack.AddListener([&](DamageableObject* target) { struck.push_back(target); }, Engine::Unowned);
 
   struct Case {
     float facing;
@@ -129,7 +129,8 @@ TEST_F(AttackerTest, AnAreaBlowAimedAtTheTowerStrikesItOnce) {
     golem.transform().SetLocalScale({1, 1, 1});
     Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(golem);
     std::size_t towerBlows = 0;
-    attacker.onAttack.AddListener([&](DamageableObject* target) { towerBlows += target == tower ? 1 : 0; });
+    attacker.onAttack.AddListener([&](DamageableObject* target) { towerBlows += target == tower ? 1 : 0; },
+                                  Engine::Unowned);
     attacker.Target = c.target;
     attacker.Attack();
     EXPECT_EQ(towerBlows, c.towerBlows);

@@ -147,7 +147,7 @@ TEST_F(BehaviourTest, ATowerBreakerGoesForTheTowerUnlessItHoldsALivingFighter) {
 TEST_F(BehaviourTest, AStunnedFighterTakesNoDecisionsUntilItsFirstStunEnds) {
   FighterRun::Unit& fighter = FighterRun::Enlist(run.Army(), FighterRun::SPEARMAN, middle);
   int decisions = 0;
-  fighter.ai->onDefenseMode.AddListener([&] { ++decisions; });
+  fighter.ai->onDefenseMode.AddListener([&] { ++decisions; }, Engine::Unowned);
   const auto effectShown = [&] { return fighter._stunEffect->gameObject().activeSelf(); };
   fighter.Stun(0.5f);
   run.StepSeconds(0.25f);
@@ -167,7 +167,7 @@ TEST_F(BehaviourTest, AFighterWithoutAStunEffectCannotBeStunned) {
   FighterRun::Unit& golem = FighterRun::Enlist(run.Army(), FighterRun::STONE_GOLEM, middle);
   ASSERT_EQ(golem._stunEffect, nullptr);
   int decisions = 0;
-  golem.ai->onDefenseMode.AddListener([&] { ++decisions; });
+  golem.ai->onDefenseMode.AddListener([&] { ++decisions; }, Engine::Unowned);
   golem.Stun(1);
   run.StepSeconds(0.25f);
   EXPECT_GT(decisions, 0);

@@ -39,8 +39,8 @@ class DamageableObjectTest : public ::testing::Test {
     bar = &AddHealthBar(object, {0, 1, 0}, 1);
     dummy = &object.AddComponent<Dummy>();
     dummy->_healthBar = bar;
-    dummy->onHit.AddTemplateListener([this] { events.push_back("hit"); });
-    dummy->onDead.AddTemplateListener([this] { events.push_back("dead"); });
+    dummy->onHit.AddTemplateListener([this] { events.push_back("hit"); }, Engine::Unowned);
+    dummy->onDead.AddTemplateListener([this] { events.push_back("dead"); }, Engine::Unowned);
   }
 
   bool BarShown() const { return bar->_slider->gameObject().activeSelf(); }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/runtime/Runtime.h"
@@ -11,6 +12,8 @@
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
 #include "game/units/HealthBar.h"
+#include "game/units/Projectile.h"
+#include "game/units/Shooter.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitAnimator.h"
 #include "game/units/UnitBehaviour.h"
@@ -48,15 +51,58 @@ TEST(UnitTemplatesTest, EveryCardGetsAWholeFighter) {
   }
 }
 
-TEST(UnitTemplatesTest, FaultyContentIsRefusedNamingTheMember) {
+// A fighter part whose every member is sound, for the cases below to spoil one member of.
+constexpr const char* SOUND_FIGHTER = R"({"kind": "Fighter",
+    "look": {"body": "#7E8A6A", "bodyShape": "Round", "headGear": "Hood", "weapon": "Spear", "size": 1},
+    "place": "SmallHead", "aggressRadius": 4, "attackRadius": 1,
+    "attacker": {"kind": "Point", "firstAttackDelay": 0.3},
+    "modes": {"tower": "GoToTower", "defense": "DefendTower", "attack": "SimpleAttack"},
+    "clips": {"idle": 1.4, "walk": 0.6, "attack": 0.6, "blow": 0.3, "death": 1.6},
+    "sounds": {}, "body": {"radius": 0.25, "mass": 1, "drag": 10}})";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Content that cannot make a sound fighter, projectile or ability is refused when it loads, with the file and the
+// member named, and the registry gets none of the file's templates.
+TEST(UnitTemplatesTest, FaultyContentIsRefusedAtLoadNamingFileAndMember) {
   Engine::Testing::TempDataFolder folder;
+  const GameTables tables = Content::LoadGameTables();
+  const std::string fighter = SOUND_FIGHTER;
+  const auto ghost = [](const std::string& parts) {
+    return R"({"templates": [{"name": "Ghost", "parts": [)" + parts + "]}]}";
+  };
   struct Case {
-    const char* content;
+    std::string content;
     const char* named;
   };
   const Case cases[] = {
-      {R"({"templates": [{"name": "Ghost", "parts": [{"kind": "Wraith"}]}]})", "Wraith"},
+      {ghost(R"({"kind": "Wraith"})"), "Wraith"},
       {R"({"templates": [{"name": "Ghost"}]})", "parts"},
+      {R"({"templates": [{"name": "Ghost", "parts": []}, {"name": "Ghost", "parts": []}]})", "named twice"},
+      {ghost(Replaced(fighter, R"("mass": 1)", R"("mass": 0)")), "templates[0].parts[0].body.mass"},
+      {ghost(Replaced(fighter, R"("attackRadius": 1)", R"("attackRadius": 1, "atackRadius": 2)")), "atackRadius"},
+      {ghost(Replaced(fighter, R"("blow": 0.3)", R"("blow": 2)")), "clips"},
+      {ghost(Replaced(fighter, R"("Hood")", R"("Halo")")), "look.headGear"},
+      {ghost(Replaced(fighter, R"("size": 1)", R"("size": -1)")), "look.size"},
+      {ghost(R"({"kind": "AreaProjectile", "sprite": [], "explosionRadius": 0.05})"), "explosionRadius"},
+      {ghost(R"({"kind": "SimpleProjectile", "sprite": [], "speed": 0})"), "speed"},
+      {ghost(R"({"kind": "SimpleProjectile", "sprite": [{"shape": "circle", "colour": "#FFFFFF"}]})"),
+       "sprite[0].colour"},
+      {ghost(fighter + R"(, {"kind": "ManaMaker", "on": ["onJump"]})"), "onJump"},
+      {ghost(R"({"kind": "Damager"})"), "fighter"},
+      {ghost(fighter + R"(, {"kind": "Stunner", "stunTme": 2})"), "stunTme"},
+      {ghost(fighter + R"(, {"kind": "OnceSpawner", "minion": "Ghoul", "on": ["onDead"], "spawnPoints": [[0, 0]]})"),
+       "Ghoul"},
+      {ghost(fighter +
+             R"(, {"kind": "CycleSpawner", "minion": "Skeleton", "on": ["onAttackMode"], "spawnPoints": [[0, 0]]})"),
+       "spawnEffect"},
+      {ghost(R"({"kind": "OnceSpawner", "minion": "Skeleton", "on": ["onDead"], "spawnPoints": [[0, 0]]})"), "fighter"},
+      {ghost(fighter + R"(, {"kind": "Shooter", "projectile": "Arrow"})"), "Arrow"},
+      {ghost(fighter + R"(, {"kind": "Shooter", "projectile": "Ghost"})"), "projectile"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -64,13 +110,37 @@ TEST(UnitTemplatesTest, FaultyContentIsRefusedNamingTheMember) {
     std::ofstream(file) << c.content;
     TemplatePartRegistry registry = MakeUnitPartRegistry();
     try {
-      LoadUnitTemplates(registry, file);
+      LoadUnitTemplates(registry, file, tables);
       ADD_FAILURE() << "accepted";
     } catch (const Content::ContentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+      const std::string message = error.what();
+      EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.named), std::string::npos) << message;
     }
     EXPECT_THROW(registry.Template("Ghost"), Content::ContentError) << "nothing half-loaded";
   }
+}
+
+// A template is read once: its copies are built from what was read, also after the file is gone, a shooter's
+// projectile may come later in the file, and the copies share one animation controller.
+TEST(UnitTemplatesTest, CopiesAreBuiltFromTheRecordReadAtLoad) {
+  Engine::Testing::TempDataFolder folder;
+  Engine::Runtime runtime;
+  const GameTables tables = Content::LoadGameTables();
+  const std::filesystem::path file = folder.path() / "units.json";
+  std::ofstream(file) << R"({"templates": [{"name": "Slinger", "parts": [)" << SOUND_FIGHTER
+                      << R"(, {"kind": "Shooter", "projectile": "Stone"}]},
+      {"name": "Stone", "parts": [{"kind": "SimpleProjectile", "sprite": [{"shape": "circle"}], "speed": 5}]}]})";
+  TemplatePartRegistry registry = MakeUnitPartRegistry();
+  LoadUnitTemplates(registry, file, tables);
+  std::filesystem::remove(file);
+
+  Engine::GameObject& first = Engine::Instantiate(registry.Template("Slinger"));
+  Engine::GameObject& second = Engine::Instantiate(registry.Template("Slinger"));
+  EXPECT_EQ(&first.GetComponent<Engine::Animator>()->controller(),
+            &second.GetComponent<Engine::Animator>()->controller());
+  EXPECT_EQ(first.GetComponent<Abilities::Shooter>()->_projectile, registry.Template("Stone"));
+  EXPECT_EQ(Engine::Instantiate(registry.Template("Stone")).GetComponent<Projectiles::Projectile>()->_speed, 5);
 }
 
 TEST(UnitTemplatesTest, ACardWithoutItsTemplateGetsNoneAndNoCardChanges) {

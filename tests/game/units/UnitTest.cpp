@@ -109,7 +109,7 @@ TEST_F(UnitTest, AFighterBackFromItsPoolStartsUnstunnedAnimatedAndReadyToStrike)
   unit.gameObject().SetActive(true);
   unit.OnObjectSpawn();
   int decisions = 0;
-  unit.ai->onDefenseMode.AddListener([&] { ++decisions; });
+  unit.ai->onDefenseMode.AddListener([&] { ++decisions; }, Engine::Unowned);
   unit.ai->OnDefenseMode();
   EXPECT_EQ(decisions, 1) << "not stunned";
   EXPECT_EQ(FighterRun::AnimatorOf(unit).speed(), 1) << "the animation runs";

@@ -22,8 +22,9 @@ class InterstitialAdTest : public ::testing::Test {
     AdService::Reset();
     AdService::Initialize({});
     AdService::settings.loadSeconds = 1;
-    ad->OnAdClosed.AddListener([this] { events.push_back("closed"); });
-    ad->OnAdFailedToShow.AddListener([this](const std::string& error) { events.push_back("failed: " + error); });
+    ad->OnAdClosed.AddListener([this] { events.push_back("closed"); }, Engine::Unowned);
+    ad->OnAdFailedToShow.AddListener([this](const std::string& error) { events.push_back("failed: " + error); },
+                                     Engine::Unowned);
   }
   ~InterstitialAdTest() override { AdService::Reset(); }
 

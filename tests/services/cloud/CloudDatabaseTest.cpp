@@ -15,14 +15,16 @@
 namespace Services::Testing {
 namespace {
 
-using DatabaseTest = CloudTest;
+using DatabaseTest = AnyCloudTest;
+using EmbeddedDatabaseTest = CloudTest;
+INSTANTIATE_TEST_SUITE_P(Backends, DatabaseTest, ::testing::Values(Backend::Embedded, Backend::Server), BackendName);
 
-TEST_F(DatabaseTest, MalformedPathsFaultTheOperationAndWriteNothing) {
+TEST_P(DatabaseTest, MalformedPathsFaultTheOperationAndWriteNothing) {
   WriteJson("a", R"({"b": 1})");
   const Json before = ReadAll();
   const std::string paths[] = {"", "a//b", "/a", "a/", ".", "..", "a/../b", "a\x01b", "a/\x7f", "x/\xff"};
   for (const std::string& path : paths) {
-    const DatabaseReference at = cloud->database().Root().Child(path);
+    const DatabaseReference at = Base().Child(path);
     Pending<void> write = Done(at.SetBool(true));
     EXPECT_TRUE(write.IsFaulted()) << Quoted(path);
     EXPECT_NE(write.Error().find("invalid database path"), std::string::npos) << write.Error();
@@ -33,7 +35,7 @@ TEST_F(DatabaseTest, MalformedPathsFaultTheOperationAndWriteNothing) {
   EXPECT_EQ(ReadAll(), before);
 }
 
-TEST_F(DatabaseTest, ScalarsRoundTrip) {
+TEST_P(DatabaseTest, ScalarsRoundTrip) {
   struct Case {
     std::function<Pending<void>(const DatabaseReference&)> write;
     Json value;
@@ -62,7 +64,7 @@ TEST_F(DatabaseTest, ScalarsRoundTrip) {
   EXPECT_EQ(Snapshot("missing").ValueAsText(), "");
 }
 
-TEST_F(DatabaseTest, RawJsonReplacesTheWholeSubtreeAndNothingBesideIt) {
+TEST_P(DatabaseTest, RawJsonReplacesTheWholeSubtreeAndNothingBesideIt) {
   WriteJson("users/u1", R"({"name": "Guest", "gold": 25, "deck": [1, 2, 3, 4]})");
   WriteJson("users/u2", R"({"name": "Other"})");
   WriteJson("users/u1", R"({"name": "New"})");
@@ -73,7 +75,7 @@ TEST_F(DatabaseTest, RawJsonReplacesTheWholeSubtreeAndNothingBesideIt) {
   EXPECT_FALSE(Snapshot("users").Exists());
 }
 
-TEST_F(DatabaseTest, ArraysBecomeIndexedChildren) {
+TEST_P(DatabaseTest, ArraysBecomeIndexedChildren) {
   WriteJson("u", R"({"deck": [1, 2, 3], "cards": [{"level": 1, "cardsCount": 1}, {"level": 0, "cardsCount": 0}]})");
   EXPECT_EQ(Read("u/deck/1"), 2);
   EXPECT_EQ(Read("u/cards/1/level"), 0);
@@ -89,7 +91,7 @@ TEST_F(DatabaseTest, ArraysBecomeIndexedChildren) {
   EXPECT_TRUE(Read("sparse").is_object());
 }
 
-TEST_F(DatabaseTest, WritingBelowAScalarTurnsItIntoAnObject) {
+TEST_P(DatabaseTest, WritingBelowAScalarTurnsItIntoAnObject) {
   ASSERT_TRUE(Done(At("a").SetInt(5)).IsSucceeded());
   EXPECT_FALSE(Snapshot("a/b").Exists());
   ASSERT_TRUE(Done(At("a/b/c").SetBool(true)).IsSucceeded());
@@ -101,14 +103,14 @@ TEST_F(DatabaseTest, WritingBelowAScalarTurnsItIntoAnObject) {
   EXPECT_EQ(ReadAll(), Json::parse(R"({"x": 1})"));
 }
 
-TEST_F(DatabaseTest, APathWithASharedPrefixIsNotPartOfTheSubtree) {
+TEST_P(DatabaseTest, APathWithASharedPrefixIsNotPartOfTheSubtree) {
   WriteJson("", R"({"a": {"b": 1}, "a-c": 2, "a0": 3, "ab": 4})");
   WriteJson("a", R"({"z": 0})");
   EXPECT_EQ(ReadAll(), Json::parse(R"({"a": {"z": 0}, "a-c": 2, "a0": 3, "ab": 4})"));
   EXPECT_EQ(Read("a"), Json::parse(R"({"z": 0})"));
 }
 
-TEST_F(DatabaseTest, RefusedJsonFaultsAndWritesNothing) {
+TEST_P(DatabaseTest, RefusedJsonFaultsAndWritesNothing) {
   WriteJson("keep", R"({"n": 1})");
   const std::string deep = std::string(100, '[') + std::string(100, ']');
   const std::string texts[] = {"", "{", "[1,", "nope", "{\"a\": 1} x", R"({"a/b": 1})", R"({"": 1})",
@@ -121,7 +123,7 @@ TEST_F(DatabaseTest, RefusedJsonFaultsAndWritesNothing) {
   EXPECT_EQ(ReadAll(), Json::parse(R"({"keep": {"n": 1}})"));
 }
 
-TEST_F(DatabaseTest, OperationsCompleteInTheOrderTheyWereStarted) {
+TEST_P(DatabaseTest, OperationsCompleteInTheOrderTheyWereStarted) {
   std::vector<Pending<void>> writes;
   for (int i = 0; i < 200; ++i) writes.push_back(At("counter").SetInt(i));
   Pending<DataSnapshot> read = At("counter").Get();  // not waiting for the writes
@@ -130,7 +132,7 @@ TEST_F(DatabaseTest, OperationsCompleteInTheOrderTheyWereStarted) {
   EXPECT_EQ(read.Result().Value(), 199);
 }
 
-TEST_F(DatabaseTest, TheServerTimestampIsTheCurrentTimeInMilliseconds) {
+TEST_P(DatabaseTest, TheServerTimestampIsTheCurrentTimeInMilliseconds) {
   using namespace std::chrono;
   const auto now = [] { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(); };
   const std::int64_t before = now();
@@ -141,13 +143,13 @@ TEST_F(DatabaseTest, TheServerTimestampIsTheCurrentTimeInMilliseconds) {
   EXPECT_LE(stamp.get<std::int64_t>(), now());
 }
 
-TEST_F(DatabaseTest, TheTreeSurvivesReopening) {
+TEST_P(DatabaseTest, TheTreeSurvivesReopening) {
   WriteJson("users/u1", R"({"name": "Guest", "deck": [1, 2, 3, 4]})");
   Reopen();
   EXPECT_EQ(Read("users/u1"), Json::parse(R"({"deck": [1, 2, 3, 4], "name": "Guest"})"));  // members by name
 }
 
-TEST_F(DatabaseTest, AKilledWriterLeavesTheLastCommittedTree) {
+TEST_F(EmbeddedDatabaseTest, AKilledWriterLeavesTheLastCommittedTree) {
   cloud.reset();  // the child opens the file alone
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -180,7 +182,7 @@ TEST_F(DatabaseTest, AKilledWriterLeavesTheLastCommittedTree) {
   ASSERT_TRUE(Done(At("state/n").SetInt(0)).IsSucceeded());  // and it takes writes again
 }
 
-TEST_F(DatabaseTest, ADamagedFileIsSetAsideAndAFreshOneStarted) {
+TEST_F(EmbeddedDatabaseTest, ADamagedFileIsSetAsideAndAFreshOneStarted) {
   cloud.reset();
   std::filesystem::remove(file);
   const std::string garbage(4096, 'x');

@@ -6,8 +6,10 @@ namespace Services::Testing {
 namespace {
 
 using FaultsTest = CloudTest;
+using AnyFaultsTest = AnyCloudTest;
+INSTANTIATE_TEST_SUITE_P(Backends, AnyFaultsTest, ::testing::Values(Backend::Embedded, Backend::Server), BackendName);
 
-TEST_F(FaultsTest, EachActionOnAWrite) {
+TEST_P(AnyFaultsTest, EachActionOnAWrite) {
   struct Case {
     FaultAction action;
     PendingStatus status;  // Running: still pending after a later operation completed
@@ -20,9 +22,9 @@ TEST_F(FaultsTest, EachActionOnAWrite) {
       {FaultAction::Never(), PendingStatus::Running, false},
   };
   for (const Case& c : cases) {
-    cloud->faults().Clear();
+    Faults().Clear();
     WriteJson("", "null");
-    cloud->faults().Set(CloudOperation::Set, c.action, "users");
+    Faults().Set(CloudOperation::Set, c.action, At("users").Path());
     Pending<void> faulted = At("users/u/gold").SetInt(25);
     ASSERT_TRUE(Done(At("other").SetInt(1)).IsSucceeded());  // outside the prefix, started later
     Pending<DataSnapshot> read = At("users/u/gold").Get();
@@ -37,17 +39,17 @@ TEST_F(FaultsTest, EachActionOnAWrite) {
   }
 }
 
-TEST_F(FaultsTest, EachActionOnARead) {
+TEST_P(AnyFaultsTest, EachActionOnARead) {
   WriteJson("version", R"("1.0")");
   const FaultAction actions[] = {FaultAction::Fault(), FaultAction::Cancel(), FaultAction::Never()};
   const PendingStatus statuses[] = {PendingStatus::Faulted, PendingStatus::Canceled, PendingStatus::Running};
   for (int i = 0; i < 3; ++i) {
-    cloud->faults().Set(CloudOperation::Get, actions[i], "version");
+    Faults().Set(CloudOperation::Get, actions[i], At("version").Path());
     Pending<DataSnapshot> read = At("version").Get();
     EXPECT_EQ(Read("other"), nullptr);  // a later read elsewhere is unaffected
     EXPECT_EQ(read.Status(), statuses[i]);
   }
-  cloud->faults().Set(CloudOperation::Get, FaultAction::Delay(20), "version");
+  Faults().Set(CloudOperation::Get, FaultAction::Delay(20), At("version").Path());
   EXPECT_EQ(Read("version"), "1.0");
 }
 

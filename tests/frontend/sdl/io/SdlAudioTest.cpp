@@ -65,6 +65,7 @@ TEST_F(SdlAudioTest, ItMakesEveryClipAndIsTheBackendWhileItLives) {
 
 TEST_F(SdlAudioTest, PlaysStopAndMuteReachTheSourcesChannels) {
   SdlAudio audio(ParseSoundCatalog(CATALOGUE, "test catalogue"));
+  audio.WaitForClips();
   audio.Play(PlayOf(1, theme));
   EXPECT_TRUE(Mix_Playing(MixerChannels::MUSIC)) << "music, though played as a one-shot, goes on its own channel";
   audio.Play(Scaled(PlayOf(2, hum), 0.5f));
@@ -87,6 +88,21 @@ TEST_F(SdlAudioTest, PlaysStopAndMuteReachTheSourcesChannels) {
   audio.Play(Looping(PlayOf(3, hum, AudioChannel::Clip)));
   audio.Play(PlayOf(3, hum, AudioChannel::Clip));
   EXPECT_EQ(ChannelsPlaying(), 2) << "a source's clip replaces its clip";
+}
+
+// The sounds are made on a worker; whether a play comes before or after its clip is made, it is heard with the
+// mix its source has by then, and a stop takes it back.
+TEST_F(SdlAudioTest, PlaysAskedForAtOnceStartWhenTheirClipsAreMade) {
+  SdlAudio audio(ParseSoundCatalog(CATALOGUE, "test catalogue"));
+  audio.Play(PlayOf(1, theme));
+  audio.Play(Scaled(PlayOf(2, hum), 0.5f));
+  audio.SetMix(2, 0.8f, false);
+  audio.Play(PlayOf(3, hum));
+  audio.Stop(3);
+  audio.WaitForClips();
+  EXPECT_EQ(ChannelsPlaying(), 2);
+  EXPECT_TRUE(Mix_Playing(MixerChannels::MUSIC));
+  EXPECT_EQ(Mix_Volume(1, -1), 51);
 }
 
 TEST_F(SdlAudioTest, AClipWithNoSoundIsSkippedAndNamedOnce) {

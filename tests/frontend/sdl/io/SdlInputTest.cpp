@@ -198,7 +198,7 @@ TEST_F(SdlInputTest, TextInputRunsOnlyWhileAFieldHasFocusAndTypesIntoIt) {
   Engine::InputField& field = Place("field", root, {100, 500, 400, 60}).gameObject().AddComponent<Engine::InputField>();
   button.gameObject().AddComponent<Engine::KeyBinding>("1");
   std::vector<std::string> ended;
-  field.onEndEdit.AddListener([&ended](const std::string& text) { ended.push_back(text); });
+  field.onEndEdit.AddListener([&ended](const std::string& text) { ended.push_back(text); }, Engine::Unowned);
   input.SyncTextInput();
   EXPECT_FALSE(SDL_IsTextInputActive()) << "SDL's own text input at start is turned off";
 

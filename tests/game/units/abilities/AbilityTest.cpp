@@ -62,7 +62,7 @@ TEST(Suicider, ABlowOnALivingTargetBlowsTheSapperUpOnceAndOneOnTheDeadDoesNot) {
     if (test.targetHealth >= 0) target.TakeDamage(target.CurrentHealth() - test.targetHealth);
     const int targetBefore = target.CurrentHealth();
     int deaths = 0;
-    sapper.onDead.AddListener([&deaths] { ++deaths; });
+    sapper.onDead.AddListener([&deaths] { ++deaths; }, Engine::Unowned);
     const int fullHealth = sapper.CurrentHealth();
     if (test.sapperDead) sapper.TakeDamage(fullHealth);
 

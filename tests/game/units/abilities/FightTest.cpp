@@ -209,7 +209,7 @@ TEST(Fight, AFighterStunnedByAStormPriestessAtHerPaceIsSlowedButStillStrikes) {
     target.ai->SetEnabled(false);
     target.SetMaxHealth(1000000, false);
     int strikes = 0;
-    victim.ai->attacker()->onAttack.AddListener([&strikes](Gameplay::DamageableObject*) { ++strikes; });
+    victim.ai->attacker()->onAttack.AddListener([&strikes](Gameplay::DamageableObject*) { ++strikes; }, Engine::Unowned);
     auto& stunner = *priestess.GetComponent<Gameplay::Units::Stunner>();
     const float pace = priestess.ai->attacker()->hitSpeed;
     constexpr float SECONDS = 20;

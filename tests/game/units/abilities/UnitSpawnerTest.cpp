@@ -67,7 +67,7 @@ TEST(OnceSpawner, EachCallSummonsAWaveWhoseHitsAreTheSummonersUntilItsNextLife) 
   Unit& mother = run.Place("Brood Mother", BOT, {20, 0, 0});
   auto& spawner = *mother.GetComponent<OnceSpawner>();
   int summonerHits = 0;
-  const auto countHits = [&] { mother.onHit.AddListener([&summonerHits] { ++summonerHits; }); };
+  const auto countHits = [&] { mother.onHit.AddListener([&summonerHits] { ++summonerHits; }, Engine::Unowned); };
   countHits();
 
   spawner.Spawn();

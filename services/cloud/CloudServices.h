@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "services/pending/Pending.h"
+
+namespace Services {
+
+class CloudDatabase;
+
+struct CloudUser {
+  std::string displayName;
+  std::string userId;
+};
+
+// What the game asks of its cloud: anonymous sign-in, the JSON database and a way to let queued work finish.
+// The game holds this interface only, so no back end (its storage, its JSON library) reaches game code.
+class CloudServices {
+ public:
+  virtual ~CloudServices() = default;
+
+  // Completes on the cloud's thread.
+  virtual Pending<CloudUser> SignInAnonymously() = 0;
+  // Stands in for a client library's check that its dependencies are present: status 0 is available.
+  virtual Pending<int> CheckDependencies() = 0;
+  // Valid while these services live.
+  virtual CloudDatabase& database() = 0;
+  // Blocks until every operation started so far has run. Headless runs call it before each frame, so a frame's
+  // outcome never depends on how fast the machine answers.
+  virtual void Settle() = 0;
+};
+
+}  // namespace Services

@@ -1,0 +1,93 @@
+#include "services/cloud/RemoteCloud.h"
+
+#include <stdexcept>
+
+#include "services/cloud/TreePath.h"
+
+namespace Services {
+
+using Engine::Json;
+
+// The tree on the server. Paths are checked here by the same rules as in the embedded database, so a malformed
+// one faults with the same message without a round trip; the server checks them again.
+class RemoteCloud::Database : public CloudDatabase {
+ public:
+  explicit Database(RemoteCloud& cloud) : _cloud(cloud) {}
+
+  Pending<void> Set(std::string path, DatabaseValue value) override {
+    return _cloud._worker.Run<void>(CloudOperation::Set, path, [this, path, value = std::move(value)] {
+      Json body = Checked(path);
+      if (const Json* json = std::get_if<Json>(&value)) {
+        body["value"] = *json;
+      } else if (const RawJson* raw = std::get_if<RawJson>(&value)) {
+        body["raw"] = raw->text;
+      } else {
+        body["serverTimestamp"] = true;
+      }
+      _cloud.SignedIn().Post("/v1/write", body);
+    });
+  }
+
+  Pending<DataSnapshot> Get(std::string path) override {
+    return _cloud._worker.Run<DataSnapshot>(CloudOperation::Get, path, [this, path] {
+      const Json answer = _cloud.SignedIn().Post("/v1/read", Checked(path));
+      if (!answer.is_object() || !answer.contains("value")) {
+        throw std::runtime_error("the cloud server's answer to a read holds no \"value\"");
+      }
+      return DataSnapshot(answer["value"]);
+    });
+  }
+
+ private:
+  static Json Checked(const std::string& path) {
+    if (std::optional<std::string> error = PathError(path)) throw std::invalid_argument(*error);
+    return Json{{"path", path}};
+  }
+
+  RemoteCloud& _cloud;
+};
+
+RemoteCloud::RemoteCloud(const std::string& url, std::filesystem::path accountFile)
+    : _accountFile(std::move(accountFile)), _session(url), _database(std::make_unique<Database>(*this)),
+      _worker(_faults) {}
+
+RemoteCloud::~RemoteCloud() { _worker.Stop(); }
+
+Pending<CloudUser> RemoteCloud::SignInAnonymously() {
+  return _worker.Run<CloudUser>(CloudOperation::SignIn, "", [this] {
+    std::optional<RemoteAccount> account = _accountFile.Read();
+    if (account && account->server == _session.Url()) {
+      _session.SetToken(account->token);
+      const Json known = _session.Get("/v1/account");
+      _signedIn = true;
+      return CloudUser{known.value("displayName", ""), known.value("userId", "")};
+    }
+    // No account on this server yet: the server makes one, and the device keeps its token.
+    const Json made = _session.Post("/v1/accounts", Json::object());
+    if (!made.is_object() || !made["token"].is_string() || !made["userId"].is_string()) {
+      throw std::runtime_error("the cloud server's new account holds no id or token");
+    }
+    _accountFile.Write(RemoteAccount{_session.Url(), made["userId"], made["token"]});
+    _session.SetToken(made["token"]);
+    _signedIn = true;
+    return CloudUser{made.value("displayName", ""), made["userId"].get<std::string>()};
+  });
+}
+
+Pending<int> RemoteCloud::CheckDependencies() {
+  Promise<int> check;
+  check.SetResult(0);
+  return check.GetPending();
+}
+
+RemoteSession& RemoteCloud::SignedIn() {
+  if (!_signedIn) {
+    const std::optional<RemoteAccount> account = _accountFile.Read();
+    if (!account || account->server != _session.Url()) throw std::runtime_error("not signed in to the cloud server");
+    _session.SetToken(account->token);
+    _signedIn = true;
+  }
+  return _session;
+}
+
+}  // namespace Services

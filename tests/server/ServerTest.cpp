@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "server/Secrets.h"
+#include "services/cloud/RemoteCloud.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestServer.h"
+
+namespace Server::Testing {
+namespace {
+
+using Engine::Json;
+
+// Raw HTTP against the shared test server, as any program on the network could send it.
+class ServerTest : public ::testing::Test {
+ protected:
+  httplib::Result Send(const std::string& endpoint, const std::string& body, const httplib::Headers& headers = {}) {
+    return client->Post(endpoint.c_str(), headers, body, "application/json");
+  }
+  static httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+  Json NewAccount() {
+    const httplib::Result made = Send("/v1/accounts", "{}");
+    EXPECT_TRUE(made && made->status == 201);
+    return Json::parse(made->body);
+  }
+  // The value at `path` as the owner reads it.
+  Json Read(const std::string& token, const std::string& path) {
+    const httplib::Result read = Send("/v1/read", Json{{"path", path}}.dump(), Bearer(token));
+    EXPECT_TRUE(read && read->status == 200) << (read ? read->body : "no answer");
+    return read ? Json::parse(read->body)["value"] : Json();
+  }
+
+  std::unique_ptr<httplib::Client> client = std::make_unique<httplib::Client>(TestServer::Shared().url());
+};
+
+TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
+  const Json owner = NewAccount(), other = NewAccount();
+  const std::string profile = "users/" + owner["userId"].get<std::string>();
+  const std::string token = owner["token"], otherToken = other["token"];
+  ASSERT_EQ(Send("/v1/write", Json{{"path", profile}, {"raw", R"({"gold": 25, "name": "Guest"})"}}.dump(), Bearer(token))->status, 200);
+  const Json versionBefore = Read(token, "version");
+
+  const auto write = [&](const std::string& path, const Json& value) {
+    return Json{{"path", path}, {"value", value}}.dump();
+  };
+  struct Case {
+    const char* what;
+    std::string endpoint, body;
+    httplib::Headers headers;
+    int status;
+  };
+  const Case cases[] = {
+      {"no token", "/v1/read", Json{{"path", profile}}.dump(), {}, 401},
+      {"a wrong token", "/v1/write", write(profile + "/gold", 1), Bearer("0123abcd"), 401},
+      {"a wrong operator key", "/v1/write", write("version", "9"), {{"X-Operator-Key", "guess"}}, 401},
+      {"another account reads", "/v1/read", Json{{"path", profile}}.dump(), Bearer(otherToken), 403},
+      {"another account writes", "/v1/write", write(profile + "/gold", 999999), Bearer(otherToken), 403},
+      {"another account replaces", "/v1/write", write(profile, nullptr), Bearer(otherToken), 403},
+      {"version without the key", "/v1/write", write("version", "9"), Bearer(token), 403},
+      {"a path outside the rules", "/v1/write", write("leaderboard/top", 1), Bearer(token), 403},
+      {"the whole tree", "/v1/read", Json{{"path", ""}}.dump(), Bearer(token), 403},
+      {"a probe that is not a bool", "/v1/write", write("check_connection/3", "yes"), Bearer(token), 400},
+      {"a malformed path", "/v1/write", write(profile + "//gold", 1), Bearer(token), 400},
+      {"a path that climbs", "/v1/write", write(profile + "/../x/gold", 1), Bearer(token), 400},
+      {"not JSON", "/v1/write", "{\"path\": ", Bearer(token), 400},
+      {"not an object", "/v1/write", "[1]", Bearer(token), 400},
+      {"no path", "/v1/write", R"({"value": 1})", Bearer(token), 400},
+      {"two values", "/v1/write", Json{{"path", profile + "/gold"}, {"value", 1}, {"raw", "2"}}.dump(), Bearer(token), 400},
+      {"invalid raw JSON", "/v1/write", Json{{"path", profile}, {"raw", "{\"gold\": "}}.dump(), Bearer(token), 400},
+      {"a bad member name", "/v1/write", Json{{"path", profile}, {"raw", R"({"a/b": 1})"}}.dump(), Bearer(token), 400},
+      {"an oversized body", "/v1/write", write(profile + "/name", std::string(100 * 1024, 'x')), Bearer(token), 413},
+      {"no such endpoint", "/v1/delete", "{}", Bearer(token), 404},
+  };
+  for (const Case& c : cases) {
+    const httplib::Result answer = Send(c.endpoint, c.body, c.headers);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+    const Json body = Json::parse(answer->body, nullptr, false);
+    EXPECT_TRUE(body.is_object() && body["error"].is_string() && !body["error"].get<std::string>().empty())
+        << c.what << ": " << answer->body;
+  }
+  EXPECT_EQ(Read(token, profile), Json::parse(R"({"gold": 25, "name": "Guest"})"));
+  EXPECT_EQ(Read(token, "version"), versionBefore);
+}
+
+TEST_F(ServerTest, TheOperatorsKeyWritesTheVersionThatEveryAccountReads) {
+  TestServer own(FreshDatabase());  // the games in other tests read the shared server's version
+  client = std::make_unique<httplib::Client>(own.url());
+  const Json account = NewAccount();
+  const std::string version = "9." + NewSecret(4);
+  const httplib::Result set = Send("/v1/write", Json{{"path", "version"}, {"value", version}}.dump(),
+                                   {{"X-Operator-Key", TEST_OPERATOR_KEY}});
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->status, 200) << set->body;
+  EXPECT_EQ(Read(account["token"], "version"), version);
+  const httplib::Result probe =
+      Send("/v1/write", Json{{"path", "check_connection/4"}, {"value", true}}.dump(), Bearer(account["token"]));
+  EXPECT_EQ(probe->status, 200) << probe->body;
+}
+
+TEST_F(ServerTest, TokensAreKeptOnlyAsTheirHash) {
+  const Json account = NewAccount();
+  const std::string token = account["token"];
+  EXPECT_GE(token.size(), 64u);
+  PostgresConnection db(ClusterSetting("conninfo"));
+  const auto count = [&](const std::string& sql, const std::string& value) {
+    return *db.Execute(sql, {value}).Get(0, 0);
+  };
+  EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE token_hash = $1", Sha256Hex(token)), "1");
+  EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE strpos(token_hash || account_id || display_name, $1) > 0", token), "0");
+}
+
+// A server process of its own, so the test can kill it.
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& conninfo, const std::string& port) {
+    int output[2];
+    if (pipe(output) != 0) throw std::runtime_error("no pipe");
+    _pid = fork();
+    if (_pid == 0) {
+      dup2(output[1], STDERR_FILENO);
+      close(output[0]);
+      setenv("VALDRENN_DATABASE", conninfo.c_str(), 1);
+      execl(SERVER_BINARY, SERVER_BINARY, "serve", "--listen", ("127.0.0.1:" + port).c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(output[1]);
+    // "valdrenn-server: serving on 127.0.0.1:PORT"
+    std::string line;
+    char c = 0;
+    while (read(output[0], &c, 1) == 1 && c != '\n') line += c;
+    close(output[0]);
+    const std::size_t colon = line.rfind(':');
+    if (colon == std::string::npos) throw std::runtime_error("the server did not start: " + line);
+    this->port = line.substr(colon + 1);
+    url = "http://127.0.0.1:" + this->port;
+  }
+  ~ServerProcess() { Kill(); }
+  void Kill() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+    _pid = -1;
+  }
+  std::string port, url;
+
+ private:
+  pid_t _pid = -1;
+};
+
+TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHalfWrite) {
+  Engine::Testing::TempDataFolder data;
+  const std::string conninfo = ClusterSetting("conninfo");
+  auto process = std::make_unique<ServerProcess>(conninfo, "0");
+  const auto open = [&](const std::string& url) {
+    return std::make_unique<Services::RemoteCloud>(url, data.path() / Services::AccountFile::FILE_NAME);
+  };
+  std::unique_ptr<Services::RemoteCloud> cloud = open(process->url);
+  Services::Pending<Services::CloudUser> signIn = cloud->SignInAnonymously();
+  signIn.Wait();
+  ASSERT_TRUE(signIn.IsSucceeded()) << signIn.Error();
+  const Services::DatabaseReference state = cloud->database().Root().Child("users/" + signIn.Result().userId + "/state");
+  const auto record = [](int n) {
+    Json cards = Json::array();
+    for (int i = 0; i < 200; ++i) cards.push_back({{"level", n}, {"cardsCount", n}});
+    return Json{{"n", n}, {"cards", cards}, {"copy", n}}.dump();
+  };
+  int committed = 0;
+  for (; committed < 20; ++committed) {
+    Services::Pending<void> write = state.SetRawJson(record(committed + 1));
+    write.Wait();
+    ASSERT_TRUE(write.IsSucceeded()) << write.Error();
+  }
+  std::vector<Services::Pending<void>> inFlight;
+  for (int n = 21; n <= 60; ++n) inFlight.push_back(state.SetRawJson(record(n)));
+  usleep(20 * 1000);
+  process->Kill();
+  cloud->Settle();
+  EXPECT_TRUE(std::any_of(inFlight.begin(), inFlight.end(), [](auto& w) { return w.IsFaulted(); }))
+      << "a write to a dead server faults";
+  for (const auto& write : inFlight) EXPECT_TRUE(write.IsCompleted());
+
+  process = std::make_unique<ServerProcess>(conninfo, process->port);  // the same address again
+  cloud = open(process->url);  // and the same account, from the data folder
+  Services::Pending<Services::DataSnapshot> read =
+      cloud->database().Root().Child(state.Path()).Get();
+  read.Wait();
+  ASSERT_TRUE(read.IsSucceeded()) << read.Error();
+  const Json stored = read.Result().Value();
+  ASSERT_TRUE(stored.is_object()) << stored.dump();
+  const int n = stored["n"];
+  EXPECT_GE(n, committed);
+  EXPECT_EQ(stored["copy"], n);
+  ASSERT_EQ(stored["cards"].size(), 200u);
+  for (const Json& card : stored["cards"]) EXPECT_EQ(card["level"], n);
+}
+
+TEST(ServerFailures, TheServerReconnectsAfterPostgresRestarts) {
+  const std::string envFile = testing::TempDir() + "restart-" + std::to_string(getpid()) + ".env";
+  const std::string script = POSTGRES_SCRIPT;
+  ASSERT_EQ(std::system((script + " start " + envFile + " " + SERVER_BINARY).c_str()), 0);
+  {
+    TestServer server(ClusterSetting("conninfo", envFile));
+    httplib::Client client(server.url());
+    const auto status = [&](const char* endpoint) {
+      const httplib::Result answer = client.Post(endpoint, "{}", "application/json");
+      return answer ? answer->status : -1;
+    };
+    EXPECT_EQ(status("/v1/accounts"), 201);
+    ASSERT_EQ(std::system((script + " restart " + envFile).c_str()), 0);
+    EXPECT_EQ(status("/v1/accounts"), 201);
+    EXPECT_EQ(status("/v1/accounts"), 201);
+  }
+  EXPECT_EQ(std::system((script + " stop " + envFile).c_str()), 0);
+}
+
+}  // namespace
+}  // namespace Server::Testing

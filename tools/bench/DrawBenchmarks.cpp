@@ -1,0 +1,155 @@
+// What drawing a frame of the crowded fight (BattleSetup.h) costs at 1280 x 720, medians and the vertices drawn:
+//   CrowdedDrawing  offscreen with SDL's software renderer: building the render list, then drawing it (handing it
+//                   to SDL and SDL's rasterising). Needs no display.
+//   CrowdedWindow   in a window as the game makes it (under Xvfb: software OpenGL): the game's frame, the list, the
+//                   drawing and presenting; the frame rate that work allows (the game holds it to 60) and the share
+//                   of frames over 16.7 ms. `./valdrenn bench` runs under xvfb-run when there is no display.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderList.h"
+#include "frontend/sdl/FrameDrawer.h"
+#include "frontend/sdl/OffscreenTarget.h"
+#include "frontend/sdl/SdlSession.h"
+#include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/Window.h"
+#include "tools/bench/BattleSetup.h"
+#include "tools/bench/BenchTable.h"
+
+namespace {
+
+namespace Bench = Valdrenn::Bench;
+
+constexpr int WIDTH = 1280, HEIGHT = 720;
+constexpr double FRAME_AT_60 = 1.0 / 60;
+
+std::size_t Vertices(const Engine::RenderList& list) {
+  std::size_t count = 0;
+  for (const Engine::DrawCommand& command : list.commands) {
+    if (const auto* mesh = std::get_if<Engine::Mesh>(&command)) count += mesh->vertices.size();
+  }
+  return count;
+}
+
+// Times one call.
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Milliseconds(const std::vector<double>& seconds) { return Bench::Median(seconds) * 1e3; }
+
+// The parts of each measured frame, in seconds.
+struct FrameCosts {
+  std::vector<double> game, list, draw, present, whole;
+  double vertices = 0, units = 0;
+
+  double count() const { return static_cast<double>(whole.size()); }
+  double OverShare(double limit) const {
+    double over = 0;
+    for (const double frame : whole) over += frame > limit ? 1 : 0;
+    return over / count();
+  }
+};
+
+// Each iteration: a frame of the fight, its render list, drawn with `renderer`, then `present` (if any).
+FrameCosts DrawFrames(benchmark::State& state, SDL_Renderer* renderer, const std::function<void()>& present) {
+  Bench::CrowdedFight fight;
+  Frontend::TextCache text(renderer);
+  Frontend::FrameDrawer drawer(renderer, text);
+  FrameCosts costs;
+  for (auto _ : state) {
+    fight.HireAgain();
+    const double game = Seconds([&] { fight.Step(); });
+    std::optional<Engine::RenderList> list;
+    const double building = Seconds([&] { list = Engine::BuildRenderList(Engine::World::Current()); });
+    const double drawing = Seconds([&] {
+      drawer.Draw(*list);
+      text.EndFrame();
+    });
+    const double presenting = present ? Seconds(present) : 0;
+    costs.game.push_back(game);
+    costs.list.push_back(building);
+    costs.draw.push_back(drawing);
+    costs.present.push_back(presenting);
+    costs.whole.push_back(game + building + drawing + presenting);
+    state.SetIterationTime(costs.whole.back());
+    costs.vertices += static_cast<double>(Vertices(*list));
+    costs.units += Bench::UnitsInField();
+  }
+  state.counters["game_ms"] = Milliseconds(costs.game);
+  state.counters["list_ms"] = Milliseconds(costs.list);
+  state.counters["draw_ms"] = Milliseconds(costs.draw);
+  state.counters["vertices"] = costs.vertices / costs.count();
+  state.counters["units_in_field"] = costs.units / costs.count();
+  return costs;
+}
+
+void CrowdedDrawing(benchmark::State& state) {
+  const Engine::LogCapture quiet;
+  Engine::Screen::SetSize(WIDTH, HEIGHT);
+  const Frontend::SdlSession session(0);
+  Frontend::OffscreenTarget target(WIDTH, HEIGHT);
+  const FrameCosts costs = DrawFrames(state, target.renderer(), {});
+  Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT);
+  Bench::AddRow(Bench::Format("drawing, %.0f units fighting, software renderer offscreen", costs.units / costs.count()),
+                Bench::Format("list %.2f ms", Milliseconds(costs.list)) +
+                    Bench::Format(" + drawing %.2f ms", Milliseconds(costs.draw)) +
+                    Bench::Format(", %.0f vertices", costs.vertices / costs.count()),
+                "-");
+}
+
+void CrowdedWindow(benchmark::State& state) {
+  const Engine::LogCapture quiet;
+  std::optional<Frontend::SdlSession> session;
+  std::optional<Frontend::Window> window;
+  try {
+    session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    window.emplace(Frontend::Window::Settings{"Valdrenn bench", WIDTH, HEIGHT});
+  } catch (const std::runtime_error& error) {
+    state.SkipWithError((std::string("no window: ") + error.what()).c_str());
+    return;
+  }
+  const Frontend::Window::Size output = window->OutputSize();
+  Engine::Screen::SetSize(output.width, output.height);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(window->renderer(), &info);
+  const FrameCosts costs = DrawFrames(state, window->renderer(), [&] {
+    SDL_RenderPresent(window->renderer());
+    SDL_PumpEvents();
+  });
+  Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT);
+  double total = 0;
+  for (const double frame : costs.whole) total += frame;
+  const double framesPerSecond = costs.count() / total, over = costs.OverShare(FRAME_AT_60);
+  state.counters["present_ms"] = Milliseconds(costs.present);
+  state.counters["frame_ms"] = Milliseconds(costs.whole);
+  state.counters["work_allows_fps"] = framesPerSecond;
+  state.counters["share_over_16_7_ms"] = over;
+  Bench::AddRow(Bench::Format("window, %.0f units fighting, ", costs.units / costs.count()) + info.name + " renderer",
+                Bench::Format("work allows %.1f fps", framesPerSecond) +
+                    Bench::Format(", %.0f %% of frames over 16.7 ms", over * 100) +
+                    Bench::Format(" (game %.2f ms", Milliseconds(costs.game)) +
+                    Bench::Format(", list %.2f ms", Milliseconds(costs.list)) +
+                    Bench::Format(", drawing %.2f ms", Milliseconds(costs.draw)) +
+                    Bench::Format(", presenting %.2f ms)", Milliseconds(costs.present)),
+                "60 fps, under 1 % over");
+}
+
+}  // namespace
+
+BENCHMARK(CrowdedDrawing)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdedWindow)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
