@@ -4,7 +4,8 @@ set(VALDRENN_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Warnings are errors in our own code; sanitizers when asked for.
 function(valdrenn_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
   if(VALDRENN_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)

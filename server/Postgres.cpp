@@ -14,7 +14,7 @@ std::string ConnectionMessage(PGconn* connection) {
 
 std::optional<std::string> PostgresResult::Get(int row, int column) const {
   if (PQgetisnull(_result.get(), row, column)) return std::nullopt;
-  return std::string(PQgetvalue(_result.get(), row, column), PQgetlength(_result.get(), row, column));
+  return std::string(PQgetvalue(_result.get(), row, column), static_cast<std::size_t>(PQgetlength(_result.get(), row, column)));
 }
 
 PostgresConnection::PostgresConnection(const std::string& conninfo)

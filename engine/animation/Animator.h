@@ -44,8 +44,6 @@ class Animator : public Behaviour {
   // Playback rate; 0 freezes the clip and its events. A negative or non-finite speed throws std::invalid_argument.
   float speed() const { return _speed; }
   void SetSpeed(float speed);
-  UpdateMode updateMode() const { return _updateMode; }
-  void SetUpdateMode(UpdateMode mode) { _updateMode = mode; }
 
   // Starts the state's clip from its beginning, also when it is the current one. Throws std::out_of_range for an
   // index the controller does not have.
@@ -65,7 +63,7 @@ class Animator : public Behaviour {
   void OnDisable() override;
 
  private:
-  const AnimationClip& clip() const { return _controller->states[_state].clip; }
+  const AnimationClip& clip() const { return _controller->states[static_cast<std::size_t>(_state)].clip; }
   std::size_t ParameterIndex(std::string_view name, AnimatorParameterType type) const;
   void SetParameter(std::size_t index, int value);
   bool Holds(const AnimatorCondition& condition) const;

@@ -50,11 +50,6 @@ void Transform::SetRotation(float degrees) {
   Changed();
 }
 
-void Transform::SetLocalRotation(float degrees) {
-  _localRotation = degrees;
-  Changed();
-}
-
 void Transform::SetLocalScale(Vector3 scale) {
   _localScale = scale;
   Changed();

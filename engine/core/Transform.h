@@ -24,8 +24,6 @@ class Transform {
   void SetLocalPosition(Vector3 position);
   float rotation() const;  // degrees about z, in the world
   void SetRotation(float degrees);
-  float localRotation() const { return _localRotation; }
-  void SetLocalRotation(float degrees);
   Vector3 localScale() const { return _localScale; }
   void SetLocalScale(Vector3 scale);
   Vector3 lossyScale() const;
@@ -35,8 +33,6 @@ class Transform {
   // Re-parents; the world position stays unless asked otherwise. Null makes it a root.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return _children; }
-  std::size_t childCount() const { return _children.size(); }
-  Transform& GetChild(std::size_t index) const { return *_children.at(index); }
   // The direct child with this name, or null.
   Transform* Find(std::string_view name) const;
 

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/check/Check.h"
 #include "engine/routines/Scheduler.h"
 
 namespace Engine {
@@ -24,18 +24,18 @@ void ForSubtree(GameObject& root, F&& visit) {
 }  // namespace
 
 World& World::Current() {
-  assert(current != nullptr && "no engine runtime exists");
+  Require(current != nullptr, "no engine Runtime exists");
   return *current;
 }
 
-World::World() : _previous(current) { current = this; }
+World::World() { current = this; }
 
 World::~World() {
   // Objects go without hooks: the run is over.
   _updates.clear();
   _pendingStarts.clear();
   _objects.clear();
-  current = _previous;
+  current = nullptr;
 }
 
 World::BuildScope::BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
@@ -43,6 +43,10 @@ World::BuildScope::BuildScope(World& world) : _world(world) { ++_world._buildDep
 World::BuildScope::~BuildScope() {
   if (--_world._buildDepth == 0) _world.FinishBuild();
 }
+
+World::WalkScope::WalkScope(World& world) : _world(world) { ++_world._walkDepth; }
+
+World::WalkScope::~WalkScope() { --_world._walkDepth; }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -64,18 +68,50 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject& World::Instantiate(const TemplatePtr& recipe, Vector3 position, float rotation, Transform* parent) {
-  assert(recipe && "Instantiate needs a template");
+  Require(recipe != nullptr, "Instantiate of a null template");
   BuildScope scope(*this);
+  const std::size_t first = _objects.size();
   GameObject& object = CreateGameObject(recipe->name, parent);
   object._template = recipe;
   object.transform().SetPosition(position);
   object.transform().SetRotation(rotation);
-  recipe->build(object);
+  try {
+    recipe->build(object);
+  } catch (...) {
+    DiscardFrom(first);
+    throw;
+  }
   return object;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, float rotation) {
   return Instantiate(original._template, position, rotation);
+}
+
+// What a build made is taken back at once and without hooks: its objects still wait for the build to end, so none
+// has woken. Routines it started stop; it leaves no place in a queue or under an object made before it.
+void World::DiscardFrom(std::size_t firstObject) {
+  const auto made = _objects.begin() + static_cast<std::ptrdiff_t>(firstObject);
+  std::vector<const GameObject*> discarded;
+  for (auto it = made; it != _objects.end(); ++it) discarded.push_back(it->get());
+  std::sort(discarded.begin(), discarded.end());
+  auto isDiscarded = [&](const GameObject& object) {
+    return std::binary_search(discarded.begin(), discarded.end(), &object);
+  };
+  for (auto it = made; it != _objects.end(); ++it) {
+    GameObject& object = **it;
+    for (const auto& component : object._components) Scheduler::Current().StopAll(component.get());
+    if (Transform* parent = object.transform().parent(); parent && !isDiscarded(parent->gameObject())) {
+      std::erase(parent->_children, &object.transform());
+    }
+    for (Transform* child : object.transform().children()) {
+      if (!isDiscarded(child->gameObject())) child->_parent = nullptr;
+    }
+  }
+  std::erase_if(_awaitingBuild, [&](const GameObject* object) { return isDiscarded(*object); });
+  std::erase_if(_destroyObjects, [&](const GameObject* object) { return isDiscarded(*object); });
+  std::erase_if(_destroyQueue, [&](const Component* component) { return isDiscarded(component->gameObject()); });
+  _objects.erase(made, _objects.end());
 }
 
 void World::FinishBuild() {
@@ -224,6 +260,9 @@ void World::RunLateUpdates() {
 }
 
 void World::RemoveDestroyed() {
+  Require(!walking(),
+          "World::RemoveDestroyed while the world walks its objects (from a Start, Update, LateUpdate, routine or an "
+          "event raised in one) would free what is walked; use Destroy, which takes effect at the end of the frame");
   while (!_destroyObjects.empty() || !_destroyQueue.empty()) {
     std::vector<GameObject*> roots;
     roots.swap(_destroyObjects);

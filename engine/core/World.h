@@ -63,6 +63,22 @@ class World {
     World& _world;
   };
 
+  // While a walk scope is open the world is walking its objects (the runtime holds one over the starts, updates,
+  // routine resumes and late updates of a frame, and so over every event raised in them): nothing may then free
+  // or reorder what is walked. `RemoveDestroyed` and `DestroySceneObjects` refuse to run; `Destroy` waits for the
+  // end of the frame.
+  class WalkScope {
+   public:
+    explicit WalkScope(World& world);
+    ~WalkScope();
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+   private:
+    World& _world;
+  };
+  bool walking() const { return _walkDepth > 0; }
+
   // The frame steps, in the order the runtime calls them.
   void RunPendingStarts();
   void RunUpdates();
@@ -84,6 +100,7 @@ class World {
   void EnabledChanged(Behaviour& behaviour);
   void FinishBuild();
   void MarkDestroyed(GameObject& object);
+  void DiscardFrom(std::size_t firstObject);
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Behaviour*> _updates;  // started behaviours by (order, creation)
@@ -93,7 +110,7 @@ class World {
   std::vector<GameObject*> _destroyObjects;
   std::uint64_t _nextSequence = 1;
   int _buildDepth = 0;
-  World* _previous = nullptr;
+  int _walkDepth = 0;
 };
 
 // The engine-wide forms used by game code.

@@ -23,7 +23,8 @@ float Camera::WorldUnitsPerPixel() const { return orthographicSize * 2 / static_
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const float scale = WorldUnitsPerPixel();
-  const Vector2 fromCenter{screen.x - Screen::width() * 0.5f, screen.y - Screen::height() * 0.5f};
+  const Vector2 fromCenter{screen.x - static_cast<float>(Screen::width()) * 0.5f,
+                           screen.y - static_cast<float>(Screen::height()) * 0.5f};
   const Vector3 eye = transform().position();
   return {eye.x + fromCenter.x * scale, eye.y + fromCenter.y * scale, eye.z + screen.z};
 }
@@ -31,8 +32,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const float scale = WorldUnitsPerPixel();
   const Vector3 eye = transform().position();
-  return {(world.x - eye.x) / scale + Screen::width() * 0.5f, (world.y - eye.y) / scale + Screen::height() * 0.5f,
-          world.z - eye.z};
+  return {(world.x - eye.x) / scale + static_cast<float>(Screen::width()) * 0.5f,
+          (world.y - eye.y) / scale + static_cast<float>(Screen::height()) * 0.5f, world.z - eye.z};
 }
 
 }  // namespace Engine

@@ -6,23 +6,23 @@
 namespace Engine {
 
 void Input::PressTouch(int fingerId, Vector2 screenPosition) {
-  _pending.push_back({Injected::Press, fingerId, screenPosition});
+  State().pending.push_back({Injected::Press, fingerId, screenPosition});
 }
 
 void Input::MoveTouch(int fingerId, Vector2 screenPosition) {
-  _pending.push_back({Injected::Move, fingerId, screenPosition});
+  State().pending.push_back({Injected::Move, fingerId, screenPosition});
 }
 
 void Input::ReleaseTouch(int fingerId, Vector2 screenPosition) {
-  _pending.push_back({Injected::Release, fingerId, screenPosition});
+  State().pending.push_back({Injected::Release, fingerId, screenPosition});
 }
 
-void Input::CancelTouch(int fingerId) { _pending.push_back({Injected::Cancel, fingerId, {}}); }
+void Input::CancelTouch(int fingerId) { State().pending.push_back({Injected::Cancel, fingerId, {}}); }
 
 Touch* Input::Find(int fingerId) {
-  auto it =
-      std::find_if(_touches.begin(), _touches.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
-  return it == _touches.end() ? nullptr : &*it;
+  std::vector<Touch>& touches = State().touches;
+  auto it = std::find_if(touches.begin(), touches.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+  return it == touches.end() ? nullptr : &*it;
 }
 
 void Input::MoveTo(Touch& touch, Vector2 position) {
@@ -33,16 +33,17 @@ void Input::MoveTo(Touch& touch, Vector2 position) {
 }
 
 void Input::BeginFrame() {
-  std::erase_if(_touches,
+  InputState& state = State();
+  std::erase_if(state.touches,
                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-  for (Touch& touch : _touches) {
+  for (Touch& touch : state.touches) {
     touch.phase = TouchPhase::Stationary;
     touch.deltaPosition = {};
   }
   // A finger that began, ended or was cancelled this frame has its phase; its later injections wait a frame.
   std::vector<int> settled;
   std::vector<Injection> later;
-  for (const Injection& injection : std::exchange(_pending, {})) {
+  for (const Injection& injection : std::exchange(state.pending, {})) {
     if (std::find(settled.begin(), settled.end(), injection.fingerId) != settled.end()) {
       later.push_back(injection);
       continue;
@@ -54,7 +55,7 @@ void Input::BeginFrame() {
         if (touch) {
           MoveTo(*touch, injection.position);
         } else {
-          _touches.push_back(Touch{injection.fingerId, injection.position, {}, TouchPhase::Began});
+          state.touches.push_back(Touch{injection.fingerId, injection.position, {}, TouchPhase::Began});
           settled.push_back(injection.fingerId);
         }
         break;
@@ -72,12 +73,9 @@ void Input::BeginFrame() {
         break;
     }
   }
-  _pending = std::move(later);
+  state.pending = std::move(later);
 }
 
-void Input::Reset() {
-  _touches.clear();
-  _pending.clear();
-}
+void Input::Reset() { State() = InputState{}; }
 
 }  // namespace Engine

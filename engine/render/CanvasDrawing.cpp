@@ -98,7 +98,8 @@ std::vector<Vector2> PieTriangles(const Image& image, const Rect& area) {
   std::vector<Vector2> edge;
   const int steps = static_cast<int>(std::ceil(std::abs(arc.sweepDegrees) / PIE_STEP_DEGREES));
   const float step = arc.sweepDegrees < 0 ? -PIE_STEP_DEGREES : PIE_STEP_DEGREES;
-  for (int i = 0; i < steps; ++i) edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + step * i));
+  for (int i = 0; i < steps; ++i)
+    edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + step * static_cast<float>(i)));
   edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + arc.sweepDegrees));
   std::vector<Vector2> triangles;
   Geometry::FillFan(area.center(), edge, triangles, false);

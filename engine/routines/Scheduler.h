@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routines/Routine.h"
@@ -19,7 +20,8 @@ struct RoutineTask {
 };
 
 // Runs the routines of the whole engine in the order they were started. Each routine belongs to an owner
-// (a behaviour); stopping the owner's routines stops whole chains and frees their frames.
+// (a behaviour); stopping the owner's routines stops whole chains and frees their frames, and costs what it stops:
+// the running routines are also kept by owner.
 class Scheduler {
  public:
   static Scheduler& Current();
@@ -40,17 +42,19 @@ class Scheduler {
   bool IsRunning(const RoutineHandle& handle) const;
   std::size_t Count() const;
 
-  // Engine side: the task of the routine being run, for the waits to record themselves on.
-  static RoutineTask* RunningTask();
-
  private:
   void Run(RoutineTask& task);
+  // The task of a handle, unless it has stopped.
+  RoutineTask* Find(const RoutineHandle& handle) const;
+  // Marks a task stopped and frees its routines unless they are running (then `Run` frees them on return).
+  void Halt(RoutineTask& task);
+  void Unindex(const RoutineTask& task);
   void Collect();
   bool IsDue(const Wait& wait) const;
 
-  std::vector<std::unique_ptr<RoutineTask>> _tasks;
+  std::vector<std::unique_ptr<RoutineTask>> _tasks;                     // in start order
+  std::unordered_map<const void*, std::vector<RoutineTask*>> _byOwner;  // the tasks not stopped, by owner
   std::uint64_t _nextId = 1;
-  Scheduler* _previous = nullptr;
 };
 
 }  // namespace Engine

@@ -1,8 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
-#include <cassert>
-
-#include "engine/input/Input.h"
+#include "engine/check/Check.h"
 
 namespace Engine {
 
@@ -13,12 +11,26 @@ std::unique_ptr<Clock> MakeClock(Runtime::ClockKind kind) {
 }
 // At most this many fixed steps run in one frame; a longer frame lets the world fall behind.
 constexpr int MAX_FIXED_STEPS = 8;
+bool running = false;
 }  // namespace
+
+Runtime::Sole::Sole() {
+  Require(!running,
+          "a second engine Runtime while one runs: there is one Runtime at a time (time, input and the objects are "
+          "engine-wide); let the first one go before making the next");
+  running = true;
+}
+
+Runtime::Sole::~Sole() {
+  Time::Detach();
+  Input::Detach();
+  running = false;
+}
 
 Runtime::Runtime(ClockKind clock) : _clock(MakeClock(clock)) {
   _manual = dynamic_cast<ManualClock*>(_clock.get());
-  Time::Reset(*_clock);
-  Input::Reset();
+  Time::Attach(_time, *_clock);
+  Input::Attach(_input);
 }
 
 Runtime::~Runtime() {
@@ -28,13 +40,18 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Frame() {
+  Require(!_world.walking(),
+          "Runtime::Frame (or Step) from inside a frame; a routine waits for the next frame instead");
   Time::BeginFrame();
   Input::BeginFrame();
   FixedSteps();
-  _world.RunPendingStarts();
-  _world.RunUpdates();
-  _scheduler.ResumeDue();
-  _world.RunLateUpdates();
+  {
+    World::WalkScope walk(_world);
+    _world.RunPendingStarts();
+    _world.RunUpdates();
+    _scheduler.ResumeDue();
+    _world.RunLateUpdates();
+  }
   _scenes.SwapPending();
   _world.RemoveDestroyed();
 }
@@ -51,7 +68,7 @@ void Runtime::FixedSteps() {
 }
 
 void Runtime::Step(double seconds) {
-  assert(_manual != nullptr && "Step needs the manual clock");
+  Require(_manual != nullptr, "Runtime::Step needs the manual clock; the real clock's runtime steps with Frame");
   _manual->AdvanceSeconds(seconds);
   Frame();
 }

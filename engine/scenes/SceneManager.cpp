@@ -1,8 +1,8 @@
 #include "engine/scenes/SceneManager.h"
 
-#include <cassert>
 #include <stdexcept>
 
+#include "engine/check/Check.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -12,13 +12,13 @@ SceneManager* current = nullptr;
 }
 
 SceneManager& SceneManager::Current() {
-  assert(current != nullptr && "no engine runtime exists");
+  Require(current != nullptr, "no engine Runtime exists");
   return *current;
 }
 
-SceneManager::SceneManager(World& world) : _world(world), _previous(current) { current = this; }
+SceneManager::SceneManager(World& world) : _world(world) { current = this; }
 
-SceneManager::~SceneManager() { current = _previous; }
+SceneManager::~SceneManager() { current = nullptr; }
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
   _builders[buildIndex] = Entry{std::move(name), std::move(builder)};
@@ -31,6 +31,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 void SceneManager::LoadScene(int buildIndex) {
+  Require(!_world.walking(),
+          "SceneManager::LoadScene while the world walks its objects (from a Start, Update, LateUpdate, routine or an "
+          "event raised in one) would free what is walked; use LoadSceneAsync, which swaps at the end of the frame");
   if (!HasScene(buildIndex)) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
   _world.DestroySceneObjects();
   const Entry& entry = _builders.at(buildIndex);

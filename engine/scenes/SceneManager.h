@@ -35,7 +35,7 @@ class SceneManager {
   void Register(int buildIndex, std::string name, Builder builder);
   // Asks for a scene; a later request in the same frame replaces an earlier one.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  // Loads a scene now (at launch, or from a test).
+  // Loads a scene now (at launch, or from a test); never from inside a frame's walk (see `World::WalkScope`).
   void LoadScene(int buildIndex);
   const Scene& GetActiveScene() const { return _active; }
   bool HasScene(int buildIndex) const { return _builders.contains(buildIndex); }
@@ -53,7 +53,6 @@ class SceneManager {
   Scene _active;
   int _pendingIndex = -1;
   std::vector<std::shared_ptr<AsyncOperation>> _waiting;  // every request since the last swap
-  SceneManager* _previous = nullptr;
 };
 
 }  // namespace Engine

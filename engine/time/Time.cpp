@@ -6,29 +6,30 @@
 namespace Engine {
 
 float Time::realtimeSinceStartup() {
-  if (_state.clock == nullptr) return 0.0f;
-  return static_cast<float>(TicksToSeconds(_state.clock->Now() - _state.clockStart));
+  const TimeState& state = State();
+  return static_cast<float>(TicksToSeconds(state.clock->Now() - state.clockStart));
 }
 
-void Time::SetTimeScale(float scale) { _state.timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
 
-void Time::Reset(const Clock& clock) {
-  _state = TimeState{};
-  _state.clock = &clock;
-  _state.clockStart = clock.Now();
+void Time::Attach(TimeState& state, const Clock& clock) {
+  state = TimeState{};
+  state.clock = &clock;
+  state.clockStart = clock.Now();
+  _state = &state;
 }
 
 void Time::BeginFrame() {
-  const Ticks now = _state.clock->Now() - _state.clockStart;
-  const Ticks delta = std::min(now - _state.realTime, MAX_DELTA_TICKS);
-  _state.realTime = now;
-  _state.unscaledDelta = delta;
-  _state.unscaledTime += delta;
-  _state.scaledDelta = _state.timeScale == 1.0f
-                           ? delta
-                           : static_cast<Ticks>(std::llround(static_cast<double>(delta) * _state.timeScale));
-  _state.scaledTime += _state.scaledDelta;
-  ++_state.frameCount;
+  TimeState& state = State();
+  const Ticks now = state.clock->Now() - state.clockStart;
+  const Ticks delta = std::min(now - state.realTime, MAX_DELTA_TICKS);
+  state.realTime = now;
+  state.unscaledDelta = delta;
+  state.unscaledTime += delta;
+  state.scaledDelta =
+      state.timeScale == 1.0f ? delta : static_cast<Ticks>(std::llround(static_cast<double>(delta) * state.timeScale));
+  state.scaledTime += state.scaledDelta;
+  ++state.frameCount;
 }
 
 }  // namespace Engine

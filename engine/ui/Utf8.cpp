@@ -38,7 +38,7 @@ bool IsValid(std::string_view text) {
 
 std::size_t Length(std::string_view text) {
   std::size_t count = 0;
-  for (char byte : text) count += IsContinuation(byte) ? 0 : 1;
+  for (char byte : text) count += IsContinuation(byte) ? 0u : 1u;
   return count;
 }
 

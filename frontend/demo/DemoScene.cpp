@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Camera.h"
 #include "engine/render/KeyBinding.h"
-#include "engine/render/Look.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -20,13 +19,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/demo/DemoFighter.h"
+#include "game/look/FighterLook.h"
 
 namespace Frontend::Demo {
 
 namespace {
 using namespace Engine;
 
-constexpr Color BLUE{0.25f, 0.5f, 1}, RED{0.9f, 0.25f, 0.2f};
+using Valdrenn::BodyShape;
+using Valdrenn::FighterLook;
+using Valdrenn::HeadGear;
+using Valdrenn::WeaponKind;
+using Valdrenn::Palette::BOT_RED;
+using Valdrenn::Palette::PLAYER_BLUE;
 
 // Turns its radial fill once every few seconds of real time.
 class TurningFill : public Behaviour {
@@ -44,13 +49,13 @@ AnimatorControllerPtr FighterController() {
   return controller;
 }
 
-void MakeFighter(const std::string& name, Look look, float startX, float stopX, float z, bool loser,
+void MakeFighter(const std::string& name, FighterLook look, float startX, float stopX, float z, bool loser,
                  AudioSource& sounds) {
   const bool facesLeft = stopX < startX;
   GameObject& object = World::Current().CreateGameObject(name);
   object.transform().SetPosition({startX, 0, z});
   object.transform().SetLocalScale({facesLeft ? -1.0f : 1.0f, 1, 1});
-  look.side = facesLeft ? RED : BLUE;
+  look.side = facesLeft ? BOT_RED : PLAYER_BLUE;
   look.ApplyTo(object.AddComponent<ShapeRenderer>());
   object.AddComponent<Animator>(FighterController());
   ParticleSettings sparks;
@@ -142,21 +147,21 @@ void MakeCanvas(AudioSource& sounds) {
 void BuildDemo() {
   AudioSource& sounds = World::Current().CreateGameObject("sounds").AddComponent<AudioSource>();
   MakeLane();
-  Look knight;
+  FighterLook knight;
   knight.bodyShape = BodyShape::Broad;
   knight.headGear = HeadGear::Helmet;
   knight.weapon = WeaponKind::Sword;
   knight.shield = true;
-  Look spearman;
+  FighterLook spearman;
   spearman.headGear = HeadGear::Hood;
   spearman.weapon = WeaponKind::Spear;
   spearman.size = 0.85f;
-  Look mage;
+  FighterLook mage;
   mage.bodyShape = BodyShape::Robe;
   mage.headGear = HeadGear::Crown;
   mage.weapon = WeaponKind::Staff;
   mage.size = 1.1f;
-  Look brute;
+  FighterLook brute;
   brute.bodyShape = BodyShape::Broad;
   brute.weapon = WeaponKind::Axe;
   brute.size = 1.25f;

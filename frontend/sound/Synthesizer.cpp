@@ -70,7 +70,7 @@ void AddTone(const Tone& tone, float clipLength, int sampleRate, std::uint32_t n
 
 std::uint32_t HashName(const std::string& name) {
   std::uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h;
 }
 }  // namespace

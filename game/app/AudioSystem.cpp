@@ -46,7 +46,8 @@ Engine::Routine AudioSystem::PlayResultMusic() {
 
 Engine::Routine AudioSystem::PlayGameplayMusic() {
   while (true) {
-    const Engine::AudioClip track = gameplayMusic[Engine::Random::Range(0, static_cast<int>(gameplayMusic.size()))];
+    const Engine::AudioClip track =
+        gameplayMusic[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(gameplayMusic.size())))];
     music->PlayOneShot(track);
     co_await Engine::WaitForSeconds(track.length);
   }

@@ -114,7 +114,7 @@ int Army::QueuedCount(const Card& card) const {
 
 void Army::AddToSpawnQueue(int cardIndex) {
   if (cardIndex < 0 || cardIndex >= static_cast<int>(myCards.size())) return;
-  const Card& card = *myCards[cardIndex];
+  const Card& card = *myCards[static_cast<std::size_t>(cardIndex)];
   if (CanAddToSpawnQueue(card)) {
     _spawnQueue.push_back(&card);
     _currentUnitCount += card.stats.sizeInArmy;
@@ -137,7 +137,7 @@ void Army::ShowQueue(const Card& card) const {
 
 void Army::RemoveFromSpawnQueue(int heroIndex) {
   if (heroIndex < 0 || heroIndex >= static_cast<int>(myCards.size())) return;
-  const Card& card = *myCards[heroIndex];
+  const Card& card = *myCards[static_cast<std::size_t>(heroIndex)];
   const auto newest = std::find_if(_spawnQueue.rbegin(), _spawnQueue.rend(),
                                    [&card](const Card* queued) { return queued->Id == card.Id; });
   if (newest == _spawnQueue.rend()) return;
@@ -180,13 +180,14 @@ void Army::UnitDead(Unit*) {}
 
 void Army::AddUnitToArmy(Unit* unit) {
   if (_currentMode == Mode::Tower && unit->armyPlace != NOT_IN_ARMY) unit->gameObject().SetActive(false);
-  Units.at(unit->armyPlace).push_back(unit);
+  Units.at(static_cast<std::size_t>(unit->armyPlace)).push_back(unit);
   ResetPositionInArmy();
 }
 
 void Army::ResetPositionInArmy() {
   float offset = _towerPositionX + static_cast<float>(isEnemyCoefficient) * FIRST_UNIT_X_POS;
-  for (int place = 0; place < NOT_IN_ARMY; ++place) ResetArmyPlace(Units[place], offset, IsBigPlace(place));
+  for (int place = 0; place < NOT_IN_ARMY; ++place)
+    ResetArmyPlace(Units[static_cast<std::size_t>(place)], offset, IsBigPlace(place));
 }
 
 void Army::ResetArmyPlace(const std::vector<Unit*>& units, float& offset, bool isBig) {
@@ -205,7 +206,7 @@ void Army::ResetArmyPlace(const std::vector<Unit*>& units, float& offset, bool i
     const float y = base - width * UNIT_POS_OFFSET * (rowShift + static_cast<float>(row));
     if (_currentMode != Mode::Tower) {
       const float x = offset + side * width * UNIT_POS_OFFSET * (static_cast<float>(lastColumn - column) + 0.5f);
-      units[i]->ai->armyPoint = {x, y, y};
+      units[static_cast<std::size_t>(i)]->ai->armyPoint = {x, y, y};
     }
   }
   if (n > 0) offset += side * width * UNIT_POS_OFFSET * static_cast<float>(lastColumn + 1);
@@ -250,7 +251,7 @@ void Army::LeaveTower() {
 void Army::SpawnFromTower() {
   int comingOut = 0;
   for (int place = NOT_IN_ARMY; place >= 0; --place) {
-    for (Unit* unit : Units[place]) {
+    for (Unit* unit : Units[static_cast<std::size_t>(place)]) {
       if (unit->CurrentHealth() <= 0) continue;
       StartCoroutine(
           ActivatingUnit(unit, _spawnFromTowerCooldown + SPAWN_FROM_TOWER_STEP * static_cast<float>(comingOut)));
@@ -266,7 +267,7 @@ Engine::Routine Army::ActivatingUnit(Unit* unit, float time) {
 }
 
 bool Army::IsInArmy(const Unit* unit) const {
-  const std::vector<Unit*>& place = Units.at(unit->armyPlace);
+  const std::vector<Unit*>& place = Units.at(static_cast<std::size_t>(unit->armyPlace));
   return std::ranges::find(place, unit) != place.end();
 }
 
@@ -275,7 +276,7 @@ void Army::OnUnitDead(Unit* unit) {
   // A summoned minion took no places and brought no power: its death gives nothing back.
   if (_hiredUnits.erase(unit) > 0) _currentUnitCount -= unit->SizeInArmy();
   UnitDead(unit);
-  std::erase(Units[unit->armyPlace], unit);
+  std::erase(Units[static_cast<std::size_t>(unit->armyPlace)], unit);
   RecountPower();
   ResetPositionInArmy();
 }

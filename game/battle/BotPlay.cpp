@@ -68,7 +68,7 @@ Engine::Routine BotPlay::ChoosingMode() {
 
 Engine::Routine BotPlay::SpawnEnemies(int cardIndex, int count) {
   if (cardIndex < 0 || cardIndex >= static_cast<int>(_self.myCards.size())) co_return;
-  const Card& card = *_self.myCards[cardIndex];
+  const Card& card = *_self.myCards[static_cast<std::size_t>(cardIndex)];
   for (int i = 0; i < count; ++i) {
     while (!_self.CanAddToSpawnQueue(card)) co_await Engine::WaitForSeconds(1);
     _self.AddToSpawnQueue(cardIndex);
@@ -79,7 +79,7 @@ Engine::Routine BotPlay::SpawnRandomBatch(float budget) {
   const int deckSize = static_cast<int>(_self.myCards.size());
   const int cardIndex = Engine::Random::Range(0, deckSize);
   if (cardIndex >= deckSize) co_return;
-  const int count = BotRules::DrawCount(budget, static_cast<float>(_self.myCards[cardIndex]->stats.manaCost));
+  const int count = BotRules::DrawCount(budget, static_cast<float>(_self.myCards[static_cast<std::size_t>(cardIndex)]->stats.manaCost));
   Engine::Routine hiring = SpawnEnemies(cardIndex, count);
   co_await std::move(hiring);
 }
@@ -93,7 +93,7 @@ Engine::Routine BotPlay::SpawnContrPeak(BotRules::TypeSet preferPeak, BotRules::
     co_return;
   }
   for (const int cardIndex : counters) {
-    const int count = BotRules::DrawCount(powerCoefficient, _self.myCards[cardIndex]->stats.powerCoefficient);
+    const int count = BotRules::DrawCount(powerCoefficient, _self.myCards[static_cast<std::size_t>(cardIndex)]->stats.powerCoefficient);
     Engine::Routine hiring = SpawnEnemies(cardIndex, count);
     co_await std::move(hiring);
   }

@@ -42,8 +42,8 @@ void EnemyArmy::InitializeDeck() {
 void EnemyArmy::TakeTutorialDeck() {
   const std::vector<Card>& catalogue = MainSettings::Instance->cards;
   for (int i = 0; i < DECK_SIZE; ++i) {
-    myCards.push_back(&catalogue.at(i));
-    _cardsLevels[catalogue[i].Id] = 1;
+    myCards.push_back(&catalogue.at(static_cast<std::size_t>(i)));
+    _cardsLevels[catalogue[static_cast<std::size_t>(i)].Id] = 1;
   }
 }
 
@@ -60,9 +60,9 @@ void EnemyArmy::DrawDeck(int rating) {
   int needed = DECK_SIZE;
   for (int i = 0; i < count && needed > 0; ++i) {
     if (Engine::Random::value() <= static_cast<float>(needed) / static_cast<float>(count - i)) {
-      const int cardId = candidates[i];
+      const int cardId = candidates[static_cast<std::size_t>(i)];
       _cardsLevels[cardId] = MainSettings::GetEnemyLevel();
-      myCards.push_back(&settings.cards.at(cardId - 1));
+      myCards.push_back(&settings.cards.at(static_cast<std::size_t>(cardId - 1)));
       needed -= 1;
     }
   }
@@ -81,7 +81,7 @@ void EnemyArmy::InitializeTower() {
   }
   if (level <= WEAK_BOT_LEVEL) _manaGainTime = 0.75f - 0.05f * static_cast<float>(level);
   const std::vector<std::string>& names = MainSettings::Instance->botNames;
-  const std::string& name = names.at(Engine::Random::Range(0, static_cast<int>(names.size())));
+  const std::string& name = names.at(static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(names.size()))));
   ShowOnScreen([&](Levels::BattleScreen& hud) { hud.SetEnemyUserInfo(name, level); });
 }
 

@@ -78,16 +78,16 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::ShowTutorialButtons(std::initializer_list<int> shown, std::initializer_list<int> hidden) {
-  for (int index : shown) _buttons.at(index)->gameObject().SetActive(true);
-  for (int index : hidden) _buttons.at(index)->gameObject().SetActive(false);
+  for (int index : shown) _buttons.at(static_cast<std::size_t>(index))->gameObject().SetActive(true);
+  for (int index : hidden) _buttons.at(static_cast<std::size_t>(index))->gameObject().SetActive(false);
 }
 
 void LevelManager::LayOutArenaVariant() {
   const int variant = Engine::Random::Range(0, static_cast<int>(_backgroundVariants.size()));
   for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _background)
-    renderer->parts = _backgroundVariants.at(variant);
+    renderer->parts = _backgroundVariants.at(static_cast<std::size_t>(variant));
   for (const Engine::Ref<Engine::ShapeRenderer>& renderer : _foreground)
-    renderer->parts = _foregroundVariants.at(variant);
+    renderer->parts = _foregroundVariants.at(static_cast<std::size_t>(variant));
 }
 
 void LevelManager::Start() {
@@ -131,7 +131,7 @@ Engine::Routine LevelManager::CountdownTimer() {
 }
 
 Engine::Routine LevelManager::Prompt(int buttonIndex, std::array<int, 2> helps) {
-  Engine::Button& button = *_buttons.at(buttonIndex);
+  Engine::Button& button = *_buttons.at(static_cast<std::size_t>(buttonIndex));
   SetHelpsActive(helps, true);
   _darkScreen->SetActive(true);
   Engine::Time::SetTimeScale(0);
@@ -151,7 +151,7 @@ Engine::Routine LevelManager::Prompt(int buttonIndex, std::array<int, 2> helps) 
 }
 
 void LevelManager::SetHelpsActive(std::array<int, 2> helps, bool active) {
-  for (int index : helps) _helps.at(index)->SetActive(active);
+  for (int index : helps) _helps.at(static_cast<std::size_t>(index))->SetActive(active);
 }
 
 Engine::Routine LevelManager::AttackTutorial() {

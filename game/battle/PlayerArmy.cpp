@@ -20,7 +20,8 @@ void PlayerArmy::OnDestroy() {
 void PlayerArmy::InitializeDeck() {
   myCards.clear();
   // Card ids are 1-based positions in the catalogue; an id outside it is a damaged profile and throws.
-  for (int cardId : SaveSystem::GetDeck()) myCards.push_back(&MainSettings::Instance->cards.at(cardId - 1));
+  for (int cardId : SaveSystem::GetDeck())
+    myCards.push_back(&MainSettings::Instance->cards.at(static_cast<std::size_t>(cardId - 1)));
 }
 
 void PlayerArmy::InitializeTower() {

@@ -8,7 +8,7 @@ namespace Valdrenn {
 // Made only by `MainSettings::GetChestItems`; the chest opening view knows it as its own `CardInChest`.
 class CardInChest {
  public:
-  CardInChest(const Card* card, int count, bool isNew) : card(card), count(count), isNew(isNew) {}
+  CardInChest(const Card* drawnCard, int copies, bool newCard) : card(drawnCard), count(copies), isNew(newCard) {}
 
   const Card* card;
   int count;

@@ -57,16 +57,16 @@ int MainSettings::GetEnemyLevel() {
 }
 
 std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& goldCount) const {
-  PlayerCollection& player = Player();
-  const int rating = player.Rating();
+  PlayerCollection& collection = Player();
+  const int rating = collection.Rating();
   std::vector<int> owned;
   std::vector<int> candidates;
   for (const Arena& arena : arenas) {
     if (arena.startRating > rating) continue;
     for (const int id : arena.cardsId) {
-      if (player.GetCardLevel(id) != 0) {
+      if (collection.GetCardLevel(id) != 0) {
         owned.push_back(id);
-      } else if (AllowsNewCard(chest.type, cards.at(id - 1).rarity)) {
+      } else if (AllowsNewCard(chest.type, cards.at(static_cast<std::size_t>(id - 1)).rarity)) {
         candidates.push_back(id);
       }
     }
@@ -92,23 +92,23 @@ std::queue<CardInChest> MainSettings::GetChestItems(const Chest& chest, int& gol
     const float chance = static_cast<float>(kinds) / static_cast<float>(owned.size() - i);
     if (Engine::Random::value() <= chance) {
       const int count = DrawAround(chest.cardCount);
-      items.emplace(&cards.at(owned[i] - 1), count, false);
-      player.UpdateCardCount(owned[i], count);
+      items.emplace(&cards.at(static_cast<std::size_t>(owned[i] - 1)), count, false);
+      collection.UpdateCardCount(owned[i], count);
       --kinds;
     }
   }
 
   if (newCard) {
-    const int id = candidates[Engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    const int id = candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
     const int count = DrawAround(chest.cardCount);
-    items.emplace(&cards.at(id - 1), count, true);
-    player.CollectNewCard(id);
-    player.UpdateCardCount(id, count);
+    items.emplace(&cards.at(static_cast<std::size_t>(id - 1)), count, true);
+    collection.CollectNewCard(id);
+    collection.UpdateCardCount(id, count);
   }
 
   const int gold = DrawAround(chest.goldCount);
   goldCount = gold;
-  player.SetGold(player.Gold() + gold);
+  collection.SetGold(collection.Gold() + gold);
   return items;
 }
 

@@ -185,7 +185,8 @@ Engine::Routine LevelUI::Timer() {
 void LevelUI::ShowClock() {
   const int seconds = LevelManager::Instance->timer();
   _timerText->text = ClockText(seconds);
-  if (0 <= seconds && seconds <= TICK_TOCK_SECONDS) PlayOneShot(_timerTickTock[seconds % 2], TICK_TOCK_VOLUME);
+  if (0 <= seconds && seconds <= TICK_TOCK_SECONDS)
+    PlayOneShot(_timerTickTock[static_cast<std::size_t>(seconds % 2)], TICK_TOCK_VOLUME);
 }
 
 }  // namespace Valdrenn::Levels

@@ -23,7 +23,7 @@ void Write(const std::string& path, T value) {
 
 std::string CardPath(int cardId, const char* member) { return "cards/" + std::to_string(cardId - 1) + "/" + member; }
 
-User::Card& CardEntry(int cardId) { return Profile().cards.at(cardId - 1); }
+User::Card& CardEntry(int cardId) { return Profile().cards.at(static_cast<std::size_t>(cardId - 1)); }
 
 // The save system's members as the game tables see them.
 class SavedCollection final : public PlayerCollection {
@@ -95,8 +95,8 @@ void SaveSystem::SetExperience(int value) {
   User& user = Profile();
   const std::vector<int>& steps = MainSettings::Instance->CARD_UPGRADE_CARDS_COUNT;
   const bool hasThreshold = user.level >= 1 && user.level <= static_cast<int>(steps.size());
-  if (hasThreshold && value >= steps[user.level - 1]) {
-    const int threshold = steps[user.level - 1];
+  if (hasThreshold && value >= steps[static_cast<std::size_t>(user.level - 1)]) {
+    const int threshold = steps[static_cast<std::size_t>(user.level - 1)];
     Write("level", user.level + 1);
     user.level += 1;
     user.experience = value - threshold;
@@ -128,12 +128,12 @@ const std::vector<int>& SaveSystem::GetDeck() { return Profile().deck; }
 const std::vector<bool>& SaveSystem::GetPrizes() { return Profile().prizes; }
 
 void SaveSystem::SetDeckCard(int deckIndex, int cardId) {
-  Profile().deck.at(deckIndex) = cardId;
+  Profile().deck.at(static_cast<std::size_t>(deckIndex)) = cardId;
   Write("deck/" + std::to_string(deckIndex), cardId);
 }
 
 void SaveSystem::OpenChest(int prizeIndex) {
-  Profile().prizes.at(prizeIndex) = true;
+  Profile().prizes.at(static_cast<std::size_t>(prizeIndex)) = true;
   Write("prizes/" + std::to_string(prizeIndex), true);
 }
 

@@ -9,6 +9,7 @@
 #include "game/battle/PlayerArmy.h"
 #include "game/hud/BattlePause.h"
 #include "game/hud/LaneStrip.h"
+#include "game/look/Palette.h"
 #include "game/units/SideMark.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
@@ -26,11 +27,11 @@ using Gameplay::Towers::PlayerArmy;
 constexpr int HUD_SORTING_ORDER = 10;
 constexpr Color BAR_AT_REST{0, 0, 0, 0.7f};  // the red flash starts and ends here
 constexpr Color PLATE_DARK{0, 0, 0, 0.6f};
-constexpr Color PLAYER_BLUE{0.12f, 0.32f, 0.7f, 0.9f};
-constexpr Color ENEMY_RED{0.7f, 0.16f, 0.14f, 0.9f};
-constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
-constexpr Color MANA_BLUE{0.25f, 0.5f, 1, 1};
-constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
+using Palette::BOT_PLATE;
+using Palette::GOLD;
+using Palette::INK;
+using Palette::MANA_BLUE;
+using Palette::PLAYER_PLATE;
 constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
 constexpr Color MODE_ACTIVE{1, 0.82f, 0.3f, 1};
 
@@ -136,8 +137,8 @@ void BuildBars(RectTransform& root, Levels::LevelUI& ui) {
 
 // Slot i: its button hires deck card i, its cancel button takes one queued unit of it back.
 Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui, Engine::Button*& cardButton) {
-  RectTransform& slot =
-      Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT, {i * (SLOT_SIZE.x + SLOT_GAP), 0}, SLOT_SIZE);
+  RectTransform& slot = Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT,
+                              {static_cast<float>(i) * (SLOT_SIZE.x + SLOT_GAP), 0}, SLOT_SIZE);
   auto& hero = slot.gameObject().AddComponent<Menu::HeroCardUI>();
   hero.frame = &Paint(slot, Color::white());  // the card's rarity frame, drawn as its sprite
   cardButton = &MakeButton(slot, std::to_string(i + 1));
@@ -180,7 +181,9 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
 void BuildCardSlots(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
   const float width = SLOT_COUNT * SLOT_SIZE.x + (SLOT_COUNT - 1) * SLOT_GAP;
   RectTransform& cards = Place(root, "Cards", BOTTOM, {0, 20}, {width, SLOT_SIZE.y});
-  for (int i = 0; i < SLOT_COUNT; ++i) ui._heroCardUIs[i] = &BuildCardSlot(cards, i, ui, hud.buttons[i]);
+  for (int i = 0; i < SLOT_COUNT; ++i)
+    ui._heroCardUIs[static_cast<std::size_t>(i)] =
+        &BuildCardSlot(cards, i, ui, hud.buttons[static_cast<std::size_t>(i)]);
 }
 
 void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
@@ -197,9 +200,10 @@ void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) 
   RectTransform& row = Place(root, "Modes", BOTTOM_RIGHT, {-24, 24}, {3 * size + 2 * gap, size});
   for (int i = 0; i < 3; ++i) {
     const ModeButton& mode = modes[i];
-    RectTransform& rect = Place(row, mode.name, BOTTOM_LEFT, {i * (size + gap), 0}, {size, size});
+    RectTransform& rect = Place(row, mode.name, BOTTOM_LEFT, {static_cast<float>(i) * (size + gap), 0}, {size, size});
     // The battle starts in Defense.
-    ui._modeImages[i] = &Paint(rect, mode.activate == &PlayerArmy::ActivateDefenseMode ? MODE_ACTIVE : MODE_INACTIVE);
+    ui._modeImages[static_cast<std::size_t>(i)] =
+        &Paint(rect, mode.activate == &PlayerArmy::ActivateDefenseMode ? MODE_ACTIVE : MODE_INACTIVE);
     Caption(rect, std::string(mode.name) + "\n[" + mode.key + "]", 30, INK);
     Engine::Button& button = MakeButton(rect, mode.key);
     OnClick(button, ui, [&ui, &mode] {
@@ -207,7 +211,7 @@ void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) 
       (PlayerArmy::Instance->*mode.activate)();
       ui.ActiveManaArrowDown(mode.slowsMana);
     });
-    hud.buttons[SLOT_COUNT + i] = &button;
+    hud.buttons[static_cast<std::size_t>(SLOT_COUNT + i)] = &button;
   }
 }
 
@@ -325,9 +329,9 @@ BattleHud BuildBattleHud() {
   hud.darkScreen = &dark.gameObject();
 
   BuildClock(root, ui);
-  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_BLUE, ui._playerUserName, ui._playerLevel,
+  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_PLATE, ui._playerUserName, ui._playerLevel,
                  ui._towerHealthBars[0], ui._towerHealthTexts[0]);
-  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, ENEMY_RED, ui._enemyUserName, ui._enemyLevel,
+  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, BOT_PLATE, ui._enemyUserName, ui._enemyLevel,
                  ui._towerHealthBars[1], ui._towerHealthTexts[1]);
   BuildLaneStrip(root);
   BuildBars(root, ui);

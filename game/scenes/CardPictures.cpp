@@ -6,29 +6,20 @@
 #include "engine/log/Log.h"
 #include "engine/render/ColorMath.h"
 #include "engine/render/ShapeDrawing.h"
+#include "engine/render/ShapeParts.h"
 #include "engine/render/SpriteShapes.h"
-#include "game/units/FighterSide.h"
+#include "game/look/Palette.h"
 #include "game/units/UnitTemplates.h"
 
 namespace Valdrenn::Scenes {
 
 namespace {
-using Engine::ShapeKind;
+using Engine::Parts::Box;
 using Engine::ShapePart;
 using Engine::Vector2;
 
 constexpr Engine::Color PANEL{0.16f, 0.19f, 0.27f, 1};  // behind the fighter
 constexpr float FIGURE_MARGIN = 0.12f;                  // of the figure's height, around it
-
-ShapePart Box(Vector2 center, Vector2 size, float corner, Engine::Color color) {
-  ShapePart part;
-  part.kind = ShapeKind::RoundedBox;
-  part.offset = center;
-  part.size = size;
-  part.cornerRadius = corner;
-  part.color = color;
-  return part;
-}
 
 // A frame over the unit square, stretched over the tile: a rim of the rarity's colour around a dark panel.
 Engine::ShapeSprite Frame(Engine::Color rim) {
@@ -40,7 +31,7 @@ Engine::ShapeSprite Frame(Engine::Color rim) {
 }
 
 Engine::ShapeSprite Padlock() {
-  constexpr Engine::Color METAL{0.86f, 0.84f, 0.78f, 1};
+  using Palette::METAL;
   ShapePart shackle = Box({0.5f, 0.72f}, {0.52f, 0.56f}, 0.26f, Engine::Color::clear());
   shackle.outline = 0.1f;
   shackle.outlineColor = METAL;
@@ -53,9 +44,9 @@ Engine::ShapeSprite Padlock() {
 
 // The fighter standing in the middle of its picture, in the player's colours.
 std::optional<Engine::ShapeSprite> Fighter(const Card& card) {
-  std::optional<Engine::Look> look = Gameplay::Units::UnitLook(card.templateName);
+  std::optional<FighterLook> look = Gameplay::Units::UnitLook(card.templateName);
   if (!look) return std::nullopt;
-  look->side = Gameplay::Units::FighterSide::PLAYER_COLOR;
+  look->side = Palette::PLAYER_BLUE;
   look->size = 1;  // every picture shows its figure as large as it fits
   std::vector<ShapePart> parts = look->Parts();
   Engine::Rect bounds = Engine::BoundsOf(parts);

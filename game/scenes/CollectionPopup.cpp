@@ -27,7 +27,7 @@ void BuildDeckRow(RectTransform& area, Heroes_PopupUI& popup) {
         HorizontalAlignment::Left);
   for (int p = 0; p < DECK_SIZE; ++p) {
     popup._cardsInDeckUi.push_back(&BuildCardTile(area, "Deck " + std::to_string(p + 1), TOP_LEFT,
-                                                  {40 + p * (TILE.x + TILE_GAP), -74}, TILE));
+                                                  {40 + static_cast<float>(p) * (TILE.x + TILE_GAP), -74}, TILE));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/look/Palette.h"
 #include "game/menu/CardUI.h"
 #include "game/scenes/UiLayout.h"
 
@@ -16,7 +17,7 @@ constexpr Engine::Color BACKDROP{0.13f, 0.17f, 0.27f, 1};
 constexpr Engine::Color PANEL{0.19f, 0.23f, 0.34f, 0.98f};
 constexpr Engine::Color PLATE{0, 0, 0, 0.35f};
 constexpr Engine::Color DIM{0, 0, 0, 0.6f};
-constexpr Engine::Color GOLD{0.98f, 0.8f, 0.25f, 1};
+using Palette::GOLD;
 constexpr Engine::Color GEM{0.45f, 0.9f, 0.55f, 1};
 constexpr Engine::Color TROPHY{1, 0.62f, 0.2f, 1};
 constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1, 1};
@@ -24,7 +25,7 @@ constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f, 1};
 constexpr Engine::Color BATTLE{0.9f, 0.52f, 0.12f, 1};
 constexpr Engine::Color CLOSE{0.8f, 0.22f, 0.2f, 1};
 constexpr Engine::Color BADGE{0.9f, 0.16f, 0.16f, 1};
-constexpr Engine::Color INK{0.1f, 0.1f, 0.12f, 1};
+using Palette::INK;
 constexpr Engine::Color MUTED{0.75f, 0.78f, 0.85f, 1};
 }  // namespace MenuColors
 

@@ -10,9 +10,10 @@
 #include "game/app/Panel.h"
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
-#include "game/scenes/CardPictures.h"
+#include "game/look/Palette.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
+#include "game/scenes/CardPictures.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -30,13 +31,11 @@ constexpr Color NIGHT{0.06f, 0.07f, 0.12f, 1};
 constexpr Color HORIZON{0.12f, 0.16f, 0.27f, 1};
 constexpr Color NOTICE_BACKDROP{0.05f, 0.05f, 0.09f, 0.94f};
 constexpr Color CARD{0.14f, 0.16f, 0.24f, 1};
-constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
+using Palette::GOLD;
 constexpr Color SOFT_WHITE{0.86f, 0.88f, 0.94f, 1};
-constexpr Color INK{0.1f, 0.1f, 0.12f, 1};
+using Palette::INK;
 constexpr Color GREEN{0.22f, 0.62f, 0.3f, 1};
 constexpr Color STONE{0.2f, 0.24f, 0.36f, 1};
-constexpr Color PLAYER_BLUE{0.25f, 0.45f, 0.9f, 1};
-constexpr Color ENEMY_RED{0.85f, 0.25f, 0.2f, 1};
 
 RectTransform& ScreenCanvas(std::string name, int sortingOrder, Engine::Transform& parent) {
   Engine::Canvas& canvas = Engine::CreateCanvas(std::move(name), Engine::RenderMode::ScreenSpace, &parent);
@@ -105,8 +104,8 @@ void BuildSceneLoader() {
   horizon.anchorMin = {0, 0};
   horizon.anchorMax = {1, 0};
   Paint(horizon, HORIZON, "");
-  BuildSkylineTower(root, -1, PLAYER_BLUE);
-  BuildSkylineTower(root, 1, ENEMY_RED);
+  BuildSkylineTower(root, -1, Palette::PLAYER_BLUE);
+  BuildSkylineTower(root, 1, Palette::BOT_RED);
   Write(Place(root, "GameName", Anchor::CENTER, {0, 150}, {1400, 220}), "VALDRENN", 180, GOLD);
   Paint(Place(root, "Rule", Anchor::CENTER, {0, 20}, {640, 6}), GOLD, "");
   Write(Place(root, "Motto", Anchor::CENTER, {0, -40}, {1400, 80}), "Two towers. One lane. Your army.", 44, SOFT_WHITE);

@@ -6,6 +6,7 @@
 #include "game/battle/LevelManager.h"
 #include "game/content/ContentFolder.h"
 #include "game/content/ContentReader.h"
+#include "game/look/Palette.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -24,7 +25,7 @@ constexpr Vector2 ANCHORS[] = {Anchor::TOP_LEFT,    Anchor::TOP,    Anchor::TOP_
                                Anchor::BOTTOM_LEFT, Anchor::BOTTOM, Anchor::BOTTOM_RIGHT};
 
 constexpr Engine::Color BOX_COLOR{0.08f, 0.1f, 0.16f, 0.92f};
-constexpr Engine::Color POINTER_COLOR{0.98f, 0.8f, 0.25f, 1};
+constexpr Engine::Color POINTER_COLOR = Palette::GOLD;
 constexpr Vector2 POINTER_SIZE{56, 44};
 constexpr int TEXT_SIZE = 40;
 constexpr int POINTER_TEXT_SIZE = 44;

@@ -16,6 +16,7 @@
 #include "game/battle/ShapeContent.h"
 #include "game/content/ContentReader.h"
 #include "game/core/MainSettings.h"
+#include "game/look/Palette.h"
 #include "game/units/Ai.h"
 #include "game/units/AreaProjectile.h"
 #include "game/units/Attacker.h"
@@ -46,7 +47,6 @@ constexpr const char* SIMPLE_PROJECTILE_KIND = "SimpleProjectile";
 constexpr const char* AREA_PROJECTILE_KIND = "AreaProjectile";
 constexpr std::string_view ANIMATION_HOOK_PREFIX = "animation:";  // "animation:<event>": an animation event
 constexpr int PROJECTILE_SORTING_ORDER = 10;                      // over the fighters
-constexpr Engine::Color MANA_TEXT_COLOR{0.2f, 0.45f, 0.95f};
 
 const Towers::ShapeContent SHAPES{Engine::Color::white()};
 
@@ -184,7 +184,7 @@ PartBuild ReadManaMaker(const ContentValue& part, PartContext& context) {
   const Engine::AudioClip pickUpSound = ClipOr(part, "pickUpSound");
   return [hooks, textAt, pickUpSound](GameObject& object) {
     auto& maker = object.AddComponent<Abilities::ManaMaker>();
-    const PopUpText popUp = AddPopUpText(object, textAt, "", MANA_TEXT_COLOR);
+    const PopUpText popUp = AddPopUpText(object, textAt, "", Palette::MANA_BLUE);
     maker._manaText = popUp.text;
     maker._manaTextAnimator = popUp.animator;
     maker._pickUpSound = pickUpSound;
@@ -356,7 +356,7 @@ PartBuild ReadManaBubble(const ContentValue& part, PartContext&) {
     made._pickUpEffect = AddEffectOf(object, bubble.pickUpEffect);
     made._pickUpSound = bubble.pickUpSound;
     made._manaTextAnimator =
-        AddPopUpText(object, bubble.textAt, "+" + std::to_string(made._manaBonus), MANA_TEXT_COLOR).animator;
+        AddPopUpText(object, bubble.textAt, "+" + std::to_string(made._manaBonus), Palette::MANA_BLUE).animator;
   };
 }
 

@@ -64,15 +64,15 @@ bool HasFlag(const ContentValue& part, Flag flag) {
   return found;
 }
 
-Engine::Look ReadLook(const ContentValue& part) {
+FighterLook ReadLook(const ContentValue& part) {
   const ContentValue value = part["look"];
   value.OnlyMembers({"body", "bodyShape", "head", "headGear", "weapon", "size"});
-  Engine::Look look;
+  FighterLook look;
   look.body = ReadColor(value["body"]);
-  look.bodyShape = static_cast<Engine::BodyShape>(value["bodyShape"].AsChoice(BODY_SHAPES));
+  look.bodyShape = static_cast<BodyShape>(value["bodyShape"].AsChoice(BODY_SHAPES));
   if (value.Has("head")) look.head = ReadColor(value["head"]);
-  look.headGear = static_cast<Engine::HeadGear>(value["headGear"].AsChoice(HEAD_GEAR));
-  look.weapon = static_cast<Engine::WeaponKind>(value["weapon"].AsChoice(WEAPONS));
+  look.headGear = static_cast<HeadGear>(value["headGear"].AsChoice(HEAD_GEAR));
+  look.weapon = static_cast<WeaponKind>(value["weapon"].AsChoice(WEAPONS));
   look.shield = HasFlag(part, Shield);
   look.size = ReadNumber(value["size"], Bound::Positive);
   return look;
@@ -186,7 +186,7 @@ void WireModes(Engine::GameObject& object, Ai& ai, const FighterDefinition& figh
 }
 
 void BuildFighter(Engine::GameObject& object, const FighterDefinition& fighter) {
-  const Engine::Look& look = fighter.look;
+  const FighterLook& look = fighter.look;
   auto& renderer = object.AddComponent<Engine::ShapeRenderer>();
   look.ApplyTo(renderer);
   auto& side = object.AddComponent<FighterSide>();
@@ -237,6 +237,6 @@ void AddFighterParts(TemplatePartRegistry& registry) {
   });
 }
 
-Engine::Look ReadFighterLook(const ContentValue& part) { return ReadLook(part); }
+FighterLook ReadFighterLook(const ContentValue& part) { return ReadLook(part); }
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -4,7 +4,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Vector.h"
-#include "engine/render/Look.h"
+#include "game/look/FighterLook.h"
 
 namespace Valdrenn::Content {
 class ContentValue;
@@ -20,7 +20,7 @@ struct FighterDefinition {
   enum class Behaviour { Idle, DefendTower, GoToTower, SimpleAttack, OnlyTowerAttack };
   enum class AttackerKind { Point, Area };
 
-  Engine::Look look;        // "look": {"body", "bodyShape", "headGear", "weapon", "size", "head" (optional)}
+  FighterLook look;        // "look": {"body", "bodyShape", "headGear", "weapon", "size", "head" (optional)}
   int place = 0;            // "place": the formation place's name, 0 to 7
   float aggressRadius = 0;  // "aggressRadius", world units: enemies this near are sought out
   float attackRadius = 0;   // "attackRadius", world units: enemies this near are struck
@@ -54,6 +54,6 @@ struct FighterDefinition {
 void AddFighterParts(TemplatePartRegistry& registry);
 
 // The look a "Fighter" part gives its fighter (its side colour left at the look's default).
-Engine::Look ReadFighterLook(const Content::ContentValue& part);
+FighterLook ReadFighterLook(const Content::ContentValue& part);
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -7,7 +7,7 @@ namespace Valdrenn::Gameplay::Units {
 
 void FighterSide::Take(int isEnemyCoefficient) {
   const bool isPlayer = isEnemyCoefficient == 1;
-  look.side = isPlayer ? PLAYER_COLOR : BOT_COLOR;
+  look.side = isPlayer ? Palette::PLAYER_BLUE : Palette::BOT_RED;
   if (auto* renderer = GetComponent<Engine::ShapeRenderer>()) look.ApplyTo(*renderer);
   if (mark) mark->parts = SideMark::Parts(isPlayer, MARK_SIZE);
   if (auto* collider = GetComponent<Engine::CircleCollider2D>()) {

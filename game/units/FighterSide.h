@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/render/Look.h"
+#include "game/look/FighterLook.h"
 #include "game/units/SideMark.h"
 
 namespace Engine {
@@ -18,12 +18,10 @@ class FighterSide final : public Engine::Component {
  public:
   static constexpr std::uint16_t PLAYER_FIGHTERS = 0x0002;
   static constexpr std::uint16_t BOT_FIGHTERS = 0x0004;
-  static constexpr Engine::Color PLAYER_COLOR = SideMark::PLAYER_COLOR;
-  static constexpr Engine::Color BOT_COLOR = SideMark::BOT_COLOR;
   static constexpr float MARK_SIZE = 0.2f;  // world units
 
   // Set by the template / scene builder.
-  Engine::Look look;
+  FighterLook look;
   Engine::ShapeRenderer* mark = nullptr;  // the side's mark, on a child object over the head
 
   // +1 the player's side, -1 the bot's.

@@ -18,8 +18,8 @@ namespace Valdrenn::Gameplay {
 class ObjectPooler : public Engine::Component {
  public:
   struct Pool {
-    Pool(std::string tag, Engine::TemplatePtr objectTemplate, int size)
-        : tag(std::move(tag)), objectTemplate(std::move(objectTemplate)), size(size) {}
+    Pool(std::string poolTag, Engine::TemplatePtr recipe, int initialSize)
+        : tag(std::move(poolTag)), objectTemplate(std::move(recipe)), size(initialSize) {}
     const std::string tag;
     const Engine::TemplatePtr objectTemplate;
     const int size;

@@ -2,14 +2,13 @@
 #include <vector>
 
 #include "engine/render/Shape.h"
-#include "engine/ui/Color.h"
+#include "game/look/Palette.h"
 
 namespace Valdrenn::Gameplay::Units::SideMark {
 
-// The colours of the two sides: a light blue and a dark red, far apart in lightness as well as in hue, so the sides
-// stay apart in greyscale and for colour-blind eyes.
-inline constexpr Engine::Color PLAYER_COLOR{0.35f, 0.63f, 1};
-inline constexpr Engine::Color BOT_COLOR{0.78f, 0.16f, 0.12f};
+// The colours of the two sides, from the palette.
+inline constexpr Engine::Color PLAYER_COLOR = Palette::PLAYER_BLUE;
+inline constexpr Engine::Color BOT_COLOR = Palette::BOT_RED;
 
 // The mark of a side, centred on the origin and `size` units high, in the side's colour with an outline: a pennant
 // (a triangle pointing up) for the player's side, a diamond for the bot's. Fighters carry it over their heads and

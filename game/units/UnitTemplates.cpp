@@ -109,9 +109,9 @@ const TemplatePartRegistry& GameUnitTemplates() {
   return registry;
 }
 
-std::optional<Engine::Look> UnitLook(const std::string& templateName) {
-  static const std::map<std::string, Engine::Look> looks = [] {
-    std::map<std::string, Engine::Look> read;
+std::optional<FighterLook> UnitLook(const std::string& templateName) {
+  static const std::map<std::string, FighterLook> looks = [] {
+    std::map<std::string, FighterLook> read;
     const Content::ContentValue root = Content::ContentValue::Open(Content::ContentFolder() / "units.json");
     for (const Content::ContentValue& entry : root["templates"].Elements()) {
       for (const Content::ContentValue& part : entry["parts"].Elements()) {

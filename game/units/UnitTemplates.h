@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Look.h"
+#include "game/look/FighterLook.h"
 
 #include "game/core/GameTables.h"
 #include "game/units/TemplatePartRegistry.h"
@@ -25,7 +25,7 @@ const TemplatePartRegistry& GameUnitTemplates();
 
 // The look of the fighter the template of the content folder's units.json builds; none for an unknown name or a
 // template without a fighter.
-std::optional<Engine::Look> UnitLook(const std::string& templateName);
+std::optional<FighterLook> UnitLook(const std::string& templateName);
 
 // Gives every catalogue and minion card of `tables` the template its `templateName` names. A missing template
 // throws Content::ContentError and gives no card a template.

@@ -34,7 +34,7 @@ class RemoteSession {
 
   // The HTTP status of a refusal, carried by the exception.
   struct Refusal : std::runtime_error {
-    Refusal(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+    Refusal(int httpStatus, const std::string& message) : std::runtime_error(message), status(httpStatus) {}
     int status;
   };
 

@@ -89,7 +89,7 @@ TEST_F(MenuScreens, TheHomeScreenShowsTheDeckWithItsFightersInTheirFrames) {
   const Screen home = After("home", "");
   EXPECT_TRUE(Screen::Near(home.At(760, 100), BATTLE_ORANGE, 8)) << "the battle button";
   for (int tile = 0; tile < 4; ++tile) {
-    const float left = 475 + tile * 250.0f;
+    const float left = 475 + static_cast<float>(tile) * 250.0f;
     EXPECT_TRUE(Screen::Near(home.At(left + 4, 545), BRONZE_RIM, 8)) << "the bronze frame of tile " << tile;
     // The picture: the fighter's own colours over the frame's panel.
     EXPECT_GT(home.Count(left + 40, 490, 140, 170, PICTURE_PANEL, false, 10), 1500) << "no fighter in tile " << tile;
@@ -101,7 +101,7 @@ TEST_F(MenuScreens, TheBattleButtonLeadsToABattleWhoseCardSlotsShowTheDecksFight
   SetStage(5);
   const Screen battle = After("battle", "at 1 press Battle\n", 14, "scene 2 \"Battle\"");
   for (int slot = 0; slot < 4; ++slot) {
-    const float left = 549 + slot * 224.0f;
+    const float left = 549 + static_cast<float>(slot) * 224.0f;
     EXPECT_TRUE(Screen::Near(battle.At(left - 14, 160), BRONZE_RIM, 8)) << "the bronze frame of slot " << slot;
     EXPECT_GT(battle.Count(left + 10, 100, 130, 130, PICTURE_PANEL, false, 10), 1500) << "no fighter in slot " << slot;
   }
@@ -137,7 +137,7 @@ TEST_F(MenuScreens, TheSettingsShowTheirSwitchesAndVolumes) {
   // The effects volume is tapped at a quarter of its bar, once the loading screen has gone.
   const Screen settings = After("settings", "at 1 press SettingsButton\nat 2.5 tap 1085 360\n");
   for (int row = 0; row < 4; ++row) {
-    EXPECT_GT(settings.Count(1170, 780 - row * 90.0f, 200, 72, SWITCH_ON, true, 40), 30) << "switch " << row << " ON";
+    EXPECT_GT(settings.Count(1170, 780 - static_cast<float>(row) * 90.0f, 200, 72, SWITCH_ON, true, 40), 30) << "switch " << row << " ON";
   }
   const Rgb fill = Rgb::Of(0.45f, 0.7f, 1);
   EXPECT_GT(settings.Count(1000, 440, 360, 20, fill, true, 12), 2000) << "the music volume, full";

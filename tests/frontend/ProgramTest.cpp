@@ -58,7 +58,8 @@ TEST_F(ProgramTest, ABadCommandLineStopsBeforeAnythingRuns) {
 std::size_t ColoursIn(const RgbaImage& image) {
   std::map<std::uint32_t, int> counts;
   for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-    ++counts[static_cast<std::uint32_t>(image.pixels[i]) << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]];
+    ++counts[static_cast<std::uint32_t>(image.pixels[i]) << 16 | static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 |
+             image.pixels[i + 2]];
   }
   return static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](auto& c) { return c.second > 50; }));
 }

@@ -120,7 +120,7 @@ TEST_F(ServerTest, TokensAreKeptOnlyAsTheirHash) {
 // A server process of its own, so the test can kill it.
 class ServerProcess {
  public:
-  ServerProcess(const std::string& conninfo, const std::string& port) {
+  ServerProcess(const std::string& conninfo, const std::string& listenPort) {
     int output[2];
     if (pipe(output) != 0) throw std::runtime_error("no pipe");
     _pid = fork();
@@ -128,7 +128,8 @@ class ServerProcess {
       dup2(output[1], STDERR_FILENO);
       close(output[0]);
       setenv("VALDRENN_DATABASE", conninfo.c_str(), 1);
-      execl(SERVER_BINARY, SERVER_BINARY, "serve", "--listen", ("127.0.0.1:" + port).c_str(), static_cast<char*>(nullptr));
+      execl(SERVER_BINARY, SERVER_BINARY, "serve", "--listen", ("127.0.0.1:" + listenPort).c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(output[1]);
@@ -139,8 +140,8 @@ class ServerProcess {
     close(output[0]);
     const std::size_t colon = line.rfind(':');
     if (colon == std::string::npos) throw std::runtime_error("the server did not start: " + line);
-    this->port = line.substr(colon + 1);
-    url = "http://127.0.0.1:" + this->port;
+    port = line.substr(colon + 1);
+    url = "http://127.0.0.1:" + port;
   }
   ~ServerProcess() { Kill(); }
   void Kill() {

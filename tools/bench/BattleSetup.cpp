@@ -29,7 +29,7 @@ User PlayerWith(int level, const std::vector<int>& deck, int cardLevel) {
   User player;
   player.level = level;
   player.deck = deck;
-  for (const int id : deck) player.cards.at(id - 1) = {cardLevel, 1};
+  for (const int id : deck) player.cards.at(static_cast<std::size_t>(id - 1)) = {cardLevel, 1};
   return player;
 }
 

@@ -85,7 +85,7 @@ void PlayClient(const Target& target, int index, int writesPerSecond, const std:
 
 double Percentile(std::vector<double>& sorted, double fraction) {
   if (sorted.empty()) return 0;
-  const std::size_t at = std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * sorted.size()));
+  const std::size_t at = std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())));
   return sorted[at];
 }
 

@@ -20,7 +20,7 @@ struct LevelResult {
   std::string firstError;
   double seconds = 0;  // how long the clients wrote
   double p50Ms = 0, p99Ms = 0;
-  double WritesPerSecond() const { return seconds > 0 ? writes / seconds : 0; }
+  double WritesPerSecond() const { return seconds > 0 ? static_cast<double>(writes) / seconds : 0; }
 };
 
 // Plays `clients` players at once. Each signs in, runs the start-up sequence (connection probe, version read, a

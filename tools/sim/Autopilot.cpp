@@ -70,13 +70,15 @@ void Autopilot::Hire() {
   const int deckSize = static_cast<int>(army.myCards.size());
   // Goes round the deck; waits for the mana of the next card, skips a card that does not fit into the places.
   for (int tries = 0; tries < deckSize; ++tries) {
-    const Card& card = *army.myCards[_nextSlot];
+    const Card& card = *army.myCards[static_cast<std::size_t>(_nextSlot)];
     if (army.CurrentUnitCount() + card.stats.sizeInArmy > army.maxUnitCount) {
       _nextSlot = (_nextSlot + 1) % deckSize;
       continue;
     }
     if (army.ManaCount() < card.stats.manaCost) return;
-    if (Press(Levels::LevelManager::Instance->_buttons.at(_nextSlot).Get())) _nextSlot = (_nextSlot + 1) % deckSize;
+    if (Press(Levels::LevelManager::Instance->_buttons.at(static_cast<std::size_t>(_nextSlot)).Get())) {
+      _nextSlot = (_nextSlot + 1) % deckSize;
+    }
     return;
   }
 }
@@ -93,7 +95,9 @@ void Autopilot::ChooseMode() {
   } else if (power <= 0 && bot.CurrentMode() == Army::Mode::Attack && bot.PowerCoefficient() > 0) {
     mode = Army::Mode::Tower;  // nobody to defend with: the cannon does it
   }
-  if (mode != army.CurrentMode()) Press(match._buttons.at(FIRST_MODE_BUTTON + static_cast<int>(mode)).Get());
+  if (mode != army.CurrentMode()) {
+    Press(match._buttons.at(static_cast<std::size_t>(FIRST_MODE_BUTTON + static_cast<int>(mode))).Get());
+  }
 }
 
 }  // namespace Valdrenn::Sim

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -24,16 +23,14 @@ constexpr int START_UP_FRAME_LIMIT = 600;
 
 }  // namespace
 
-HeadlessGame::DataFolderLease::DataFolderLease(const std::filesystem::path& folder) : folder(folder) {
+HeadlessGame::DataFolderLease::DataFolderLease(const std::filesystem::path& where) : folder(where) {
   std::filesystem::create_directories(folder);
   Engine::DataFolder::SetOverride(folder);
   Engine::Log::CloseFile();
   Engine::LocalStore::Reload();
-  Engine::Input::Reset();
 }
 
 HeadlessGame::DataFolderLease::~DataFolderLease() {
-  Engine::Input::Reset();
   Engine::Log::CloseFile();
   Engine::DataFolder::Reset();
   std::error_code ignored;

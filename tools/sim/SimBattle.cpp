@@ -50,7 +50,7 @@ std::vector<std::string> DeckNames(const Gameplay::Towers::Army& army) {
 void DrawMirrorLevels() {
   User& user = *CloudManager::Instance->userData;
   user.level = MainSettings::GetEnemyLevel();
-  for (const int id : user.deck) user.cards.at(id - 1).level = MainSettings::GetEnemyLevel();
+  for (const int id : user.deck) user.cards.at(static_cast<std::size_t>(id - 1)).level = MainSettings::GetEnemyLevel();
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ User AutopilotPlayer(int rating) {
   const int count = static_cast<int>(opened.size());
   const int first = Engine::Random::Range(0, count);
   for (int i = 0; i < std::min(DECK_SIZE, count); ++i) {
-    const int id = opened[(first + i) % count];
+    const int id = opened[static_cast<std::size_t>((first + i) % count)];
     user.deck.push_back(id);
-    user.cards.at(id - 1) = {1, 1};
+    user.cards.at(static_cast<std::size_t>(id - 1)) = {1, 1};
   }
   return user;
 }
@@ -82,10 +82,10 @@ User MirrorPlayer(int rating) {
   user.rating = rating;
   user.deck.clear();
   while (user.deck.size() < DECK_SIZE && !reachable.empty()) {
-    const int at = Engine::Random::Range(0, static_cast<int>(reachable.size()));
+    const auto at = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(reachable.size())));
     user.deck.push_back(reachable[at]);
-    user.cards.at(reachable[at] - 1) = {1, 1};
-    reachable.erase(reachable.begin() + at);
+    user.cards.at(static_cast<std::size_t>(reachable[at] - 1)) = {1, 1};
+    reachable.erase(reachable.begin() + static_cast<std::ptrdiff_t>(at));
   }
   return user;
 }

@@ -129,7 +129,7 @@ SimRun RunInJobs(const SimOptions& options, const std::filesystem::path& folder)
   std::vector<std::vector<BattleResult>> shares(static_cast<std::size_t>(jobs));
   SimRun run;
   bool failed = false;
-  for (int k = 0; k < jobs; ++k) {
+  for (std::size_t k = 0; k < started.size(); ++k) {
     const std::string text = ReadAll(started[k].fd);
     ::close(started[k].fd);
     int status = 0;
@@ -141,7 +141,9 @@ SimRun RunInJobs(const SimOptions& options, const std::filesystem::path& folder)
     ReadShare(text, shares[k], run.frameSeconds);
   }
   if (failed) throw std::runtime_error("a job failed");
-  for (int i = 0; i < options.battles; ++i) run.battles.push_back(shares.at(i % jobs).at(i / jobs));
+  const auto jobCount = static_cast<std::size_t>(jobs);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(options.battles); ++i)
+    run.battles.push_back(shares.at(i % jobCount).at(i / jobCount));
   return run;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/runtime/Runtime.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -119,6 +121,39 @@ TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyFromTheTemplate) {
   EXPECT_EQ(first.transform().Find("Shield")->position(), (Vector3{6, 2, 0}));
   EXPECT_EQ(copy.transform().Find("Shield")->position(), (Vector3{-4, 0, 0}));
   EXPECT_EQ(Only("Awake").size(), 2u);
+}
+
+TEST_F(LifecycleTest, AnInstantiateWhoseBuildThrowsLeavesNothingBehind) {
+  GameObject& holder = world.CreateGameObject("holder");
+  auto broken = MakeTemplate("Broken", [&](GameObject& object) {
+    object.AddComponent<Recorder>(log, "part").StartCoroutine([]() -> Routine { co_await NextFrame(); }());
+    world.CreateGameObject("child", &object.transform()).AddComponent<Recorder>(log, "child");
+    world.CreateGameObject("helper").AddComponent<Recorder>(log, "helper");
+    throw std::runtime_error("no such weapon");
+  });
+  auto instantiate = [&](Transform* parent) {
+    try {
+      Instantiate(broken, {}, 0, parent);
+      ADD_FAILURE() << "the build's error reaches the caller";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "no such weapon");
+    }
+  };
+  const std::size_t before = world.objectCount();
+  instantiate(nullptr);
+  instantiate(&holder.transform());
+  {
+    World::BuildScope scene(world);  // a scene builder's build goes on past the failed copy
+    Make("kept");
+    instantiate(nullptr);
+  }
+  runtime.StepFrames(2);
+  EXPECT_EQ(log, (Log{"kept.Awake", "kept.OnEnable", "kept.Start", "kept.Update", "kept.LateUpdate", "kept.Update",
+                      "kept.LateUpdate"}))
+      << "nothing of the broken builds woke or was updated";
+  EXPECT_EQ(world.objectCount(), before + 1);
+  EXPECT_TRUE(holder.transform().children().empty());
+  EXPECT_EQ(runtime.scheduler().Count(), 0u);
 }
 
 TEST_F(LifecycleTest, TransformsComposeThroughParents) {

@@ -44,7 +44,8 @@ Routine WaitThenMark(float seconds, int& resumedFrame) {
   resumedFrame = Time::frameCount();
 }
 
-TEST_F(RoutineTest, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsTime) {
+// Each case on a runtime of its own, so it begins at time 0.
+TEST(RoutineWaitTest, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsTime) {
   struct Case {
     double frame;
     double wait;  // as written; the routine gets it as a float, like game code
@@ -109,6 +110,26 @@ TEST_F(RoutineTest, DeactivatingTheOwnerStopsItsRoutinesButDisablingDoesNot) {
   EXPECT_EQ(ticks, 4);
 }
 
+TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesEveryOtherOwnersRunning) {
+  Host& other = runtime.world().CreateGameObject("other").AddComponent<Host>();
+  int mine = 0, theirs = 0;
+  host.StartCoroutine(Forever(mine));
+  RoutineHandle ended = host.StartCoroutine(Steps(log));
+  RoutineHandle theirHandle = other.StartCoroutine(Forever(theirs));
+  runtime.StepFrames(2);
+  host.StopCoroutine(ended);  // it ran to its end: nothing to stop
+  host.StopAllCoroutines();
+  EXPECT_EQ(Counted::alive, 1);
+  host.StartCoroutine(Forever(mine));  // an owner stopped once starts afresh
+  runtime.StepFrames(2);
+  EXPECT_EQ(mine, 3 + 3);
+  EXPECT_EQ(theirs, 5);
+  EXPECT_TRUE(runtime.scheduler().IsRunning(theirHandle));
+  host.StopAllCoroutines();
+  EXPECT_EQ(Counted::alive, 1);
+  EXPECT_EQ(runtime.scheduler().Count(), 1u);
+}
+
 TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
   int ticks = 0;
   host.StartCoroutine(Forever(ticks));
@@ -170,9 +191,9 @@ TEST_F(RoutineTest, ARoutineMayStopItsOwnOwner) {
 
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrameAndInvokeIsCancelledLikeARoutine) {
   bool open = false, passed = false;
-  auto gate = [](bool& open, bool& passed) -> Routine {
-    co_await WaitUntil([&open] { return open; });
-    passed = true;
+  auto gate = [](bool& isOpen, bool& hasPassed) -> Routine {
+    co_await WaitUntil([&isOpen] { return isOpen; });
+    hasPassed = true;
   };
   host.StartCoroutine(gate(open, passed));
   runtime.StepFrames(2);

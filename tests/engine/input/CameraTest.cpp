@@ -35,7 +35,7 @@ TEST_F(CameraTest, ScreenCornersMapToTheViewEdgesAndPointsRoundTrip) {
   for (const Case& c : cases) {
     ASSERT_TRUE(Screen::SetSize(c.width, c.height));
     const Camera& camera = MakeCamera("camera", c.eye, c.size);
-    const float halfWidth = c.size * c.width / c.height;
+    const float halfWidth = c.size * static_cast<float>(c.width) / static_cast<float>(c.height);
     const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
     ExpectNear(camera.ScreenToWorldPoint({0, 0, 0}), {c.eye.x - halfWidth, c.eye.y - c.size, c.eye.z}, label);
     ExpectNear(camera.ScreenToWorldPoint({static_cast<float>(c.width), static_cast<float>(c.height), 10}),

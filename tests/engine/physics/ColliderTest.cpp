@@ -37,10 +37,10 @@ void ReplaceBody(Runtime& runtime, Side&, Side& right) {
 }
 
 TEST(ColliderTest, DrivenCirclesStopAtTheirContactDistanceOrPassThrough) {
-  using Setup = void (*)(Runtime&, Side& left, Side& right);
+  using Arrange = void (*)(Runtime&, Side & left, Side & right);
   struct Case {
     const char* name;
-    Setup setup;
+    Arrange setup;
     std::optional<float> contactDistance;  // none: the left circle passes unhindered
     bool colliderFirst = false;
   };

@@ -56,7 +56,8 @@ class BattleViewTest : public ::testing::Test {
   }
   Rgb PixelAt(float x, float y) const {
     const Uint32 pixel = target.Pixel(static_cast<int>(x), static_cast<int>(y));
-    return {(pixel >> 24) / 255.0f, (pixel >> 16 & 0xFF) / 255.0f, (pixel >> 8 & 0xFF) / 255.0f};
+    const auto channel = [pixel](int shift) { return static_cast<float>(pixel >> shift & 0xFF) / 255.0f; };
+    return {channel(24), channel(16), channel(8)};
   }
   // The middle of a tower's health bar on the HUD, a quarter of the way in from the plate's outer edge.
   Rgb TowerBarPixel(bool isEnemy) const {

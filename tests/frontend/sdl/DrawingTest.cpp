@@ -36,10 +36,10 @@ class DrawingTest : public Testing::OffscreenScene {
     image.sprite = std::move(sprite);
     return image;
   }
-  Engine::Text& MakeLabel(Engine::Rect area, std::string text, Engine::HorizontalAlignment alignment) {
+  Engine::Text& MakeLabel(Engine::Rect area, std::string words, Engine::HorizontalAlignment alignment) {
     Engine::Image& holder = MakeImage(area, Color::clear());
     Engine::Text& label = holder.gameObject().AddComponent<Engine::Text>();
-    label.text = std::move(text);
+    label.text = std::move(words);
     label.fontSize = 60;
     label.alignment = {alignment, Engine::VerticalAlignment::Middle};
     return label;

@@ -63,7 +63,7 @@ class BattleRun : public GameRun {
   Gameplay::Towers::EnemyArmy& Bot() { return *Gameplay::Towers::EnemyArmy::Instance; }
   Levels::LevelUI& Hud() { return *Levels::LevelUI::Instance; }
   // The catalogue card with this Id; changing its statistics changes every later hire of it.
-  static Card& CardOf(int id) { return MainSettings::Instance->cards.at(id - 1); }
+  static Card& CardOf(int id) { return MainSettings::Instance->cards.at(static_cast<std::size_t>(id - 1)); }
 
   void Step(int frames = 1) { runtime.StepFrames(frames, FRAME); }
   // Seconds of game time since the battle's first frame.
@@ -76,7 +76,7 @@ class BattleRun : public GameRun {
 
   // A fighter of `army`'s deck card `slot` taken from its pool, as the army would hire it, at `position`.
   static Gameplay::Units::Unit& TakeFighter(Gameplay::Towers::Army& army, int slot, Engine::Vector3 position) {
-    const Card& card = *army.myCards.at(slot);
+    const Card& card = *army.myCards.at(static_cast<std::size_t>(slot));
     Engine::GameObject& object =
         Gameplay::ObjectPooler::Instance->SpawnFromPool(card.name + army.UnitNamePrefix(), position, 0);
     return *object.GetComponent<Gameplay::Units::Unit>();

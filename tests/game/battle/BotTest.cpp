@@ -140,8 +140,8 @@ TEST(BotCounterPicks, PreferredCardsInDeckOrderElseTheSecondChoiceElseNone) {
   std::vector<Card> cards(5);
   const Type types[] = {Type::Spam, Type::Range, Type::Tank, Type::Range, Type::Spam};
   for (int i = 0; i < 5; ++i) {
-    cards[i].Id = i + 1;
-    cards[i].stats.type = types[i];
+    cards[static_cast<std::size_t>(i)].Id = i + 1;
+    cards[static_cast<std::size_t>(i)].stats.type = types[i];
   }
   // The last deck entry is the first card again: it is hired through its first index.
   const std::vector<const Card*> deck = {&cards[0], &cards[1], &cards[2], &cards[3], &cards[0]};

@@ -121,10 +121,10 @@ TEST(Cannon, FindTargetTakesOnlyLivingShownEnabledUnitsStrictlyInsideTheEllipse)
       unit.SetEnabled(candidate.kind != Disabled);
       unit.gameObject().SetActive(candidate.kind != Hidden);
       unit.armyPlace = candidate.place;
-      run.Bot().Units[candidate.place].push_back(&unit);
+      run.Bot().Units[static_cast<std::size_t>(candidate.place)].push_back(&unit);
       units.push_back(&unit);
     }
-    EXPECT_EQ(cannon.FindTarget(), test.picked < 0 ? nullptr : units[test.picked]);
+    EXPECT_EQ(cannon.FindTarget(), test.picked < 0 ? nullptr : units[static_cast<std::size_t>(test.picked)]);
   }
 }
 

@@ -38,14 +38,14 @@ struct Lesson : BattleRun {
   std::set<int> LockedCards() {
     std::set<int> locked;
     for (int i = 0; i < 4; ++i) {
-      if (!Match()._buttons[i]->interactable) locked.insert(i);
+      if (!Match()._buttons[static_cast<std::size_t>(i)]->interactable) locked.insert(i);
     }
     return locked;
   }
   bool Waiting() { return Engine::Time::timeScale() == 0; }
   // The screen rectangle of help panel `index`'s text box.
   Engine::Rect HelpBox(int index) {
-    Engine::Transform& box = *Match()._helps.at(index)->transform().Find("Box");
+    Engine::Transform& box = *Match()._helps.at(static_cast<std::size_t>(index))->transform().Find("Box");
     return box.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
   }
   // The player's touch at the middle of `button` reaches it.
@@ -54,7 +54,8 @@ struct Lesson : BattleRun {
   }
   // Presses the button of the open prompt as often as it asks (a card twice).
   void Answer(int button) {
-    for (int press = 0; press < (button < 4 ? 2 : 1); ++press) Match()._buttons[button]->Click();
+    for (int press = 0; press < (button < 4 ? 2 : 1); ++press)
+      Match()._buttons[static_cast<std::size_t>(button)]->Click();
   }
 };
 
@@ -93,7 +94,8 @@ std::vector<Moment> Play(Lesson& run, float until, const std::vector<Moment>& ex
     if (!run.Waiting()) continue;
     const std::size_t index = moments.size() - 1;
     const int button = index < expected.size() ? expected[index].prompt : NO_PROMPT;
-    if (button != NO_PROMPT && Lesson::Reachable(*run.Match()._buttons[button])) run.Answer(button);
+    if (button != NO_PROMPT && Lesson::Reachable(*run.Match()._buttons[static_cast<std::size_t>(button)]))
+      run.Answer(button);
     if (run.Waiting()) {
       ADD_FAILURE() << "a prompt at " << last << " s is not answered by button " << button;
       return moments;

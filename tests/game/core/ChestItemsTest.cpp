@@ -36,7 +36,7 @@ class ChestTest : public ProfileInMenu {
   // Only `ids` are collected, at level 1 with no copies.
   void Own(const std::vector<int>& ids) {
     for (User::Card& card : Profile().cards) card = {0, 0};
-    for (const int id : ids) Profile().cards[id - 1] = {1, 0};
+    for (const int id : ids) Profile().cards[static_cast<std::size_t>(id - 1)] = {1, 0};
   }
   Opened Open(ChestType type, int cardTypeCount, int cardCount = 10, int goldCount = 100) {
     Opened opened;

@@ -23,7 +23,8 @@ TEST(ValueInLevel, WorkedRowsGrowFivePercentPerLevelRoundedUp) {
   };
   for (const Row& row : rows) {
     for (int level = 1; level <= 15; ++level) {
-      EXPECT_EQ(MainSettings::ValueInLevel(row.base, level), row.byLevel[level - 1]) << row.base << " at " << level;
+      EXPECT_EQ(MainSettings::ValueInLevel(row.base, level), row.byLevel[static_cast<std::size_t>(level - 1)])
+          << row.base << " at " << level;
     }
   }
 }

@@ -27,12 +27,14 @@ inline void HoldStill(Gameplay::Towers::Army& bot) {
 }
 
 // Card slot i of the battle screen.
-inline Menu::HeroCardUI& Slot(int i) { return *Levels::LevelUI::Instance->_heroCardUIs.at(i); }
+inline Menu::HeroCardUI& Slot(int i) {
+  return *Levels::LevelUI::Instance->_heroCardUIs.at(static_cast<std::size_t>(i));
+}
 
 // A normal battle's player at level 1 holding `deck`, every card of it at level 1.
 inline User PlayerWith(std::vector<int> deck, int rating = 0) {
   User user = BattleRun::Player(1, rating);
-  for (int id : deck) user.cards.at(id - 1) = {1, 1};
+  for (int id : deck) user.cards.at(static_cast<std::size_t>(id - 1)) = {1, 1};
   user.deck = std::move(deck);
   return user;
 }

@@ -32,12 +32,12 @@ TEST(BattleHud, TheFirstFrameShowsStartingFiguresNamePlatesAndTheDeckInItsSlots)
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("slot " + std::to_string(i));
     Menu::HeroCardUI& slot = Slot(i);
-    const Card& card = BattleRun::CardOf(deck[i]);
+    const Card& card = BattleRun::CardOf(deck[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(slot.gameObject().activeSelf());
     EXPECT_EQ(slot.manaCost->text, std::to_string(card.stats.manaCost));
     EXPECT_EQ(slot.title->text, card.name);
     EXPECT_EQ(slot.icon->sprite, card.icon);
-    EXPECT_EQ(slot.frame->sprite, frames[i]);
+    EXPECT_EQ(slot.frame->sprite, frames[static_cast<std::size_t>(i)]);
     EXPECT_EQ(slot.counter->text, "");
     EXPECT_FALSE(slot.cancelButton->activeSelf());
     EXPECT_EQ(slot.cooldownCircle->fillAmount(), 0);
@@ -245,7 +245,9 @@ TEST(BattleHud, ModeButtonsTintTheCurrentModeAndTheTowerShowsTheManaDownArrow) {
     run.Step();
     EXPECT_EQ(run.Army().CurrentMode(), press.mode);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(hud._modeImages[i]->color, i == static_cast<int>(press.mode) ? MODE_ACTIVE : MODE_INACTIVE) << i;
+      EXPECT_EQ(hud._modeImages[static_cast<std::size_t>(i)]->color,
+                i == static_cast<int>(press.mode) ? MODE_ACTIVE : MODE_INACTIVE)
+          << i;
     }
     EXPECT_EQ(hud._arrowDown->activeSelf(), press.arrowDown);
   }

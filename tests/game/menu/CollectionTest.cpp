@@ -33,9 +33,9 @@ TEST(Collection, TilesShowOwnershipLevelCopiesAndTheLockByArena) {
   for (const Case& c : cases) {
     User user = MenuRun::Player();
     user.rating = c.rating;
-    user.cards[c.card - 1] = {c.level, c.copies};
+    user.cards[static_cast<std::size_t>(c.card - 1)] = {c.level, c.copies};
     MenuRun run(user);
-    CardUI& tile = *run.OpenCollection()._cardsNotInDeckUi[c.card - 1];
+    CardUI& tile = *run.OpenCollection()._cardsNotInDeckUi[static_cast<std::size_t>(c.card - 1)];
     EXPECT_EQ(tile.CardId(), c.card) << c.name;
     EXPECT_EQ(tile._notFound->activeSelf(), !c.owned) << c.name;
     EXPECT_EQ(tile._level->activeSelf(), c.owned) << c.name;
@@ -44,7 +44,8 @@ TEST(Collection, TilesShowOwnershipLevelCopiesAndTheLockByArena) {
     const Engine::Color tint = c.owned ? Engine::Color::white() : CardUI::NOT_OWNED_TINT;
     EXPECT_EQ(tile._iconImage->color, tint) << c.name;
     EXPECT_EQ(tile._frameImage->color, tint) << c.name;
-    EXPECT_EQ(tile._iconImage->sprite, MainSettings::Instance->cards[c.card - 1].icon) << c.name;
+    EXPECT_EQ(tile._iconImage->sprite, MainSettings::Instance->cards[static_cast<std::size_t>(c.card - 1)].icon)
+        << c.name;
     if (!c.owned) continue;
     EXPECT_EQ(tile._levelText->text, "Lvl. " + std::to_string(c.level)) << c.name;
     EXPECT_EQ(tile._cardCountText->text, c.count) << c.name;
@@ -64,7 +65,8 @@ TEST(Collection, FramesFollowRarityAndTheCounterCountsOwnedCards) {
   EXPECT_EQ(collection._cardsNotInDeckUi[10]->_frameImage->sprite, tables.goldCard);
   EXPECT_EQ(collection.collectedCardsCount->text, "<color=#F8913F>5</color> / 15");
   for (int i = 0; i < 15; ++i) {
-    EXPECT_EQ(collection._cardsNotInDeckUi[i]->gameObject().activeSelf(), i >= 4) << "deck cards stand apart";
+    EXPECT_EQ(collection._cardsNotInDeckUi[static_cast<std::size_t>(i)]->gameObject().activeSelf(), i >= 4)
+        << "deck cards stand apart";
   }
   EXPECT_EQ(collection.currentCardId, 1) << "opens on the first deck card";
   EXPECT_TRUE(collection._cardsInventory->activeSelf());
@@ -80,7 +82,7 @@ TEST(Collection, TheInfoPanelShowsLevelGainsAndTheControlsThatApply) {
   MainSettings::Instance->cards[8].stats.spawnCooldown = 1.5f;
   Heroes_PopupUI& panel = run.OpenCollection();
   const auto at = [](int id, int level) {
-    const UnitStats& stats = MainSettings::Instance->cards[id - 1].stats;
+    const UnitStats& stats = MainSettings::Instance->cards[static_cast<std::size_t>(id - 1)].stats;
     return std::pair{MainSettings::ValueInLevel(stats.health, level), MainSettings::ValueInLevel(stats.damage, level)};
   };
   const auto gain = [](int now, int next) {

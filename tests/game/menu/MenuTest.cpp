@@ -32,7 +32,7 @@ TEST(Menu, EntryOpensWhatTheTutorialStageAsksForAndShowsTheProfile) {
     EXPECT_EQ(menu._userName->text, "Ravel");
     EXPECT_EQ(menu._goldCount->text, std::to_string(user.gold));
     EXPECT_EQ(menu._gemsCount->text, std::to_string(user.gem));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(menu._deckCardsUi[i]->CardId(), user.deck[i]);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(menu._deckCardsUi[i]->CardId(), user.deck[i]);
   }
 }
 
@@ -175,7 +175,7 @@ TEST(Menu, DeckIdsOutsideTheCatalogueAreShownMissingAndLogged) {
   run.Manager().userData->deck = {0, 2, 99, 4};
   run.Home().UpdateDeckView();
   for (int slot : {0, 2}) {
-    Menu::CardUI& tile = *run.Home()._deckCardsUi[slot];
+    Menu::CardUI& tile = *run.Home()._deckCardsUi[static_cast<std::size_t>(slot)];
     EXPECT_TRUE(tile._notFound->activeSelf()) << slot;
     EXPECT_FALSE(tile._iconImage->enabled()) << slot;
     EXPECT_FALSE(tile._level->activeSelf()) << slot;

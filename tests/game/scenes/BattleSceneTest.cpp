@@ -17,7 +17,8 @@ struct Rewards {
 TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeThePauseWhileNoPopupIsOpen) {
   WholeGame run(BattleRun::Player());
   const char* keys[] = {"1", "2", "3", "4", "T", "D", "A"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(Engine::KeyBinding::ButtonFor(keys[i]), run.Match()._buttons[i]) << keys[i];
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(Engine::KeyBinding::ButtonFor(keys[i]), run.Match()._buttons[static_cast<std::size_t>(i)]) << keys[i];
   Engine::Button* escape = Engine::KeyBinding::ButtonFor("Escape");
   ASSERT_NE(escape, nullptr);
   EXPECT_EQ(escape->gameObject().name(), "Pause") << "no popup is open";

@@ -127,7 +127,7 @@ TEST_F(InterstitialAdTest, AFailedShowIsReportedInTheNextFrame) {
   };
   const Case cases[] = {
       {"show fault", [](InterstitialAd&) { AdService::faults.showError = "blocked"; }, "failed: blocked"},
-      {"already showing", [](InterstitialAd& ad) { ad.Show(); }, "failed: an ad is already showing"},
+      {"already showing", [](InterstitialAd& showing) { showing.Show(); }, "failed: an ad is already showing"},
   };
   for (const Case& c : cases) {
     AdService::faults = {};

@@ -1,64 +1,42 @@
-#include "engine/render/Look.h"
+#include "game/look/FighterLook.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "engine/render/ColorMath.h"
+#include "engine/render/ShapeParts.h"
 #include "engine/render/ShapeRenderer.h"
 
-namespace Engine {
+namespace Valdrenn {
 
 namespace {
-constexpr Color METAL{0.8f, 0.82f, 0.86f};
-constexpr Color WOOD{0.55f, 0.37f, 0.2f};
-constexpr Color INK{0.13f, 0.13f, 0.16f};
-constexpr Color GOLD{0.95f, 0.78f, 0.25f};
+using Engine::Color;
+using Engine::Mix;
+using Engine::Parts::Box;
+using Engine::Parts::Circle;
+using Engine::Parts::Outlined;
+using Engine::Parts::Polygon;
+using Engine::Shade;
+using Engine::ShapePart;
+using Engine::Vector2;
+using Palette::GOLD;
+using Palette::INK;
+using Palette::METAL;
+using Palette::WOOD;
+
 // Where the weapon hand is, on a figure one unit tall.
 constexpr Vector2 HAND{0.18f, 0.45f};
-
-ShapePart Circle(Vector2 at, float diameter, Color color) {
-  ShapePart part;
-  part.offset = at;
-  part.size = {diameter, diameter};
-  part.color = color;
-  return part;
-}
-
-ShapePart Box(Vector2 at, Vector2 size, float corner, Color color) {
-  ShapePart part;
-  part.kind = ShapeKind::RoundedBox;
-  part.offset = at;
-  part.size = size;
-  part.cornerRadius = corner;
-  part.color = color;
-  return part;
-}
-
-ShapePart Polygon(Vector2 at, std::vector<Vector2> points, Color color) {
-  ShapePart part;
-  part.kind = ShapeKind::Polygon;
-  part.offset = at;
-  part.points = std::move(points);
-  part.color = color;
-  return part;
-}
-
-ShapePart Outlined(ShapePart part, Color color, float width) {
-  part.outlineColor = color;
-  part.outline = width;
-  return part;
-}
 
 // Points of an arc of radius r around the origin, from one angle to another (degrees).
 void AddArc(std::vector<Vector2>& points, float r, float fromDegrees, float toDegrees, int steps) {
   for (int i = 0; i <= steps; ++i) {
-    const float a = (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / steps) *
+    const float a = (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / static_cast<float>(steps)) *
                     std::numbers::pi_v<float> / 180;
     points.push_back({r * std::cos(a), r * std::sin(a)});
   }
 }
 
-void AddBody(const Look& look, std::vector<ShapePart>& parts) {
+void AddBody(const FighterLook& look, std::vector<ShapePart>& parts) {
   const Color legs = Shade(look.body, 0.6f);
   parts.push_back(Box({-0.07f, 0.11f}, {0.09f, 0.22f}, 0.04f, legs));
   parts.push_back(Box({0.07f, 0.11f}, {0.09f, 0.22f}, 0.04f, legs));
@@ -82,7 +60,7 @@ void AddBody(const Look& look, std::vector<ShapePart>& parts) {
   }
 }
 
-void AddHead(const Look& look, std::vector<ShapePart>& parts) {
+void AddHead(const FighterLook& look, std::vector<ShapePart>& parts) {
   parts.push_back(Outlined(Circle({0.02f, 0.78f}, 0.3f, look.head), Shade(look.head, 0.55f), 0.025f));
   parts.push_back(Circle({0.1f, 0.8f}, 0.05f, INK));  // the eye shows which way it faces
   switch (look.headGear) {
@@ -109,7 +87,7 @@ void AddHead(const Look& look, std::vector<ShapePart>& parts) {
 }
 
 // Weapons are drawn upright in the hand; the pose swings them about it.
-void AddWeapon(const Look& look, std::vector<ShapePart>& parts) {
+void AddWeapon(const FighterLook& look, std::vector<ShapePart>& parts) {
   const std::size_t first = parts.size();
   bool swings = true;
   switch (look.weapon) {
@@ -138,7 +116,7 @@ void AddWeapon(const Look& look, std::vector<ShapePart>& parts) {
       AddArc(crescent, 0.32f, -70, 70, 10);
       AddArc(crescent, 0.27f, 70, -70, 10);
       parts.push_back(Outlined(Polygon(HAND + Vector2{-0.06f, 0}, std::move(crescent), WOOD), INK, 0.012f));
-      parts.push_back(Box(HAND + Vector2{0.05f, 0}, {0.012f, 0.6f}, 0, Color{0.92f, 0.9f, 0.85f}));
+      parts.push_back(Box(HAND + Vector2{0.05f, 0}, {0.012f, 0.6f}, 0, Palette::BOWSTRING));
       break;
     }
     case WeaponKind::Staff:
@@ -151,7 +129,7 @@ void AddWeapon(const Look& look, std::vector<ShapePart>& parts) {
   for (std::size_t i = first; i < parts.size(); ++i) parts[i].swingPivot = HAND;
 }
 
-void AddShield(const Look& look, std::vector<ShapePart>& parts) {
+void AddShield(const FighterLook& look, std::vector<ShapePart>& parts) {
   if (!look.shield) return;
   parts.push_back(Outlined(Box({0.24f, 0.38f}, {0.17f, 0.3f}, 0.06f, look.side), METAL, 0.03f));
   parts.push_back(Circle({0.24f, 0.38f}, 0.06f, METAL));
@@ -167,7 +145,7 @@ void Scale(ShapePart& part, float k) {
 }
 }  // namespace
 
-std::vector<ShapePart> Look::Parts() const {
+std::vector<ShapePart> FighterLook::Parts() const {
   std::vector<ShapePart> parts;
   AddBody(*this, parts);
   AddHead(*this, parts);
@@ -177,9 +155,9 @@ std::vector<ShapePart> Look::Parts() const {
   return parts;
 }
 
-void Look::ApplyTo(ShapeRenderer& renderer) const {
+void FighterLook::ApplyTo(Engine::ShapeRenderer& renderer) const {
   renderer.parts = Parts();
   renderer.figureHeight = size;
 }
 
-}  // namespace Engine
+}  // namespace Valdrenn
