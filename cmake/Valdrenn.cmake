@@ -2,13 +2,21 @@
 
 set(VALDRENN_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# Warnings are errors in our own code; sanitizers when asked for.
+# Warnings are errors in our own code; sanitizers when asked for (float-cast-overflow is not part of GCC's
+# "undefined"). A fuzzing build (clang) instruments every library for libFuzzer's coverage as well.
 function(valdrenn_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
-  if(VALDRENN_SANITIZE)
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  set(sanitizers address,undefined,float-cast-overflow)
+  if(VALDRENN_FUZZ)
+    # clang 14 cannot emit its function-type check's prologue into coroutines built with coverage
+    # ("Cannot represent a difference across sections"); that one check is left out.
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,${sanitizers} -fno-sanitize=function
+                           -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PUBLIC -fsanitize=${sanitizers})
+  elseif(VALDRENN_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=${sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PUBLIC -fsanitize=${sanitizers})
   endif()
 endfunction()
 
@@ -38,6 +46,25 @@ function(valdrenn_test name)
   valdrenn_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VALDRENN_SOURCE_DIR=${VALDRENN_ROOT}" ${ARG_PROPERTIES})
+endfunction()
+
+# valdrenn_fuzzer(NAME [MAX_LEN BYTES] SOURCES ... DEPS ...): one libFuzzer target of a fuzzing build. Its seed
+# corpus is tools/fuzz/corpus/NAME; what a run finds goes to fuzz-corpus/NAME in the build folder, never into the
+# repository. Its test tries VALDRENN_FUZZ_RUNS inputs (see the valdrenn script's "fuzz" command for longer runs).
+function(valdrenn_fuzzer name)
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_MAX_LEN)
+    set(ARG_MAX_LEN 4096)
+  endif()
+  valdrenn_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name})
+  set(found ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${found})
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz-corpus/${name}.max_len ${ARG_MAX_LEN})
+  add_test(NAME ${name} COMMAND ${name} -runs=${VALDRENN_FUZZ_RUNS} -max_len=${ARG_MAX_LEN} ${found}
+           ${VALDRENN_ROOT}/tools/fuzz/corpus/${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VALDRENN_SOURCE_DIR=${VALDRENN_ROOT}")
 endfunction()
 
 # Adds every folder below the given roots that holds a CMakeLists.txt, in name order.

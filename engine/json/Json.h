@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +17,41 @@ namespace Engine {
 // JSON with members kept in the order they were added.
 using Json = nlohmann::ordered_json;
 
-// Parses text; on failure gives nothing and, when asked, the parser's message.
+// How deeply arrays and objects may nest in untrusted JSON text. Everything below a reader may then recurse (copy,
+// compare, print) without running out of stack.
+inline constexpr int MAX_JSON_DEPTH = 64;
+
+// Parses untrusted text; never throws. Refuses, with the reason in `error` when asked: text that is not JSON,
+// invalid UTF-8, a number beyond the range of a double, and nesting deeper than MAX_JSON_DEPTH.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// Whether `text` is valid UTF-8, so that it can be written as JSON.
+bool IsValidUtf8(std::string_view text);
+
+// The number in `json` as a T when T holds it: integers exactly, floating-point values finite and within T's range
+// (an integer is a fine float). Nothing for any other value.
+template <class T>
+std::optional<T> NumberAs(const Json& json) {
+  if constexpr (std::is_integral_v<T>) {
+    if (json.is_number_unsigned()) {
+      const std::uint64_t value = json.get<std::uint64_t>();
+      if (!std::in_range<T>(value)) return std::nullopt;
+      return static_cast<T>(value);
+    }
+    if (!json.is_number_integer()) return std::nullopt;
+    const std::int64_t value = json.get<std::int64_t>();
+    if (!std::in_range<T>(value)) return std::nullopt;
+    return static_cast<T>(value);
+  } else {
+    static_assert(std::is_floating_point_v<T>);
+    if (!json.is_number()) return std::nullopt;
+    const double value = json.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+      return std::nullopt;
+    }
+    return static_cast<T>(value);
+  }
+}
 
 // One member of a plain record: its JSON name and the field it maps to. A record lists its members once, in
 // field order:  static constexpr auto JsonFields = std::make_tuple(JsonField("name", &User::name), ...);
@@ -106,7 +141,10 @@ Json Encode(const T& value) {
 template <class T>
 bool Decode(const Json& json, T& out, const std::string& where, std::vector<std::string>& problems) {
   auto wrong = [&] {
-    problems.push_back(where + ": expected " + (JsonRecord<T> ? "an object" : IsVector<T>::value ? "an array" : "a value of another type"));
+    problems.push_back(where + ": expected " + (JsonRecord<T>                                            ? "an object"
+                                         : IsVector<T>::value                                       ? "an array"
+                                         : std::is_arithmetic_v<T> && !std::is_same_v<T, bool> ? "a number in range"
+                                                                                                    : "a value of another type"));
     return false;
   };
   if constexpr (JsonRecord<T>) {
@@ -128,19 +166,10 @@ bool Decode(const Json& json, T& out, const std::string& where, std::vector<std:
     if (!json.is_boolean()) return wrong();
     out = json.get<bool>();
     return true;
-  } else if constexpr (std::is_integral_v<T>) {
-    if (!json.is_number_integer()) return wrong();
-    const auto wide = json.get<std::int64_t>();
-    if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return wrong();
-    if (wide < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-        wide > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
-      return wrong();
-    }
-    out = static_cast<T>(wide);
-    return true;
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!json.is_number()) return wrong();
-    out = json.get<T>();
+  } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+    const std::optional<T> number = NumberAs<T>(json);
+    if (!number) return wrong();
+    out = *number;
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) return wrong();

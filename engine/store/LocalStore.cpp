@@ -1,9 +1,11 @@
 #include "engine/store/LocalStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/store/StoreSalvage.h"
 
 namespace Engine {
 
@@ -26,8 +29,10 @@ using Value = std::variant<int, float, std::string>;
 constexpr const char* FILE_NAME = "store.json";
 constexpr const char* TYPE_NAMES[] = {"int", "float", "string"};
 
+using Values = std::map<std::string, Value, std::less<>>;
+
 std::mutex mutex;
-std::optional<std::map<std::string, Value, std::less<>>> loaded;
+std::optional<Values> loaded;
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -38,66 +43,91 @@ std::string UtcStamp() {
   return text;
 }
 
-// Moves a damaged file out of the way under a name of its own, keeping its bytes.
-void SetAside(const fs::path& file, const std::string& why) {
+// Moves a damaged file out of the way under a name of its own, keeping its bytes; gives the new name.
+std::optional<fs::path> SetAside(const fs::path& file, std::error_code& error) {
   fs::path aside = file;
   aside += ".damaged-" + UtcStamp();
   for (int n = 1; fs::exists(aside); ++n) {
     aside = file;
     aside += ".damaged-" + UtcStamp() + "-" + std::to_string(n);
   }
-  std::error_code error;
   fs::rename(file, aside, error);
-  if (error) {
-    Log::Error("local store " + file.string() + " is damaged (" + why + ") and could not be set aside: " +
-               error.message());
-  } else {
-    Log::Error("local store " + file.string() + " is damaged (" + why + "); it was set aside as " + aside.string() +
-               " and the store starts empty");
-  }
+  if (error) return std::nullopt;
+  return aside;
 }
 
+// A stored entry's value, when it is one the store can hold: an int32, a finite float or a text.
 std::optional<Value> DecodeValue(const Json& typed) {
   if (!typed.is_object() || typed.size() != 1) return std::nullopt;
   const auto member = typed.begin();
   const std::string& type = member.key();
   const Json& value = member.value();
-  if (type == "int" && value.is_number_integer()) {
-    const auto wide = value.get<std::int64_t>();
-    if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
-    return Value(static_cast<int>(wide));
+  if (type == "int") {
+    if (const std::optional<int> number = NumberAs<int>(value)) return Value(*number);
+  } else if (type == "float") {
+    if (const std::optional<float> number = NumberAs<float>(value)) return Value(*number);
+  } else if (type == "string" && value.is_string()) {
+    return Value(value.get<std::string>());
   }
-  if (type == "float" && value.is_number()) return Value(value.get<float>());
-  if (type == "string" && value.is_string()) return Value(value.get<std::string>());
   return std::nullopt;
 }
 
-std::map<std::string, Value, std::less<>> Load() {
-  std::map<std::string, Value, std::less<>> values;
-  const fs::path file = DataFolder::Path() / FILE_NAME;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return values;
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  std::string error;
-  const auto json = ParseJson(text.str(), &error);
-  if (!json || !json->is_object()) {
-    SetAside(file, json ? "not a JSON object" : error);
+std::string Names(const std::vector<std::string>& keys) {
+  if (keys.empty()) return "nothing";
+  std::string names;
+  for (const std::string& key : keys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+  return names;
+}
+
+bool Save(const Values& values);
+
+// Reads the file. A damaged one (not JSON, or an entry the store cannot hold) is set aside whole; the entries
+// that can still be read are kept and written to a fresh file at once, so the next start finds them.
+Values Load() {
+  Values values;
+  std::error_code folderError;
+  const fs::path file = DataFolder::Path(folderError) / FILE_NAME;
+  if (folderError) {
+    Log::Error("local store: the data folder " + file.parent_path().string() + " cannot be used: " + folderError.message());
     return values;
   }
-  for (const auto& [key, typed] : json->items()) {
-    auto value = DecodeValue(typed);
-    if (!value) {
-      SetAside(file, "entry \"" + key + "\" has no known type");
-      return {};
-    }
-    values.emplace(key, std::move(*value));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return values;
+  std::stringstream read;
+  read << in.rdbuf();
+  in.close();
+  const std::string text = read.str();
+  std::string why;
+  const std::optional<Json> json = ParseJson(text, &why);
+  std::vector<std::pair<std::string, Json>> entries;
+  if (!json) {
+    entries = SalvageStoreEntries(text);
+  } else if (!json->is_object()) {
+    why = "not a JSON object";
+  } else {
+    for (const auto& [key, typed] : json->items()) entries.emplace_back(key, typed);
   }
+  std::vector<std::string> kept, lost;
+  for (auto& [key, typed] : entries) {
+    if (std::optional<Value> value = DecodeValue(typed)) {
+      values.insert_or_assign(key, std::move(*value));
+      kept.push_back(key);
+    } else {
+      lost.push_back(key);
+    }
+  }
+  if (why.empty() && !lost.empty()) why = "entry " + Names(lost) + " has a value the store cannot hold";
+  if (why.empty()) return values;
+  std::error_code asideError;
+  const std::optional<fs::path> aside = SetAside(file, asideError);
+  Log::Error("local store " + file.string() + " is damaged (" + why + "); " +
+             (aside ? "it was set aside as " + aside->string() : "it could not be set aside: " + asideError.message()) +
+             "; kept " + Names(kept) + ", lost " + (json ? Names(lost) : lost.empty() ? "the rest of the file" : Names(lost) + " and the rest of the file"));
+  if (aside && !kept.empty()) Save(values);
   return values;
 }
 
-auto& Values() {
+Values& Loaded() {
   if (!loaded) loaded = Load();
   return *loaded;
 }
@@ -110,84 +140,111 @@ bool SyncFolder(const fs::path& folder) {
   return ok;
 }
 
-// Writes the whole store: a temporary file, fsync, rename over the store, fsync of the folder.
-void Save() {
-  Json json = Json::object();
-  for (const auto& [key, value] : Values()) {
-    std::visit([&](const auto& v) { json[key] = Json{{TYPE_NAMES[value.index()], v}}; }, value);
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
   }
-  const std::string text = json.dump(1);
+  return true;
+}
+
+// Writes the whole store: a temporary file of a name no other writer uses, fsync, rename over the store, fsync of
+// the folder. One entry a line, so a damaged file still gives up every line that can be read.
+bool Save(const Values& values) {
+  std::string text = "{";
+  const char* separator = "\n";
+  for (const auto& entry : values) {
+    const std::size_t type = entry.second.index();
+    std::visit([&](const auto& v) { text += separator + Json(entry.first).dump() + ": " + Json{{TYPE_NAMES[type], v}}.dump(); },
+               entry.second);
+    separator = ",\n";
+  }
+  text += "\n}\n";
   std::error_code folderError;
   const fs::path folder = DataFolder::Path(folderError);
   const fs::path file = folder / FILE_NAME;
-  fs::path temporary = file;
-  temporary += ".tmp";
-  const int fd = folderError ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string temporary = file.string() + ".tmp-XXXXXX";
+  const int fd = folderError ? -1 : ::mkstemp(temporary.data());
   bool ok = fd >= 0;
   if (ok) {
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      ok = n > 0;
-      if (ok) done += static_cast<std::size_t>(n);
-    }
+    ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0 && SyncFolder(folder);
+    if (!ok) ::unlink(temporary.c_str());
   }
-  ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0 && SyncFolder(folder);
   if (!ok) Log::Error("local store could not be written to " + file.string() + "; the change is kept in memory only");
+  return ok;
+}
+
+// Why the store cannot hold this key and value, or nothing when it can.
+std::optional<std::string> Refusal(std::string_view key, const Value& value) {
+  if (!IsValidUtf8(key)) return "the key is not valid UTF-8";
+  if (const float* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
+    return "a float must be finite";
+  }
+  if (const std::string* text = std::get_if<std::string>(&value); text && !IsValidUtf8(*text)) {
+    return "the text is not valid UTF-8";
+  }
+  return std::nullopt;
 }
 
 template <class T>
 T Get(std::string_view key, T fallback) {
   std::lock_guard lock(mutex);
-  auto& values = Values();
+  auto& values = Loaded();
   auto it = values.find(key);
   if (it == values.end()) return fallback;
   const T* value = std::get_if<T>(&it->second);
   return value ? *value : fallback;
 }
 
-void Set(std::string_view key, Value value) {
+bool Set(std::string_view key, Value value) {
   std::lock_guard lock(mutex);
-  Values().insert_or_assign(std::string(key), std::move(value));
-  Save();
+  if (const std::optional<std::string> refused = Refusal(key, value)) {
+    Log::Error("local store: \"" + std::string(key) + "\" was not changed: " + *refused);
+    return false;
+  }
+  Loaded().insert_or_assign(std::string(key), std::move(value));
+  return Save(Loaded());
 }
 }  // namespace
 
 int LocalStore::GetInt(std::string_view key, int fallback) { return Get<int>(key, fallback); }
-void LocalStore::SetInt(std::string_view key, int value) { Set(key, value); }
+bool LocalStore::SetInt(std::string_view key, int value) { return Set(key, value); }
 float LocalStore::GetFloat(std::string_view key, float fallback) { return Get<float>(key, fallback); }
-void LocalStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+bool LocalStore::SetFloat(std::string_view key, float value) { return Set(key, value); }
 std::string LocalStore::GetString(std::string_view key, std::string_view fallback) {
   return Get<std::string>(key, std::string(fallback));
 }
-void LocalStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+bool LocalStore::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
 
 bool LocalStore::HasKey(std::string_view key) {
   std::lock_guard lock(mutex);
-  return Values().contains(key);
+  return Loaded().contains(key);
 }
 
 void LocalStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex);
-  auto& values = Values();
+  auto& values = Loaded();
   auto it = values.find(key);
   if (it == values.end()) return;
   values.erase(it);
-  Save();
+  Save(values);
 }
 
 void LocalStore::DeleteAll() {
   std::lock_guard lock(mutex);
-  Values().clear();
-  Save();
+  Loaded().clear();
+  Save(Loaded());
 }
 
 std::vector<LocalStore::Entry> LocalStore::Entries() {
   std::lock_guard lock(mutex);
   std::vector<Entry> entries;
-  for (const auto& [key, value] : Values()) {
+  for (const auto& [key, value] : Loaded()) {
     std::string text = std::visit(
         [](const auto& v) {
           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {

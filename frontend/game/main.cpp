@@ -11,6 +11,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "frontend/demo/DemoScene.h"
@@ -137,6 +138,14 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
   if (folderError) {
     std::fprintf(stderr, "valdrenn: cannot use the data folder %s: %s\n", folder.string().c_str(),
                  folderError.message().c_str());
+    return 1;
+  }
+  // One game (or maintenance command) at a time on a data folder: a second copy says so and goes.
+  std::string lockError;
+  const std::optional<Engine::DataFolderLock> lock = Engine::DataFolderLock::Take(lockError);
+  if (!lock) {
+    Engine::Log::Error("valdrenn: " + lockError);
+    if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Valdrenn", lockError.c_str(), nullptr);
     return 1;
   }
   if (options.seed) {

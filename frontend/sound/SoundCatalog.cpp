@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 namespace Frontend {
 
 namespace {
-using Json = nlohmann::json;
+using Json = Engine::Json;
 
 struct Reader {
   std::string_view source;
@@ -33,11 +33,8 @@ struct Reader {
       fits = value.is_boolean();
     } else if constexpr (std::is_same_v<T, std::string>) {
       fits = value.is_string();
-    } else if constexpr (std::is_integral_v<T>) {
-      fits = value.is_number_integer() && (value.is_number_unsigned() ? std::in_range<T>(value.get<std::uint64_t>())
-                                                                       : std::in_range<T>(value.get<std::int64_t>()));
     } else {
-      fits = value.is_number();
+      fits = Engine::NumberAs<T>(value).has_value();
     }
     if (!fits) Fail(std::string("'") + key + "' has the wrong kind of value");
     return value.get<T>();
@@ -95,12 +92,10 @@ struct Reader {
 
 std::vector<SoundRecipe> ParseSoundCatalog(std::string_view json, std::string_view source) {
   Reader reader{source, {}};
-  Json parsed;
-  try {
-    parsed = Json::parse(json);
-  } catch (const Json::parse_error& error) {
-    reader.Fail(std::string("not JSON: ") + error.what());
-  }
+  std::string error;
+  std::optional<Json> read = Engine::ParseJson(json, &error);
+  if (!read) reader.Fail("not JSON: " + error);
+  const Json parsed = std::move(*read);
   const auto list = parsed.find("sounds");
   if (!parsed.is_object() || list == parsed.end() || !list->is_array()) reader.Fail("needs a list 'sounds'");
   std::vector<SoundRecipe> recipes;

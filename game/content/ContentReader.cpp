@@ -1,9 +1,7 @@
 #include "game/content/ContentReader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 namespace Valdrenn::Content {
@@ -60,18 +58,15 @@ std::vector<ContentValue> ContentValue::Elements() const {
 }
 
 int ContentValue::AsInt() const {
-  const bool fits = _json->is_number_integer() &&
-                    (_json->is_number_unsigned()
-                         ? _json->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                         : _json->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                               _json->get<std::int64_t>() <= std::numeric_limits<int>::max());
-  Expect(fits, "a 32-bit integer");
-  return _json->get<int>();
+  const std::optional<int> number = Engine::NumberAs<int>(*_json);
+  Expect(number.has_value(), "a 32-bit integer");
+  return *number;
 }
 
 float ContentValue::AsFloat() const {
-  Expect(_json->is_number(), "a number");
-  return _json->get<float>();
+  const std::optional<float> number = Engine::NumberAs<float>(*_json);
+  Expect(number.has_value(), "a number within the range of a float");
+  return *number;
 }
 
 std::string ContentValue::AsText() const {

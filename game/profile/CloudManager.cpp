@@ -15,44 +15,11 @@
 #include "engine/time/Time.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/SaveSystem.h"
+#include "game/profile/StoredProfile.h"
 #include "game/profile/UserJson.h"
 #include "services/cloud/CloudDatabase.h"
 
 namespace Valdrenn {
-
-namespace {
-
-template <class T>
-void PadTo(std::vector<T>& list, std::size_t size, const T& filler) {
-  if (list.size() < size) list.resize(size, filler);
-}
-
-// A stored profile as a record. Missing members take a new profile's values, and lists shorter than the game's
-// tables are completed, so no index falls outside; a member of the wrong type, or a deck card the catalogue does
-// not hold, makes the profile damaged.
-std::optional<User> DecodeUser(const Engine::Json& json, std::string& problem) {
-  Engine::JsonDecoded<User> decoded = Engine::FromJson<User>(json);
-  const int catalogueSize = static_cast<int>(MainSettings::Instance->cards.size());
-  for (std::size_t slot = 0; slot < decoded.value.deck.size(); ++slot) {
-    const int id = decoded.value.deck[slot];
-    if (id < 1 || id > catalogueSize) {
-      decoded.problems.push_back("deck[" + std::to_string(slot) + "]: no card has the id " + std::to_string(id));
-    }
-  }
-  if (!decoded.problems.empty()) {
-    for (const std::string& each : decoded.problems) problem += (problem.empty() ? "" : "; ") + each;
-    return std::nullopt;
-  }
-  User& user = decoded.value;
-  const MainSettings& tables = *MainSettings::Instance;
-  PadTo(user.cards, tables.cards.size(), User::Card{});
-  PadTo(user.prizes, tables.prizes.size(), false);
-  const std::vector<int> newDeck = User{}.deck;
-  for (std::size_t slot = user.deck.size(); slot < newDeck.size(); ++slot) user.deck.push_back(newDeck[slot]);
-  return std::move(user);
-}
-
-}  // namespace
 
 std::string CloudManager::UserId() { return Engine::LocalStore::GetString(USER_ID_KEY); }
 
@@ -137,6 +104,14 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   const Services::Pending<bool> read =
       TryDoTask(GetUserDataAsync(UserId(), [user](User decoded) { *user = std::move(decoded); }));
   co_await read;
+  if (!*user && read.Result() && cloud->ReplacedDamagedFile()) {
+    // The profile went with a damaged database: retrying cannot bring it back, so the player is told and offered
+    // a new one instead of a screen that cannot be left.
+    Engine::Log::Error("The profile \"" + UserId() + "\" was lost with the damaged cloud database.");
+    Engine::Time::SetTimeScale(0);
+    _damagedProfileScreen->SetActive(true);
+    co_return;
+  }
   if (!*user) {
     ShowLostConnection();
     co_return;
@@ -219,12 +194,21 @@ Engine::Routine CloudManager::ReadUser(std::string userId, std::function<void(Us
   co_await read;
   if (!read.IsSucceeded()) {
     LogInnerTaskFailure(read);
-  } else if (read.Result().Exists()) {
-    std::string problem;
-    if (std::optional<User> user = DecodeUser(read.Result().Value(), problem)) {
-      if (callback) callback(std::move(*user));
+  } else if (!read.Result().Exists()) {
+    Engine::Log::Error("The profile \"" + userId + "\" is not in the database.");
+  } else {
+    const MainSettings& tables = *MainSettings::Instance;
+    StoredProfile stored =
+        DecodeStoredProfile(read.Result().Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
+    for (const std::string& change : stored.clamped) {
+      Engine::Log::Error("The profile \"" + userId + "\" holds " + change + " (the stored value is left as it is).");
+    }
+    if (stored.user) {
+      if (callback) callback(std::move(*stored.user));
     } else {
-      Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problem);
+      std::string problems;
+      for (const std::string& each : stored.problems) problems += (problems.empty() ? "" : "; ") + each;
+      Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problems);
     }
   }
   done.SetResult();
@@ -236,12 +220,14 @@ Services::Pending<void> CloudManager::CreateNewUser(std::string name) {
   return done.GetPending();
 }
 
+// The id is kept in the local store only once the record and its registration time are in the database, so a
+// run stopped at any point leaves either no id (the next start creates a profile again) or an id whose profile
+// exists: never an id without a profile.
 Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<void> done) {
   User user;  // a new profile's values
   user.name = std::move(name);
   user.prizes.assign(MainSettings::Instance->prizes.size(), false);
   const std::string id = GenerateUserId();
-  Engine::LocalStore::SetString(USER_ID_KEY, id);
   const Services::DatabaseReference node = UserNode(id);
   const Services::Pending<void> record = node.SetRawJson(Engine::ToJsonText(user));
   co_await record;
@@ -249,6 +235,11 @@ Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<v
   const Services::Pending<void> registration = node.Child("registrationTime").SetServerTimestamp();
   co_await registration;
   LogInnerTaskFailure(registration);
+  if (record.IsSucceeded()) {
+    Engine::LocalStore::SetString(USER_ID_KEY, id);
+  } else {
+    Engine::Log::Error("The new profile \"" + id + "\" was not written; the next start creates one again.");
+  }
   userData = std::move(user);
   done.SetResult();
 }
@@ -283,6 +274,14 @@ void CloudManager::RestartStartUp() {
   StopAllCoroutines();
   _lostConnectionScreen->SetActive(false);
   Engine::Time::SetTimeScale(1);
+  StartCoroutine(StartUp());
+}
+
+void CloudManager::StartNewProfile() {
+  StopAllCoroutines();
+  _damagedProfileScreen->SetActive(false);
+  Engine::Time::SetTimeScale(1);
+  Engine::LocalStore::DeleteKey(USER_ID_KEY);
   StartCoroutine(StartUp());
 }
 

@@ -45,6 +45,7 @@ class CloudManager : public Engine::Behaviour {
   Services::CloudServices* cloud = nullptr;  // the sign-in service and the database; outlives the running engine
   Engine::Ref<Engine::GameObject> _lostConnectionScreen;
   Engine::Ref<Engine::GameObject> _newVersionScreen;
+  Engine::Ref<Engine::GameObject> _damagedProfileScreen;  // the profile was lost with a damaged database
   SceneLoader sceneLoader;
 
   std::optional<User> userData;  // empty until the start-up sequence loads or creates the profile
@@ -69,6 +70,10 @@ class CloudManager : public Engine::Behaviour {
   // What the lost-connection screen's Retry does: hides the screen, lets game time run again and runs the
   // start-up sequence from its beginning, in place of whatever of it still runs.
   void RestartStartUp();
+
+  // What the damaged-profile screen's button does: forgets the stored id and runs the start-up again, which
+  // starts a new profile. The old one is never overwritten; what was left of it stays in the set-aside file.
+  void StartNewProfile();
 
  protected:
   void Awake() override;

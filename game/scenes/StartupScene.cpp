@@ -80,6 +80,12 @@ void BuildProfileService(Services::CloudServices& cloud) {
                                     "Update", object.transform());
   manager._newVersionScreen = update.screen;
   update.button->onClick.AddTemplateListener([] { LoadSceneManager::Instance->OpenStorePage(); }, manager.Guard());
+
+  const Notice damaged = BuildNotice("DamagedProfileScreen", "Profile damaged",
+                                     "Your saved game could not be read\nand was kept aside. Start anew to play on.",
+                                     "Start anew", object.transform());
+  manager._damagedProfileScreen = damaged.screen;
+  damaged.button->onClick.AddTemplateListener([&manager] { manager.StartNewProfile(); }, manager.Guard());
 }
 
 // A tower standing on the horizon, its flag in its side's colour; `side` is -1 on the left, 1 on the right.

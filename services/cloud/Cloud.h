@@ -29,6 +29,9 @@ class Cloud final : public CloudServices {
   // See EmbeddedCloud::Settle.
   void Settle() override { _embedded.Settle(); }
 
+  // See EmbeddedCloud::ReplacedDamagedFile.
+  bool ReplacedDamagedFile() const override { return _embedded.ReplacedDamagedFile(); }
+
  private:
   CloudFaults _faults;
   EmbeddedCloud _embedded;

@@ -27,6 +27,9 @@ class CloudServices {
   // Blocks until every operation started so far has run. Headless runs call it before each frame, so a frame's
   // outcome never depends on how fast the machine answers.
   virtual void Settle() = 0;
+  // Whether the back end found its storage damaged in this run and started anew from what could be read, so a
+  // profile missing now may have been lost with it. Known once any operation has completed.
+  virtual bool ReplacedDamagedFile() const { return false; }
 };
 
 }  // namespace Services

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/log/Log.h"
+#include "services/cloud/CloudRecovery.h"
 
 namespace Services {
 
@@ -20,7 +21,13 @@ const char* const SCHEMA = R"sql(
 
 std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file) {
   auto connection = std::make_unique<SqliteConnection>(file);
-  connection->Execute(SCHEMA);
+  try {
+    connection->Execute(SCHEMA);
+    CheckIntegrity(*connection);
+  } catch (const SqliteError& error) {
+    if (error.IsDamage()) connection->SkipCheckpointOnClose();  // it is set aside as it is
+    throw;
+  }
   return connection;
 }
 
@@ -61,15 +68,25 @@ void EmbeddedCloud::Open() {
       Engine::Log::Error(_openError);
       return;
     }
-    try {
-      const std::filesystem::path aside = SetAside(_file);
-      Engine::Log::Error("the cloud database " + _file.string() + " is damaged (" + error.what() +
-                         "); it was set aside as " + aside.string() + " and an empty one started");
-      _connection = OpenDatabase(_file);
-    } catch (const std::exception& again) {
-      _openError = "the cloud database " + _file.string() + " is damaged and cannot be replaced: " + again.what();
-      Engine::Log::Error(_openError);
-    }
+    Replace(error.what());
+  }
+}
+
+void EmbeddedCloud::Replace(const std::string& why) {
+  if (_connection) _connection->SkipCheckpointOnClose();
+  _connection.reset();
+  try {
+    const std::filesystem::path aside = SetAside(_file);
+    _connection = OpenDatabase(_file);
+    const Recovered recovered = RecoverInto(aside, *_connection);
+    _replacedDamagedFile = true;
+    Engine::Log::Error("the cloud database " + _file.string() + " is damaged (" + why + "); it was set aside as " +
+                       aside.string() + " and a new one started with the " + std::to_string(recovered.leaves) +
+                       " values that could still be read" + (recovered.account ? " and the account" : ""));
+  } catch (const std::exception& again) {
+    _connection.reset();
+    _openError = "the cloud database " + _file.string() + " is damaged and cannot be replaced: " + again.what();
+    Engine::Log::Error(_openError);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,8 +13,9 @@ namespace Services {
 
 // The embedded cloud back end: one SQLite file (WAL journal, durable commits) worked on by one thread. Every
 // operation runs on that thread in the order it was started, with the injected fault for its kind and path.
-// A damaged file is set aside next to itself and a fresh one started; a file that cannot be opened at all
-// makes every operation fault with the reason.
+// A damaged file (found when it is opened, or by an operation) is set aside next to itself and a fresh one
+// started with every value SQLite can still read from it; a file that cannot be opened at all makes every
+// operation fault with the reason.
 class EmbeddedCloud {
  public:
   EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults);
@@ -32,19 +34,39 @@ class EmbeddedCloud {
   // fault is not waited for.
   void Settle() { _worker.Settle(); }
 
+  // Whether this run found its file damaged and started a new one; known once any operation has completed.
+  bool ReplacedDamagedFile() const { return _replacedDamagedFile; }
+
  private:
   void Open();
+  // Sets the damaged file aside and starts a fresh one with what can be recovered from it.
+  void Replace(const std::string& why);
   SqliteConnection& Connection();
+  // Runs `work` on the connection; when the file turns out damaged, replaces it and runs `work` once more.
+  template <class Work>
+  auto OnSoundFile(Work& work);
 
   std::filesystem::path _file;
   std::unique_ptr<SqliteConnection> _connection;  // worker thread only
   std::string _openError;                         // worker thread only
-  CloudWorker _worker;                            // last: its thread stops before the rest goes
+  std::atomic<bool> _replacedDamagedFile = false;
+  CloudWorker _worker;  // last: its thread stops before the rest goes
 };
+
+template <class Work>
+auto EmbeddedCloud::OnSoundFile(Work& work) {
+  try {
+    return work(Connection());
+  } catch (const SqliteError& error) {
+    if (!error.IsDamage()) throw;
+    Replace(error.what());
+  }
+  return work(Connection());
+}
 
 template <class T, class Work>
 Pending<T> EmbeddedCloud::Run(CloudOperation operation, std::string_view path, Work work) {
-  return _worker.Run<T>(operation, path, [this, work = std::move(work)]() mutable { return work(Connection()); });
+  return _worker.Run<T>(operation, path, [this, work = std::move(work)]() mutable { return OnSoundFile(work); });
 }
 
 }  // namespace Services

@@ -43,8 +43,9 @@ void SqliteStatement::Check(int result) const {
   if (result != SQLITE_OK) throw SqliteError(result, std::string("SQLite: ") + sqlite3_errmsg(_db));
 }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-  const int result = sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode) {
+  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int result = sqlite3_open_v2(file.c_str(), &_db, flags, nullptr);
   if (result != SQLITE_OK) {
     const std::string message = std::string("SQLite: cannot open ") + file.string() + ": " + sqlite3_errstr(result);
     sqlite3_close(_db);
@@ -55,6 +56,8 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(_db); }
+
+void SqliteConnection::SkipCheckpointOnClose() { sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 void SqliteConnection::Execute(const std::string& sql) {
   char* message = nullptr;

@@ -48,12 +48,17 @@ class SqliteStatement {
 class SqliteConnection {
  public:
   static constexpr int BUSY_TIMEOUT_MS = 5000;
-  // Opens the file, creating it when absent; waits up to BUSY_TIMEOUT_MS for another process's write lock.
-  // Throws SqliteError.
-  explicit SqliteConnection(const std::filesystem::path& file);
+  enum class Mode { ReadWrite, ReadOnly };
+  // Opens the file, creating it when absent (ReadOnly: never creates nor changes it); waits up to BUSY_TIMEOUT_MS
+  // for another process's write lock. Throws SqliteError.
+  explicit SqliteConnection(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // Closing will leave the file and its write-ahead log as they are (no checkpoint), for a damaged file that is
+  // about to be set aside byte for byte.
+  void SkipCheckpointOnClose();
 
   // Runs statements that take no values (schema, pragmas).
   void Execute(const std::string& sql);

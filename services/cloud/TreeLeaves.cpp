@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/log/Log.h"
 #include "services/cloud/TreePath.h"
 
 namespace Services {
@@ -56,6 +57,17 @@ Json ToOrdered(const nlohmann::json& node) {
   return object;
 }
 
+// Why a stored leaf cannot be part of a tree, or nothing when it can.
+std::optional<std::string> LeafError(const TreeLeaf& leaf, Json& value) {
+  if (std::optional<std::string> error = PathError(leaf.path)) return error;
+  std::string error;
+  std::optional<Json> parsed = Engine::ParseJson(leaf.value, &error);
+  if (!parsed) return "its value is not JSON: " + error;
+  if (parsed->is_structured() || parsed->is_null()) return "its value " + Quoted(leaf.value.substr(0, 40)) + " is not a scalar";
+  value = std::move(*parsed);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<TreeLeaf> FlattenTree(std::string_view path, const Engine::Json& value) {
@@ -67,12 +79,25 @@ std::vector<TreeLeaf> FlattenTree(std::string_view path, const Engine::Json& val
 Engine::Json AssembleTree(std::string_view path, const std::vector<TreeLeaf>& leaves) {
   nlohmann::json root;  // sorted members while building
   for (const TreeLeaf& leaf : leaves) {
+    Json value;
+    if (std::optional<std::string> error = LeafError(leaf, value)) {
+      Engine::Log::Error("the stored value at " + Quoted(leaf.path.substr(0, 200)) + " is left out of the read: " + *error);
+      continue;
+    }
     nlohmann::json* node = &root;
     if (leaf.path.size() > path.size()) {
       const std::string_view below = std::string_view(leaf.path).substr(path.empty() ? 0 : path.size() + 1);
-      for (std::string_view segment : SplitPath(below)) node = &(*node)[std::string(segment)];
+      for (std::string_view segment : SplitPath(below)) {
+        if (!node->is_null() && !node->is_object()) break;
+        node = &(*node)[std::string(segment)];
+      }
     }
-    *node = nlohmann::json::parse(leaf.value);
+    if (!node->is_null()) {
+      Engine::Log::Error("the stored value at " + Quoted(leaf.path.substr(0, 200)) +
+                         " is left out of the read: another stored value lies above or below it");
+      continue;
+    }
+    *node = nlohmann::json(value);
   }
   return ToOrdered(root);
 }

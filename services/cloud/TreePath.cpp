@@ -10,15 +10,6 @@ namespace {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
-bool IsValidUtf8(std::string_view text) {
-  try {
-    (void)Engine::Json(std::string(text)).dump();
-    return true;
-  } catch (const Engine::Json::type_error&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> SegmentError(std::string_view segment) {
@@ -28,7 +19,7 @@ std::optional<std::string> SegmentError(std::string_view segment) {
   if (std::any_of(segment.begin(), segment.end(), IsControl)) {
     return "segment " + Quoted(segment) + " contains a control character";
   }
-  if (!IsValidUtf8(segment)) return "segment " + Quoted(segment) + " is not valid UTF-8";
+  if (!Engine::IsValidUtf8(segment)) return "segment " + Quoted(segment) + " is not valid UTF-8";
   return std::nullopt;
 }
 

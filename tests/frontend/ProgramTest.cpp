@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "engine/platform/DataFolderLock.h"
 #include "frontend/sdl/PngFile.h"
+#include "services/cloud/Cloud.h"
 #include "tests/frontend/ProgramRun.h"
 
 namespace Frontend {
@@ -34,6 +37,29 @@ TEST_F(ProgramTest, AHeadlessGameRunsOnTheCloudWithItsInjectedFaults) {
         RunCommand(Game("--headless --seed 7 --frames 300 --data-dir " + fresh.path().string() + " " + c.options));
     EXPECT_EQ(run.status, c.status) << c.options;
     EXPECT_TRUE(run.output.starts_with(c.start) && run.output.ends_with(c.end)) << c.options << ": " << run.output;
+  }
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {
+  std::string error;
+  const std::optional<Engine::DataFolderLock> first = Engine::DataFolderLock::Take(error);  // the first copy
+  ASSERT_TRUE(first) << error;
+  const Outcome second = RunCommand(Game("--headless --seed 7 --frames 30 2>&1"));
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.output.find("is in use by another copy of the game"), std::string::npos) << second.output;
+  for (const char* file : {"store.json", "cloud.sqlite"}) EXPECT_FALSE(std::filesystem::exists(folder.path() / file));
+}
+
+TEST_F(ProgramTest, TwoGamesStartedTogetherOnAFreshFolderMakeOneProfile) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Engine::Testing::TempDataFolder fresh;
+    const std::string game = Game("--headless --frames 120 --data-dir " + fresh.path().string() + " 2>/dev/null");
+    RunCommand("(" + game + " & " + game + " & wait)");
+    Services::Cloud cloud(fresh.path() / Services::Cloud::FILE_NAME);
+    Services::Pending<Services::DataSnapshot> users = cloud.database().Root().Child("users").Get();
+    users.Wait();
+    ASSERT_TRUE(users.IsSucceeded());
+    EXPECT_EQ(users.Result().Value().size(), 1u) << users.Result().Value().dump();
   }
 }
 

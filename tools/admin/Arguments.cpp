@@ -15,6 +15,8 @@ Arguments ParseArguments(int argc, const char* const* argv) {
       arguments.dataDir = argv[++i];
     } else if (argument == "--string") {
       arguments.asString = true;
+    } else if (argument == "--force") {
+      arguments.force = true;
     } else if (argument.starts_with("--")) {
       throw UsageError("unknown option " + std::string(argument));
     } else {

@@ -19,11 +19,12 @@ class CommandFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The command line: `--data-dir DIR` and `--string` may stand anywhere; the other arguments are the command's
+// The command line: `--data-dir DIR`, `--string` and `--force` may stand anywhere; the other arguments are the command's
 // words, in order ("cloud get users/abc").
 struct Arguments {
   std::optional<std::filesystem::path> dataDir;
   bool asString = false;
+  bool force = false;  // lets `cloud set` replace the node of every profile, or the whole tree
   std::vector<std::string> words;
 };
 

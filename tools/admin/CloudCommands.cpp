@@ -12,6 +12,9 @@ namespace {
 
 using Engine::Json;
 
+// The node that holds every profile; replacing it, or the root above it, needs --force.
+constexpr const char* EVERY_PROFILE = "users";
+
 // A location as typed: "/" is the root, anything else a path from it.
 std::string CheckedPath(const std::string& text) {
   if (text == "/") return "";
@@ -50,8 +53,9 @@ void Get(Services::Cloud& cloud, const std::string& path, std::ostream& out) {
 
 }  // namespace
 
-void RunCloudCommand(const std::vector<std::string>& words, std::ostream& out) {
+void RunCloudCommand(const std::vector<std::string>& words, bool force, std::ostream& out) {
   const std::string action = words.empty() ? "" : words[0];
+  if (force && action != "set") throw UsageError("--force is only for cloud set");
   if (action == "get" && words.size() == 2) {
     const std::string path = CheckedPath(words[1]);
     Services::Cloud cloud(DatabaseFile());
@@ -59,6 +63,10 @@ void RunCloudCommand(const std::vector<std::string>& words, std::ostream& out) {
   } else if (action == "set" && words.size() == 3) {
     const std::string path = CheckedPath(words[1]);
     Json value = CheckedValue(path, words[2]);
+    if (!force && Services::PathIsWithin(EVERY_PROFILE, path)) {
+      throw UsageError("cloud set " + words[1] + " would replace every profile; add --force to do that");
+    }
+    const Engine::DataFolderLock lock = HoldDataFolder();
     Services::Cloud cloud(DatabaseFile());
     Finished(cloud.database().Set(path, std::move(value)), "writing the cloud");
     Get(cloud, path, out);

@@ -1,6 +1,7 @@
 #pragma once
 #include <ostream>
 
+#include "engine/platform/DataFolderLock.h"
 #include "tools/admin/Arguments.h"
 
 namespace Admin {
@@ -8,7 +9,8 @@ namespace Admin {
 inline constexpr const char* USAGE =
     "usage: valdrenn-admin [--data-dir DIR] COMMAND\n"
     "  cloud get PATH          print the subtree at PATH as JSON (null when absent); / is the root\n"
-    "  cloud set PATH JSON     replace the subtree at PATH by JSON and print what is stored\n"
+    "  cloud set PATH JSON     replace the subtree at PATH by JSON and print what is stored; replacing\n"
+    "                          users (every profile) or / (everything) needs --force\n"
     "  store list              print every key of the local store, one JSON object per line\n"
     "  store get KEY           print one key like that (null when absent)\n"
     "  store set KEY VALUE     an integer is stored as int, a number with a dot as float; a text needs\n"
@@ -19,7 +21,10 @@ inline constexpr const char* USAGE =
 void RunCommand(const Arguments& arguments, std::ostream& out);
 
 // The "cloud" and "store" commands; `words` follow the command's name.
-void RunCloudCommand(const std::vector<std::string>& words, std::ostream& out);
+void RunCloudCommand(const std::vector<std::string>& words, bool force, std::ostream& out);
 void RunStoreCommand(const std::vector<std::string>& words, bool asString, std::ostream& out);
+
+// Holds the data folder while a command writes to it; throws CommandFailed when another process holds it.
+Engine::DataFolderLock HoldDataFolder();
 
 }  // namespace Admin

@@ -28,6 +28,7 @@ std::optional<Number> WholeNumber(std::string_view text) {
 // The typed value of `store set`: a text with --string or in double quotes (JSON string form), an integer as
 // int, digits with one dot as float; anything else is refused.
 StoreValue ParseValue(const std::string& text, bool asString) {
+  if (!Engine::IsValidUtf8(text)) throw UsageError("VALUE is not valid UTF-8");
   if (asString) return text;
   if (text.starts_with('"')) {
     const std::optional<Json> quoted = Engine::ParseJson(text);
@@ -80,16 +81,16 @@ Json Line(const std::string& key) {
 }
 
 void Write(const std::string& key, const StoreValue& value) {
-  std::visit(
+  const Engine::DataFolderLock lock = HoldDataFolder();
+  const bool written = std::visit(
       [&](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int>) LocalStore::SetInt(key, v);
-        else if constexpr (std::is_same_v<T, float>) LocalStore::SetFloat(key, v);
-        else LocalStore::SetString(key, v);
+        if constexpr (std::is_same_v<T, int>) return LocalStore::SetInt(key, v);
+        else if constexpr (std::is_same_v<T, float>) return LocalStore::SetFloat(key, v);
+        else return LocalStore::SetString(key, v);
       },
       value);
-  LocalStore::Reload();  // the store only logs a failed write; read the file back to know
-  if (Stored(key) != value) throw CommandFailed("the local store could not be written");
+  if (!written) throw CommandFailed("the local store could not be written (see the log line above)");
 }
 
 }  // namespace
@@ -103,6 +104,7 @@ void RunStoreCommand(const std::vector<std::string>& words, bool asString, std::
     out << Line(words[1]).dump() << "\n";
   } else if (action == "set" && words.size() == 3) {
     if (words[1].empty()) throw UsageError("empty KEY");
+    if (!Engine::IsValidUtf8(words[1])) throw UsageError("KEY is not valid UTF-8");
     Write(words[1], ParseValue(words[2], asString));
     out << Line(words[1]).dump() << "\n";
   } else {

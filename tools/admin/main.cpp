@@ -5,7 +5,8 @@
 #include "tools/admin/Commands.h"
 
 // The admin tool: reads and changes the embedded cloud tree and the local store of a data folder.
-// Exit codes: 0 done, 1 the operation failed, 2 refused input (nothing changed).
+// Exit codes: 0 done, 1 the operation failed (every error is a message, never an abort), 2 refused input (nothing
+// changed).
 int main(int argc, char** argv) {
   try {
     const Admin::Arguments arguments = Admin::ParseArguments(argc, argv);
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   } catch (const Admin::UsageError& error) {
     std::cerr << "valdrenn-admin: " << error.what() << "\n" << Admin::USAGE;
     return 2;
-  } catch (const Admin::CommandFailed& error) {
+  } catch (const std::exception& error) {
     std::cerr << "valdrenn-admin: " << error.what() << "\n";
     return 1;
   }

@@ -57,11 +57,55 @@ TEST(JsonTest, MembersOfTheWrongTypeKeepTheirDefaultsAndAreReported) {
   EXPECT_EQ(FromJson<Profile>(Json::array()).problems.size(), 1u);
 }
 
-TEST(JsonTest, ParseErrorsGiveNothingAndAMessage) {
-  std::string error;
-  EXPECT_FALSE(ParseJson("{\"a\":", &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(FromJson<Entry>(*ParseJson(R"({"level":4294967296})")).problems.empty()) << "out of int32 range";
+TEST(JsonTest, UntrustedTextIsRefusedWithAReasonAndNeverThrows) {
+  const std::string deep(MAX_JSON_DEPTH + 1, '[');
+  struct Case {
+    std::string text;
+    const char* reason;  // part of the error; empty when the text parses
+  };
+  const Case cases[] = {
+      {"{\"a\":", "parse error"},
+      {"1e400", "number overflow"},
+      {"[-1e400]", "number overflow"},
+      {"\"\xff\"", "ill-formed UTF-8"},
+      {"\"\xc0\xaf\"", "ill-formed UTF-8"},
+      {deep + std::string(MAX_JSON_DEPTH + 1, ']'), "nesting deeper than 64"},
+      {std::string(30000, '{'), "nesting deeper than 64"},
+      {std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']'), ""},
+      {R"(["[[[[", "{{{{"])", ""},
+      {"1e300", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<Json> parsed = ParseJson(c.text, &error);
+    EXPECT_EQ(parsed.has_value(), *c.reason == '\0') << c.text.substr(0, 20);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(JsonTest, NumbersOutsideTheirFieldsTypeAreReportedAndKeepTheDefault) {
+  struct Case {
+    const char* json;
+    bool fits;
+  };
+  const Case cases[] = {
+      {R"({"gold":4294967296})", false},        {R"({"gold":-2147483649})", false},
+      {R"({"gold":18446744073709551615})", false}, {R"({"gold":1.0})", false},
+      {R"({"speed":1e300})", false},             {R"({"speed":-3.5e38})", false},
+      {R"({"speed":3.4e38,"gold":-2147483648})", true},
+  };
+  for (const Case& c : cases) {
+    const auto decoded = FromJson<Profile>(*ParseJson(c.json));
+    EXPECT_EQ(decoded.problems.empty(), c.fits) << c.json;
+    for (const std::string& problem : decoded.problems) EXPECT_NE(problem.find("a number in range"), std::string::npos);
+  }
+}
+
+TEST(JsonTest, TruncatedOverlongAndSurrogateSequencesAreNotUtf8) {
+  const std::pair<const char*, bool> cases[] = {{"plain", true},          {"caf\xc3\xa9", true}, {"\xf0\x9f\x8e\xb2", true},
+                                                {"\xff", false},          {"\xc3", false},         {"\xe0\x80\x80", false},
+                                                {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false}};
+  for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -44,26 +45,76 @@ TEST_F(LocalStoreTest, ValuesSurviveANewProcessWithTheirTypes) {
   EXPECT_TRUE(LocalStore::Entries().empty());
 }
 
-TEST_F(LocalStoreTest, ADamagedFileIsSetAsideWithItsBytesAndReported) {
-  const std::string cases[] = {"{not json", R"([1,2])", R"({"IsSoundOn":{"int":1},"Odd":{"date":"x"}})"};
-  for (const std::string& damaged : cases) {
+// A damaged file is set aside whole, byte for byte; every entry that can still be read is kept (and written to a
+// fresh file, so a new process finds it), and one error line names the file set aside, what was kept and what lost.
+TEST_F(LocalStoreTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
+  const std::string id = R"("UserId": {"string": "AbCdEf123456"})";
+  struct Case {
+    std::string damaged;
+    std::vector<std::string> kept;  // sorted by key
+    const char* lost;                // part of the log line
+  };
+  const Case cases[] = {
+      {"{not json", {}, "lost the rest of the file"},
+      {R"([1,2])", {}, "not a JSON object"},
+      {"{" + id + R"(, "Odd": {"date": "x"}})", {"UserId"}, R"(lost "Odd")"},
+      {"{" + id + R"(, "Far": {"float": 1e300}, "Big": {"int": 2147483648}})", {"UserId"}, R"(lost "Far", "Big")"},
+      {R"({"Far": {"float": 1e400}, )" + id + R"(, "TutorialStage": {"int": 3}})", {"TutorialStage", "UserId"},
+       "number overflow"},
+      {"{\n" + id + ",\n\"TutorialStage\": {\"int\": 3},\n\"Vol\x00ume\": {\"flo", {"TutorialStage", "UserId"}, "lost the rest"},
+      {"{\n \"UserId\": {\n  \"string\": \"AbCdEf123456\"\n },\n \"x\": {\n  \"string\": \"\xff\"\n }\n}", {"UserId"},
+       "ill-formed UTF-8"},
+  };
+  for (const Case& c : cases) {
     for (const auto& old : SetAside()) std::filesystem::remove(old);
-    WriteStoreFile(damaged);
+    WriteStoreFile(c.damaged);
     LocalStore::Reload();
     LogCapture capture;
-    EXPECT_FALSE(LocalStore::HasKey("IsSoundOn")) << damaged;
+    std::vector<std::string> kept;
+    for (const LocalStore::Entry& entry : LocalStore::Entries()) kept.push_back(entry.key);
+    EXPECT_EQ(kept, c.kept) << c.damaged;
     const auto aside = SetAside();
-    ASSERT_EQ(aside.size(), 1u) << damaged;
-    std::stringstream kept;
-    kept << std::ifstream(aside[0]).rdbuf();
-    EXPECT_EQ(kept.str(), damaged);
+    ASSERT_EQ(aside.size(), 1u) << c.damaged;
+    std::stringstream bytes;
+    bytes << std::ifstream(aside[0]).rdbuf();
+    EXPECT_EQ(bytes.str(), c.damaged);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].level, Log::Level::Error);
     EXPECT_NE(capture.lines()[0].text.find(aside[0].string()), std::string::npos);
+    EXPECT_NE(capture.lines()[0].text.find(c.lost), std::string::npos) << capture.lines()[0].text;
+    LocalStore::Reload();
+    EXPECT_EQ(LocalStore::HasKey("UserId"), !c.kept.empty()) << "kept in a fresh file";
+    EXPECT_EQ(SetAside().size(), 1u) << "the fresh file is sound";
   }
   LocalStore::SetInt("IsSoundOn", 0);
   LocalStore::Reload();
   EXPECT_EQ(LocalStore::GetInt("IsSoundOn", 1), 0) << "the store goes on working after setting a file aside";
+}
+
+TEST_F(LocalStoreTest, ValuesTheFileCannotHoldAreRefusedAndChangeNothing) {
+  ASSERT_TRUE(LocalStore::SetString("UserId", "AbCdEf123456"));
+  LogCapture capture;
+  EXPECT_FALSE(LocalStore::SetFloat("Volume", std::numeric_limits<float>::infinity()));
+  EXPECT_FALSE(LocalStore::SetFloat("Volume", std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_FALSE(LocalStore::SetString("UserId", "\xff\xfe"));
+  EXPECT_FALSE(LocalStore::SetInt("\xc3", 1));
+  EXPECT_EQ(capture.lines().size(), 4u);
+  LocalStore::Reload();
+  EXPECT_EQ(LocalStore::Entries().size(), 1u);
+  EXPECT_EQ(LocalStore::GetString("UserId"), "AbCdEf123456");
+  EXPECT_TRUE(SetAside().empty());
+}
+
+TEST_F(LocalStoreTest, WritersUseTemporaryFilesOfTheirOwn) {
+  ASSERT_TRUE(LocalStore::SetInt("A", 1));
+  std::ofstream(folder.path() / "store.json.tmp") << "left by another writer";
+  ASSERT_TRUE(LocalStore::SetInt("B", 2));
+  std::stringstream other;
+  other << std::ifstream(folder.path() / "store.json.tmp").rdbuf();
+  EXPECT_EQ(other.str(), "left by another writer");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.path().filename().string().starts_with("store.json");
+  EXPECT_EQ(files, 2) << "no temporary file is left behind";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ inline void BuildProfileScene(Services::CloudServices& cloud) {
   cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
   cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
   for (Engine::Ref<Engine::GameObject>* screen :
-       {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen}) {
+       {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen, &cloudManager._damagedProfileScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }
@@ -54,7 +54,9 @@ class GameRun {
   static constexpr const char* STORED_ID = "Kq3ZbT7xWm2P";
   static constexpr int NO_SCENE = 0;  // still the start-up scene
 
-  GameRun() {
+  GameRun() : GameRun(std::filesystem::path()) {}
+  // A later run on a copy of the data folder `earlier` (from KeepDataFolder), as a restart finds it.
+  explicit GameRun(const std::filesystem::path& earlier) : _copied(CopyFolder(earlier, data.path())) {
     Engine::LocalStore::Reload();
     Engine::Random::InitState(20240611);
     runtime.scenes().Register(0, "StartUp", [this] { BuildProfileScene(Cloud()); });
@@ -123,7 +125,26 @@ class GameRun {
     return "users/" + CloudManager::UserId() + (member.empty() ? "" : "/" + member);
   }
 
+  // The data folder as it is now, copied to a new folder that outlives this run (the caller removes it). Like a
+  // process killed between two frames: what the cloud has not finished is not in it.
+  std::filesystem::path KeepDataFolder() const {
+    std::string pattern = (std::filesystem::temp_directory_path() / "valdrenn-kept-XXXXXX").string();
+    const std::filesystem::path kept = ::mkdtemp(pattern.data());
+    CopyFolder(data.path(), kept);
+    return kept;
+  }
+
   Engine::Testing::TempDataFolder data;
+
+ private:
+  static bool CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (from.empty()) return false;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    return true;
+  }
+  bool _copied;
+
+ public:
   Engine::LogCapture log;
   std::unique_ptr<Services::Cloud> cloud = std::make_unique<Services::Cloud>(data.path() / "cloud.sqlite");
   std::unique_ptr<Services::RemoteCloud> remote;  // instead, after UseServer

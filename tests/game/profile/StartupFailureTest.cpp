@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 #include "engine/platform/Application.h"
@@ -112,6 +113,104 @@ TEST(StartupFailures, ACounterTimeoutStillTakesTheProfileAndWritesTheOtherCounte
   run.Boot(400);
   EXPECT_TRUE(run.Manager().userData);
   EXPECT_EQ(run.Read(run.ProfilePath("winsCount")), 0);
+}
+
+// A first start stopped at any point (the profile's record never written, or between any two frames) and started
+// again ends with a stored id whose profile exists, in the tutorial battle; an id that already had its profile
+// keeps it.
+TEST(StartupFailures, AFirstStartStoppedAnywhereRestartsIntoItsProfile) {
+  struct Stop {
+    const char* situation;
+    int frames;
+    bool recordNeverWritten;
+  };
+  std::vector<Stop> stops{{"the record never written", 30, true}};
+  for (int frames = 0; frames <= 8; ++frames) stops.push_back({"stopped between frames", frames, false});
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(std::string(stop.situation) + " after " + std::to_string(stop.frames) + " frames");
+    std::filesystem::path kept;
+    std::string idBefore;
+    {
+      GameRun first;
+      if (stop.recordNeverWritten) first.cloud->faults().Set(CloudOperation::Set, FaultAction::Never(), "users");
+      first.runtime.scenes().LoadScene(0);
+      for (int i = 0; i < stop.frames; ++i) {
+        first.Settle();
+        first.runtime.Step();
+      }
+      if (!stop.recordNeverWritten) first.Settle();
+      kept = first.KeepDataFolder();
+      if (Engine::LocalStore::HasKey(CloudManager::USER_ID_KEY) && first.Read(first.ProfilePath()).is_object()) {
+        idBefore = CloudManager::UserId();
+      }
+    }
+    GameRun restart(kept);
+    std::filesystem::remove_all(kept);
+    restart.Boot();
+    EXPECT_FALSE(restart.LostConnectionShown());
+    EXPECT_EQ(restart.ActiveScene(), SceneLoader::BATTLE_SCENE);
+    ASSERT_TRUE(Engine::LocalStore::HasKey(CloudManager::USER_ID_KEY));
+    EXPECT_EQ(restart.Read(restart.ProfilePath("name")), "Guest");
+    EXPECT_TRUE(restart.Read(restart.ProfilePath("registrationTime")).is_number());
+    if (!idBefore.empty()) {
+      EXPECT_EQ(CloudManager::UserId(), idBefore) << "a profile that existed is kept";
+    }
+  }
+}
+
+// A garbled page of the sign-in's accounts made every start fail its sign-in; now the damage is found when the file
+// is opened and the profile is taken over into a new file.
+TEST(StartupFailures, AReturningPlayersProfileIsTakenOverFromADamagedDatabase) {
+  GameRun run;
+  User user;
+  user.gold = 725;
+  run.StoreReturningPlayer(2, user);
+  run.cloud.reset();
+  const std::filesystem::path file = run.data.path() / "cloud.sqlite";
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(2 * 4096);  // page 3, the accounts table's (the schema's page and the tree's root come first)
+  bytes << std::string(4096, '\x5a');
+  bytes.close();
+  run.cloud = std::make_unique<Services::Cloud>(file);
+  run.Boot();
+  EXPECT_FALSE(run.LostConnectionShown());
+  EXPECT_EQ(run.ActiveScene(), SceneLoader::MENU_SCENE);
+  ASSERT_TRUE(run.Manager().userData);
+  EXPECT_EQ(run.Manager().userData->gold, 725);
+}
+
+// A database so damaged that nothing of the profile can be read: the player is told and starts a new profile,
+// instead of a lost-connection screen that no retry can leave.
+TEST(StartupFailures, AProfileLostWithADamagedDatabaseOffersANewOne) {
+  GameRun run;
+  run.StoreReturningPlayer(2);
+  run.cloud.reset();
+  const std::filesystem::path file = run.data.path() / "cloud.sqlite";
+  std::filesystem::remove(file.string() + "-wal");
+  std::ofstream(file, std::ios::trunc) << std::string(8192, 'x');
+  run.cloud = std::make_unique<Services::Cloud>(file);
+  run.Boot();
+  EXPECT_TRUE(run.Manager()._damagedProfileScreen->activeSelf());
+  EXPECT_FALSE(run.LostConnectionShown());
+  EXPECT_EQ(Engine::Time::timeScale(), 0);
+  EXPECT_TRUE(run.log.Contains(std::string("The profile \"") + GameRun::STORED_ID + "\" was lost with the damaged cloud database."));
+
+  run.Manager().StartNewProfile();
+  run.StepFrames(20);
+  EXPECT_FALSE(run.Manager()._damagedProfileScreen->activeSelf());
+  EXPECT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE);
+  EXPECT_NE(CloudManager::UserId(), GameRun::STORED_ID);
+  EXPECT_EQ(run.Read(run.ProfilePath("name")), "Guest");
+}
+
+TEST(StartupFailures, AStoredIdWithoutItsProfileIsLogged) {
+  GameRun run;
+  Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, GameRun::STORED_ID);
+  run.Boot();
+  EXPECT_TRUE(run.LostConnectionShown());
+  const std::vector<std::string> logged = run.log.texts();
+  EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("The profile \"") + GameRun::STORED_ID + "\" is not in the database."),
+            logged.end());
 }
 
 struct WriteCase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 
 #include "engine/platform/Application.h"
@@ -107,7 +108,7 @@ TEST_F(StartupTest, AStoredProfileLackingMembersIsCompletedFromANewProfile) {
 
 TEST(StartupProfiles, ADamagedProfileIsLeftAsItIsAndStopsTheStart) {
   const char* damaged[] = {R"({"name":"Oriel","gold":"lots"})", R"("not a profile")", R"({"cards":[{"level":"x"}]})",
-                           R"({"deck":[1,2,3,99]})", R"({"deck":[0,2,3,4]})"};
+                           R"({"gold":4294967296})"};
   for (const char* node : damaged) {
     SCOPED_TRACE(node);
     GameRun run;
@@ -124,6 +125,46 @@ TEST(StartupProfiles, ADamagedProfileIsLeftAsItIsAndStopsTheStart) {
     const auto errors = run.log.lines();
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const Engine::Log::Line& line) {
       return line.level == Engine::Log::Level::Error && line.text.find("is damaged") != std::string::npos;
+    }));
+  }
+}
+
+// Each value out of its range is taken as the nearest one in the record and logged; the stored node stays as it
+// was until the player changes the value.
+TEST(StartupProfiles, StoredValuesOutOfRangeAreClampedAndLogged) {
+  const int cards = static_cast<int>(Content::LoadGameTables().cards.size());
+  struct Case {
+    std::string node;
+    std::function<bool(const User&)> taken;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"level":10000})", [](const User& u) { return u.level == 15; }, "level 10000 is outside 1 to 15"},
+      {R"({"level":0})", [](const User& u) { return u.level == 1; }, "level 0"},
+      {R"({"gold":-5,"gem":2000000000})", [](const User& u) { return u.gold == 0 && u.gem == 1000000000; }, "gem"},
+      {R"({"rating":-1,"experience":-7})", [](const User& u) { return u.rating == 0 && u.experience == 0; }, "rating -1"},
+      {R"({"cards":[{"level":99,"cardsCount":-3}]})",
+       [](const User& u) { return u.cards[0].level == 15 && u.cards[0].cardsCount == 0; }, "cards[0].level 99"},
+      {R"({"deck":[1,2,3,99]})", [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "deck[3] 99"},
+      {R"({"deck":[0,1,2,3]})", [](const User& u) { return u.deck == std::vector<int>{4, 1, 2, 3}; }, "deck[0] 0"},
+      {"{\"deck\":[1,2,3," + std::to_string(cards + 1) + "]}", [](const User& u) { return u.deck[3] == 4; }, "deck[3]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    GameRun run;
+    run.StoreReturningPlayer(2);
+    run.WriteJson(run.ProfilePath(), c.node);
+    const Json before = run.Read(run.ProfilePath());
+    run.Boot();
+
+    EXPECT_EQ(run.ActiveScene(), SceneLoader::MENU_SCENE);
+    ASSERT_TRUE(run.Manager().userData);
+    EXPECT_TRUE(c.taken(*run.Manager().userData));
+    EXPECT_EQ(run.Read(run.ProfilePath()).value("level", Json()), before.value("level", Json())) << "not rewritten";
+    EXPECT_EQ(run.Read(run.ProfilePath()).value("deck", Json()), before.value("deck", Json())) << "not rewritten";
+    const auto lines = run.log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Engine::Log::Line& line) {
+      return line.level == Engine::Log::Level::Error && line.text.find(c.logged) != std::string::npos;
     }));
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,6 +122,21 @@ TEST(Startup, RetryOnTheLostConnectionScreenRunsTheStartUpAgain) {
   EXPECT_FALSE(run.LostConnectionShown());
   ASSERT_TRUE(run.StepUntilLoaded());
   EXPECT_EQ(run.ActiveScene(), Scenes::BATTLE_SCENE);
+}
+
+TEST(Startup, TheDamagedProfileScreensButtonStartsANewProfile) {
+  StartupRun run;
+  run.StoreReturningPlayer(5);
+  run.cloud.reset();
+  std::filesystem::remove(run.data.path() / "cloud.sqlite-wal");
+  std::ofstream(run.data.path() / "cloud.sqlite", std::ios::trunc) << std::string(8192, 'x');
+  run.cloud = std::make_unique<Services::Cloud>(run.data.path() / "cloud.sqlite");
+  Scenes::RegisterScenes(run.runtime.scenes(), *run.cloud);
+  EXPECT_FALSE(run.StartUp());
+  ASSERT_TRUE(run.Manager()._damagedProfileScreen->activeSelf());
+  run.ButtonOn(run.Manager()._damagedProfileScreen.Get()).Click();
+  ASSERT_TRUE(run.StepUntilLoaded());
+  EXPECT_EQ(run.ActiveScene(), Scenes::BATTLE_SCENE) << "a new profile starts with the tutorial";
 }
 
 TEST(Startup, TheNewVersionScreensButtonOpensTheStorePage) {

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "engine/platform/DataFolderLock.h"
 #include "tests/support/TempDataFolder.h"
 
 extern char** environ;
@@ -30,9 +32,10 @@ std::string Contents(const std::filesystem::path& file) {
 // Runs the admin tool on the test's data folder (the folder goes last: the tool takes it anywhere).
 class AdminTest : public ::testing::Test {
  protected:
-  Outcome Run(std::vector<std::string> arguments) {
+  Outcome Run(std::vector<std::string> arguments) { return RunIn(folder.path() / "data", std::move(arguments)); }
+  Outcome RunIn(const std::filesystem::path& dataDir, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), ADMIN_BINARY);
-    arguments.insert(arguments.end(), {"--data-dir", (folder.path() / "data").string()});
+    arguments.insert(arguments.end(), {"--data-dir", dataDir.string()});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -131,6 +134,15 @@ TEST_F(AdminTest, RefusedCommandsExitWithTwoAndChangeNothing) {
       {"store", "set", "gold", R"("unterminated)"},
       {"store", "set", "", "1"},
       {"cloud", "get", "a", "--data-dir"},
+      {"cloud", "set", "x", "1e400"},
+      {"cloud", "set", "x", std::string(30000, '[')},
+      {"cloud", "set", "/", R"({"users": {}})"},
+      {"cloud", "set", "users", "{}"},
+      {"cloud", "get", "a", "--force"},
+      {"store", "set", "name", "--string", "\xff\xfe"},
+      {"store", "set", "name", "\"caf\xc3\""},
+      {"store", "set", "\xc3", "1"},
+      {"store", "set", "gold", "1", "--force"},
   };
   for (const std::vector<std::string>& arguments : refused) {
     const Outcome outcome = Run(arguments);
@@ -142,6 +154,57 @@ TEST_F(AdminTest, RefusedCommandsExitWithTwoAndChangeNothing) {
   }
   EXPECT_EQ(Ok({"cloud", "get", "/"}), tree);
   EXPECT_EQ(StoreList(), store);
+}
+
+TEST_F(AdminTest, ReplacingEveryProfileNeedsForce) {
+  Ok({"cloud", "set", "users/abc/gold", "25"});
+  EXPECT_EQ(Run({"cloud", "set", "users", "{}"}).exitCode, 2);
+  EXPECT_EQ(Ok({"cloud", "get", "users/abc/gold"}), 25);
+  EXPECT_EQ(Ok({"cloud", "set", "users", R"({"def": {"gold": 1}})", "--force"}), Engine::Json::parse(R"({"def": {"gold": 1}})"));
+  EXPECT_EQ(Ok({"--force", "cloud", "set", "/", R"({"version": "2"})"}), Engine::Json::parse(R"({"version": "2"})"));
+}
+
+// Failures that are not the input's fault: a message and exit status 1, never an abort, and nothing changed.
+TEST_F(AdminTest, FailuresExitWithOneAndAMessage) {
+  std::ofstream(folder.path() / "plain-file") << "x";
+  const std::filesystem::path unusable = folder.path() / "plain-file" / "data";
+  std::filesystem::create_directories(folder.path() / "data");
+  std::ofstream(folder.path() / "data" / "store.json") << R"({"UserId": {"string": "AbCdEf123456"}, "x": {"float": 1e400}})";
+  struct Case {
+    std::filesystem::path dataDir;
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {unusable, {"store", "list"}, "cannot use the data folder"},
+      {unusable, {"store", "set", "gold", "1"}, "cannot use the data folder"},
+      {unusable, {"cloud", "get", "/"}, "cannot use the data folder"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunIn(c.dataDir, c.arguments);
+    EXPECT_EQ(outcome.exitCode, 1) << c.arguments[0] << " " << c.arguments[1];
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+  }
+  EXPECT_EQ(StoreList(), Engine::Json::parse(R"([{"key": "UserId", "type": "string", "value": "AbCdEf123456"}])"))
+      << "a damaged store gives up what it can";
+}
+
+TEST_F(AdminTest, WritesRefuseAFolderInUse) {
+  Ok({"store", "set", "gold", "5"});
+  Engine::DataFolder::SetOverride(folder.path() / "data");
+  std::string error;
+  const std::optional<Engine::DataFolderLock> held = Engine::DataFolderLock::Take(error);
+  ASSERT_TRUE(held) << error;
+  for (const std::vector<std::string>& write : {std::vector<std::string>{"store", "set", "gold", "6"},
+                                                 std::vector<std::string>{"cloud", "set", "a", "1"}}) {
+    const Outcome outcome = Run(write);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("is in use by another copy of the game or a maintenance command (process " +
+                               std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << outcome.err;
+  }
+  EXPECT_EQ(Ok({"store", "get", "gold"})["value"], 5) << "reading needs no lock";
 }
 
 }  // namespace

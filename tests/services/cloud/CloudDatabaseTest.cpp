@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/log/Log.h"
+#include "services/cloud/Sqlite.h"
 #include "services/cloud/TreePath.h"
 #include "tests/services/cloud/CloudTesting.h"
 
@@ -203,6 +205,92 @@ TEST_F(EmbeddedDatabaseTest, ADamagedFileIsSetAsideAndAFreshOneStarted) {
     }
   }
   EXPECT_EQ(asideFiles, 1);
+}
+
+// Rows stored by an earlier or damaged program: each one the tree cannot hold is left out of reads, with a log
+// line, and nothing below a read recurses deeper than the allowed paths.
+TEST_F(EmbeddedDatabaseTest, StoredValuesTheTreeCannotHoldAreLeftOutOfReads) {
+  std::string deepPath = "deep";
+  for (int i = 0; i < 30000; ++i) deepPath += "/a";
+  struct Row {
+    std::string path, value;
+    bool read;
+  };
+  const Row rows[] = {
+      {deepPath, "1", false},
+      {"nested", std::string(30000, '[') + std::string(30000, ']'), false},
+      {"big", "1e400", false},
+      {"text", "not json", false},
+      {"object", R"({"a": 1})", false},
+      {"a//b", "1", false},
+      {"s", "1", true},
+      {"s/t", "2", false},
+      {"ok/x", "5", true},
+  };
+  cloud.reset();
+  {
+    SqliteConnection db(file);
+    for (const Row& row : rows) db.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)").Bind(1, row.path).Bind(2, row.value).Run();
+  }
+  cloud = std::make_unique<Cloud>(file);
+  Engine::LogCapture log;
+  EXPECT_EQ(ReadAll(), Json::parse(R"({"ok": {"x": 5}, "s": 1})"));
+  int leftOut = 0;
+  for (const std::string& line : log.texts()) leftOut += line.find("is left out of the read") != std::string::npos;
+  EXPECT_EQ(leftOut, 7);
+  EXPECT_EQ(Read("deep"), nullptr);
+  EXPECT_EQ(Read("ok"), Json::parse(R"({"x": 5})"));
+}
+
+// Damage found when the file is opened or by a later operation: the file is set aside as it is, a new one takes
+// every value SQLite can still read from it, and the operation that met the damage goes on on the new file.
+TEST_F(EmbeddedDatabaseTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsTakenOver) {
+  struct Case {
+    bool whileOpen;  // a page garbled while the file is open is found by an operation rather than at opening
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.whileOpen ? "while open" : "at opening");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(entry.path());
+    cloud = std::make_unique<Cloud>(file);
+    const std::string filler(300, 'f');
+    for (int i = 0; i < 400; ++i) WriteJson("filler/" + std::to_string(1000 + i), Json(filler).dump());
+    WriteJson("users/u1", R"({"name": "Oriel", "gold": 725})");
+    cloud.reset();  // everything is in the file itself now
+    if (c.whileOpen) {
+      cloud = std::make_unique<Cloud>(file);
+      cloud->Settle();  // opened and checked before the damage
+    }
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    const std::size_t pages = std::filesystem::file_size(file) / 4096;
+    bytes.seekp(static_cast<std::streamoff>(pages / 2 * 4096));
+    bytes << std::string(4096, '\x5a');
+    bytes.close();
+    Engine::LogCapture log;
+    if (c.whileOpen) {
+      // Another writer's commit makes the open connection read the file again instead of its cached pages.
+      SqliteConnection other(file);
+      other.Execute("INSERT OR REPLACE INTO accounts (slot, user_id, display_name) VALUES (1, 'a', 'b')");
+    } else {
+      cloud = std::make_unique<Cloud>(file);
+    }
+    const Json filled = Read("filler");  // meets the damage, if it was not found at opening
+    EXPECT_GT(filled.size(), 100u) << "most rows are taken over";
+    EXPECT_LT(filled.size(), 400u);
+    EXPECT_EQ(Read("users/u1"), Json::parse(R"({"gold": 725, "name": "Oriel"})"));
+    ASSERT_TRUE(Done(At("users/u1/gold").SetInt(726)).IsSucceeded());
+    const std::vector<std::string> logged = log.texts();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("is damaged"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("values that could still be read"), std::string::npos) << logged[0];
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      asideFiles += entry.path().filename().string().starts_with("cloud.sqlite.damaged-") &&
+                    entry.path().extension() != ".sqlite-wal";
+    }
+    EXPECT_GE(asideFiles, 1);
+    Reopen();
+    EXPECT_EQ(Read("users/u1/gold"), 726) << "the new file is sound";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "game/profile/User.h"
+
+namespace Valdrenn {
+
+// The ranges of a stored profile's values. A value read from the database outside its range is clamped in the
+// in-memory record (and logged); the stored node is left as it is until the player changes the value.
+struct ProfileRanges {
+  static constexpr int MIN_PLAYER_LEVEL = 1;  // every player level has an experience threshold from level 1 on
+  static constexpr int MAX_LEVEL = 15;        // of the player and of a card (a card's 0 = not collected)
+  // Gold, gems, rating, experience and a card's copies: 0 to a billion, which leaves room for every sum the game
+  // adds to them without leaving int32.
+  static constexpr int MAX_AMOUNT = 1'000'000'000;
+};
+
+// Brings every value of `user` into its range: levels, amounts, and deck cards outside the catalogue's ids 1 to
+// `catalogueSize` (each replaced by the smallest id not in the deck yet). Gives one line per change, naming the
+// member, the value read and the value taken.
+std::vector<std::string> ClampToRanges(User& user, int catalogueSize);
+
+// A profile node read from the database, as the game can use it.
+struct StoredProfile {
+  std::optional<User> user;             // nothing when the node is damaged
+  std::vector<std::string> problems;    // why it is damaged: members of the wrong type, or not an object
+  std::vector<std::string> clamped;     // values brought into their range (see ClampToRanges)
+};
+
+// Decodes a stored node. Missing members take a new profile's values and lists shorter than the game's tables
+// (`catalogueSize` cards of the catalogue, `prizeCount` trophy-road prizes) are completed, so no index falls
+// outside; values out of range are clamped. A member of the wrong type makes the profile damaged.
+StoredProfile DecodeStoredProfile(const Engine::Json& node, int catalogueSize, std::size_t prizeCount);
+
+}  // namespace Valdrenn
