@@ -58,6 +58,8 @@ struct WindowState {
             focused = false;
             break;
         }
+        // The game pauses a battle and mutes while the window is away.
+        Engine::Screen::SetFocused(focused && !minimised);
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {

@@ -22,6 +22,8 @@ void AudioSystem::StartMenu() { StartMusic(PlayMenuMusic()); }
 
 void AudioSystem::StartGameplay() { StartMusic(PlayGameplayMusic()); }
 
+void AudioSystem::StartResultMusic() { StartMusic(PlayResultMusic()); }
+
 void AudioSystem::StartMusic(Engine::Routine playlist) {
   StopAllCoroutines();
   music->Stop();
@@ -32,6 +34,13 @@ Engine::Routine AudioSystem::PlayMenuMusic() {
   while (true) {
     music->PlayOneShot(menuMusic);
     co_await Engine::WaitForSeconds(menuMusic.length);
+  }
+}
+
+Engine::Routine AudioSystem::PlayResultMusic() {
+  while (true) {
+    music->PlayOneShot(menuMusic, RESULT_MUSIC_VOLUME);
+    co_await Engine::WaitForSecondsRealtime(menuMusic.length);
   }
 }
 

@@ -31,6 +31,11 @@ class AudioSystem : public Engine::Behaviour {
   void StartMenu();
   // Cuts the music that plays and starts a random sequence of battle tracks, without end.
   void StartGameplay();
+  // Cuts the music that plays and starts the menu track quietly, over and over on real time: the result panel of a
+  // battle stands on stopped game time, which would leave it in silence.
+  void StartResultMusic();
+
+  static constexpr float RESULT_MUSIC_VOLUME = 0.35f;
 
  protected:
   void Awake() override;
@@ -38,6 +43,7 @@ class AudioSystem : public Engine::Behaviour {
  private:
   Engine::Routine PlayMenuMusic();
   Engine::Routine PlayGameplayMusic();
+  Engine::Routine PlayResultMusic();
   void StartMusic(Engine::Routine playlist);
 };
 

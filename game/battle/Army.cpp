@@ -37,6 +37,8 @@ void Army::Awake() {
   if (myCards.empty()) InitializeDeck();
   tower = GetComponent<Tower>();
   InitializeTower();
+  // Both towers' health is on the battle screen, from the first frame and after every hit.
+  tower->onHit.AddTemplateListener([this] { ShowTowerHealth(); }, Guard());
   _unitNamePrefix = isEnemyCoefficient == 1 ? "_Player" : "_Enemy";
   for (const Card* card : myCards) {
     ObjectPooler::Instance->AddPool(card->name + _unitNamePrefix, card->associatedTemplate, maxUnitCount);
@@ -63,6 +65,13 @@ void Army::Start() {
         brain, [brain] { brain->OnAttackMode(); }, brain->Guard());
   }
   StartCoroutine(IncreaseMana());
+  ShowTowerHealth();
+}
+
+void Army::ShowTowerHealth() const {
+  ShowOnScreen([this](Levels::BattleScreen& hud) {
+    hud.UpdateTowerHealth(!IsPlayerSide(), tower->CurrentHealth(), tower->MaxHealth());
+  });
 }
 
 void Army::Update() {
@@ -153,8 +162,7 @@ void Army::SpawnUnit(const Card& card) {
     _spawnQueue.erase(_spawnQueue.begin());
     OnSpawnUnit(_spawnQueue, card);
     OnSpawnUnit(unit);
-    _powerCoefficient += card.stats.powerCoefficient;
-    UnitTypesPower[card.stats.type] += card.stats.powerCoefficient;
+    RecountPower();
     return;
   }
   if (IsPlayerSide()) {
@@ -266,14 +274,25 @@ bool Army::IsInArmy(const Unit* unit) const {
 void Army::OnUnitDead(Unit* unit) {
   if (!IsInArmy(unit)) return;
   // A summoned minion took no places and brought no power: its death gives nothing back.
-  if (_hiredUnits.erase(unit) > 0) {
-    _currentUnitCount -= unit->SizeInArmy();
-    _powerCoefficient -= unit->PowerCoefficient();
-    UnitTypesPower[unit->type()] -= unit->PowerCoefficient();
-  }
+  if (_hiredUnits.erase(unit) > 0) _currentUnitCount -= unit->SizeInArmy();
   UnitDead(unit);
   std::erase(Units[static_cast<std::size_t>(unit->armyPlace)], unit);
+  RecountPower();
   ResetPositionInArmy();
+}
+
+void Army::RecountPower() {
+  // Summed afresh over the living hired units in list order: a running float sum kept by adding on each hire and
+  // subtracting on each death does not come back to 0, and the bot's rules test these sums against 0.
+  _powerCoefficient = 0;
+  for (auto& [type, power] : UnitTypesPower) power = 0;
+  for (const std::vector<Unit*>& place : Units) {
+    for (const Unit* unit : place) {
+      if (!_hiredUnits.contains(unit)) continue;
+      _powerCoefficient += unit->PowerCoefficient();
+      UnitTypesPower[unit->type()] += unit->PowerCoefficient();
+    }
+  }
 }
 
 float Army::GetDefenseCoefficient() const {

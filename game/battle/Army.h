@@ -167,6 +167,10 @@ class Army : public Engine::Behaviour {
   int _spawnedCount = 0;
   std::vector<const Card*> _spawnQueue;  // paid for and waiting, oldest first
   float _timer = 0;                      // gathered towards the head's cooldown
+  // PowerCoefficient and UnitTypesPower summed over the living hired units.
+  void RecountPower();
+  void ShowTowerHealth() const;
+
   float _powerCoefficient = 0;
   std::set<const Unit*> _hiredUnits;  // the living units that came out of the spawn queue (not minions)
   std::string _unitNamePrefix;

@@ -9,6 +9,7 @@
 #include "game/content/ContentReader.h"
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
+#include "game/units/SideMark.h"
 #include "game/units/UnitTemplates.h"
 
 namespace Valdrenn::Gameplay::Towers {
@@ -20,6 +21,13 @@ using Content::ContentValue;
 Engine::AudioClip Sound(const ContentValue& value) { return Engine::AudioClip{value.AsText()}; }
 
 Engine::Vector3 MirroredPoint(Engine::Vector3 point) { return {-point.x, point.y, point.z}; }
+
+void AddSideMark(Levels::Sprite& sprite, bool isPlayer, Engine::Vector3 at, float size) {
+  for (Engine::ShapePart& part : Units::SideMark::Parts(isPlayer, size)) {
+    part.offset = at.xy();
+    sprite.push_back(std::move(part));
+  }
+}
 
 }  // namespace
 
@@ -34,6 +42,10 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
   const ContentValue tower = root["tower"];
   content.playerTower = player.ReadSprite(tower["look"]);
   content.enemyTower = MirroredX(enemy.ReadSprite(tower["look"]));
+  const ContentValue mark = tower["sideMark"];
+  const Engine::Vector3 markAt = ShapeContent::ReadVector(mark["at"]);
+  AddSideMark(content.playerTower, true, markAt, mark["size"].AsFloat());
+  AddSideMark(content.enemyTower, false, MirroredPoint(markAt), mark["size"].AsFloat());
   content.towerHealthBarOffset = ShapeContent::ReadVector(tower["healthBarOffset"]);
   content.towerHealthBarWidth = tower["healthBarWidth"].AsFloat();
   content.towerDeathSound = Sound(tower["deathSound"]);
@@ -44,6 +56,8 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
   content.cannonStartPosition = ShapeContent::ReadVector(cannon["startPosition"]);
   content.cannonEndPosition = ShapeContent::ReadVector(cannon["endPosition"]);
   content.spawnPointOffset = ShapeContent::ReadVector(root["spawnPointOffset"]);
+  const ContentValue lane = root["lane"];
+  content.lane = {lane["top"].AsFloat(), lane["bottom"].AsFloat(), lane["beyondTowers"].AsFloat()};
 
   const ContentValue arena = root["arena"];
   content.ground = player.ReadSprite(arena["ground"]);
@@ -66,7 +80,9 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
 
 void BattleContent::DressTower(Engine::GameObject& armyObject, bool isEnemy) const {
   armyObject.AddComponent<Engine::ShapeRenderer>().parts = isEnemy ? enemyTower : playerTower;
-  HealthBar& bar = AddHealthBar(armyObject, towerHealthBarOffset, towerHealthBarWidth);
+  // Over the side of the tower that faces the lane: the player's tower stands at the view's left edge.
+  const Engine::Vector3 barAt = isEnemy ? MirroredPoint(towerHealthBarOffset) : towerHealthBarOffset;
+  HealthBar& bar = AddHealthBar(armyObject, barAt, towerHealthBarWidth);
   auto& tower = armyObject.AddComponent<Tower>();
   tower.isEnemy = isEnemy;
   tower.deathSound = towerDeathSound;

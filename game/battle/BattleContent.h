@@ -26,7 +26,8 @@ struct BattleContent {
   Engine::TemplatePtr enemyCannon;
   Engine::Vector3 cannonStartPosition;  // relative to the army, for the player's side (mirrored for the bot)
   Engine::Vector3 cannonEndPosition;
-  Engine::Vector3 spawnPointOffset;  // where the spawn point object starts; the army places it before play
+  Engine::Vector3 spawnPointOffset;
+  Levels::LevelManager::Lane lane;  // where the spawn point object starts; the army places it before play
 
   std::vector<Levels::Sprite> foregroundVariants;  // one per arena variant, in the same order
   std::vector<Levels::Sprite> backgroundVariants;

@@ -21,8 +21,11 @@ class BattleScreen {
   virtual void HighlightManaBar() = 0;
   virtual void SetPlayerUserInfo(const std::string& name, int level) = 0;
   virtual void SetEnemyUserInfo(const std::string& name, int level) = 0;
+  // A tower's health as it now stands; a fallen tower shows 0.
+  virtual void UpdateTowerHealth(bool isEnemy, int health, int maxHealth) = 0;
   virtual void ShowCompletePanel(int reward, int experience) = 0;
-  virtual void ShowLosePanel(int rating) = 0;
+  // The rating the defeat costs, shown with its sign.
+  virtual void ShowLosePanel(int ratingLoss) = 0;
 
  protected:
   ~BattleScreen() = default;

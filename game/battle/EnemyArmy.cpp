@@ -10,7 +10,6 @@ namespace Valdrenn::Gameplay::Towers {
 
 namespace {
 
-constexpr float ARENA_REACH = 1.2f;  // the bot draws from the arenas up to 20 % beyond the player's rating
 constexpr int WEAK_BOT_LEVEL = 6;    // up to this level the bot earns mana more slowly
 
 bool IsTutorial() {

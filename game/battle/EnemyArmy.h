@@ -1,10 +1,11 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/routines/Routine.h"
 #include "game/battle/Army.h"
-#include "game/battle/BotRules.h"
+#include "game/battle/BotPlay.h"
 
 namespace Valdrenn::Gameplay::Towers {
 
@@ -19,15 +20,16 @@ class EnemyArmy final : public Army {
 
   static constexpr const char* TUTORIAL_BOT_NAME = "Trainer Bob";
   static constexpr int DECK_SIZE = 4;
+  static constexpr float ARENA_REACH = 1.2f;  // the bot draws from the arenas up to 20 % beyond the player's rating
 
   // Notes a hit on one of the bot's units (listener of each hired unit's onHit).
   void StartAgre();
   // Stops the decision routines; the army goes on by the core's rules alone (a side that stands still).
   void StopDecisions();
 
-  bool isHit() const { return _hit.isHit; }
-  float defenseHandicap() const { return _defenseHandicap; }
-  float attackHandicap() const { return _attackHandicap; }
+  bool isHit() const { return _play->hit.isHit; }
+  float defenseHandicap() const { return _play->defenseHandicap(); }
+  float attackHandicap() const { return _play->attackHandicap(); }
 
  protected:
   void InitializeDeck() override;
@@ -47,30 +49,15 @@ class EnemyArmy final : public Army {
   // Four cards of the arenas within reach of the rating, by selection sampling in list order.
   void DrawDeck(int rating);
 
-  float GetHandicap(float ethalon) const;
-  // The bot's defense strength over the player's attack strength, and its attack over the player's defense; a
-  // float division (0 / 0 is NaN, x / 0 infinite).
-  float PowerInDefense() const;
-  float PowerInAttack() const;
-  // Starts the routines of the tutorial stage: a tutorial script, the mode routine, the spawning routine.
+  // Starts the routines of the tutorial stage: a tutorial script, the mode routine, the hiring routine.
   void StartDecisions();
-
-  Engine::Routine BotSpawningUnits();
-  // Hires the deck cards of the preferred types against `powerCoefficient` of the player's power, or the second
-  // choice when the deck has none, or else one card at random.
-  Engine::Routine SpawnContrPeak(BotRules::TypeSet preferPeak, BotRules::TypeSet secondPeak, float powerCoefficient);
-  // A random deck card as many times as the mana budget allows.
-  Engine::Routine SpawnRandomBatch(float budget);
   // Hires `enemyCount` units of deck card `cardIndex`, waiting a second at a time for mana and places.
   Engine::Routine SpawnEnemies(int cardIndex, int enemyCount);
-  Engine::Routine BotChoosingMode();
   Engine::Routine AttackTutorialReailizing();
   Engine::Routine DefenseTutorialReailizing();
 
-  float _defenseHandicap = 0;
-  float _attackHandicap = 0;
   std::map<int, int> _cardsLevels;  // card Id to level, for every deck card
-  BotRules::HitMemory _hit;         // _isHit and _isHitTimer
+  std::optional<BotPlay> _play;     // the handicaps and the hit memory (_isHit, _isHitTimer) with the routines
   std::vector<Engine::RoutineHandle> _decisions;
 };
 

@@ -114,16 +114,14 @@ Engine::Routine LevelManager::MakeManaBubbles() {
 }
 
 Engine::Routine LevelManager::CountdownTimer() {
-  _timer = REGULAR_TIME;
-  int expiries = 0;
-  while (expiries < 2) {
+  // Regular time, then extra time; once that has run out too the clock stays at 0.
+  for (const int period : {REGULAR_TIME, EXTRA_TIME}) {
+    _isExtraTime = period == EXTRA_TIME;
+    _timer = period;
     do {
       co_await Engine::WaitForSeconds(1);
       _timer -= 1;
     } while (_timer > 0);
-    _timer = EXTRA_TIME;
-    _isExtraTime = true;
-    expiries += 1;
   }
   if (PlayerArmy::Instance->tower->CurrentHealth() < EnemyArmy::Instance->tower->CurrentHealth()) {
     Defeat();
@@ -224,6 +222,7 @@ void LevelManager::AdvanceStage(bool won) {
 bool LevelManager::EndBattle() {
   if (_isEnded) return false;
   _isEnded = true;
+  AudioSystem::Instance->StartResultMusic();
   return true;
 }
 
@@ -249,7 +248,7 @@ void LevelManager::Defeat() {
   if (!EndBattle()) return;
   const int rating = SaveSystem::Rating();
   SaveSystem::SetRating(rating - RatingLoss(rating));
-  if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(rating);
+  if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(RatingLoss(rating));
   AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
   Engine::Time::SetTimeScale(0);
   AdvanceStage(false);

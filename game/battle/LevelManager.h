@@ -49,9 +49,20 @@ class LevelManager final : public Engine::Behaviour {
   std::vector<Sprite> _foregroundVariants;
   std::vector<Sprite> _backgroundVariants;
 
+  // The band the fighters walk in: heights from `bottom` to `top`, and from `beyondTowers` behind the player's
+  // tower to as far behind the bot's (the doors of both towers lie inside it). No fighter's body leaves it.
+  struct Lane {
+    float top = 1;
+    float bottom = -2.4f;
+    float beyondTowers = 4.5f;
+  };
+  Lane lane;  // set by the scene builder
+
   // The x of the bot's tower.
   float ArenaLength() const { return _arenaLength; }
   bool isExtraTime() const { return _isExtraTime; }
+  // The battle has ended (won or lost).
+  bool isEnded() const { return _isEnded; }
   // Whole seconds left in the current period.
   int timer() const { return _timer; }
 

@@ -136,16 +136,28 @@ void LevelUI::SetEnemyUserInfo(const std::string& name, int level) {
   _enemyLevel->text = std::to_string(level);
 }
 
+void LevelUI::UpdateTowerHealth(bool isEnemy, int health, int maxHealth) {
+  const std::size_t side = isEnemy ? 1 : 0;
+  const int shown = std::max(health, 0);
+  _towerHealthTexts[side]->text = std::to_string(shown);
+  _towerHealthBars[side]->SetFillAmount(maxHealth > 0 ? static_cast<float>(shown) / static_cast<float>(maxHealth) : 0);
+}
+
 void LevelUI::ShowCompletePanel(int reward, int experience) {
+  ShowFinalClock();
   _rewardGoldText->text = "+" + std::to_string(reward);
   _rewardExperienceText->text = "+" + std::to_string(experience);
   _completePopup->PanelOn();
 }
 
-void LevelUI::ShowLosePanel(int rating) {
+void LevelUI::ShowLosePanel(int ratingLoss) {
+  ShowFinalClock();
   _losePopup->PanelOn();
-  _loseRatingText->text = std::to_string(rating);
+  // With its sign: a bare figure reads as a gain.
+  _loseRatingText->text = ratingLoss > 0 ? "-" + std::to_string(ratingLoss) : "0";
 }
+
+void LevelUI::ShowFinalClock() { _timerText->text = ClockText(LevelManager::Instance->timer()); }
 
 void LevelUI::PlayButtonClickSound() { PlayOneShot(_buttonClickSound1); }
 

@@ -55,6 +55,9 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   Engine::Ref<Engine::Text> _armyCountText;
   Engine::Ref<Engine::Image> _armyCounter;
   Engine::Ref<Engine::Text> _timerText;
+  // Both towers' health by the name plates: a bar filled by the share left and the figure, player's first.
+  std::array<Engine::Ref<Engine::Image>, 2> _towerHealthBars;
+  std::array<Engine::Ref<Engine::Text>, 2> _towerHealthTexts;
 
   bool isHighlited = false;  // a red flash runs; clearing it stops that flash at its next step
 
@@ -73,8 +76,9 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   void HighlightManaBar() override;
   void SetPlayerUserInfo(const std::string& name, int level) override;
   void SetEnemyUserInfo(const std::string& name, int level) override;
+  void UpdateTowerHealth(bool isEnemy, int health, int maxHealth) override;
   void ShowCompletePanel(int reward, int experience) override;
-  void ShowLosePanel(int rating) override;
+  void ShowLosePanel(int ratingLoss) override;
   void PlayButtonClickSound();
   void PlayButtonClickSound2();
   void ActiveManaArrowDown(bool isActive);
@@ -88,12 +92,16 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   Engine::Routine Timer();
   Engine::Routine HighlightRed(Engine::Image* img);
   void ShowClock();
+  // The clock as the battle ended, without its tick: time stands still from then on, and the clock's own
+  // once-a-second look may be up to a second old.
+  void ShowFinalClock();
   void StartHighlight(Engine::Image* img);
   // Every slot whose deck card has the card's Id.
   template <class F>
   void ForSlotsOf(const Card* card, F&& apply);
 
-  Engine::Color _activeButton{0.5f, 0.5f, 0.5f, 1};
+  // The current mode's button is lit in gold: a grey tint read as a button that cannot be pressed.
+  Engine::Color _activeButton{1, 0.82f, 0.3f, 1};
   Engine::Color _deactiveButton{1, 1, 1, 1};
   Engine::RoutineHandle _highlight;  // the red flash started last
   Engine::Ref<Engine::Image> _highlighted;  // the bar it runs on

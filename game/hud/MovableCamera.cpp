@@ -13,16 +13,32 @@ namespace Valdrenn {
 
 void MovableCamera::Start() {
   _mainCamera = GetComponent<Engine::Camera>();
+  _viewHeight = _mainCamera->orthographicSize;
+  FitView();
   Engine::Vector3 position = transform().position();
-  _halfScreenWidth =
-      _mainCamera->ScreenToWorldPoint({static_cast<float>(Engine::Screen::width()), 0, 0}).x - position.x;
   position.x = _halfScreenWidth;
   transform().SetPosition(position);
-  _rightEdge = Levels::LevelManager::Instance->ArenaLength() + BEYOND_BOT_TOWER - _halfScreenWidth;
   _targetPos = position.x;
 }
 
+void MovableCamera::FitView() {
+  _fittedWidth = Engine::Screen::width();
+  _fittedHeight = Engine::Screen::height();
+  const float aspect = static_cast<float>(_fittedWidth) / static_cast<float>(_fittedHeight);
+  const float width = std::clamp(2 * _viewHeight * aspect, MIN_VIEW_WIDTH, MAX_VIEW_WIDTH);
+  _mainCamera->orthographicSize = width / (2 * aspect);
+  Engine::Vector3 position = transform().position();
+  const float oldHalf = _halfScreenWidth;
+  _halfScreenWidth =
+      _mainCamera->ScreenToWorldPoint({static_cast<float>(Engine::Screen::width()), 0, 0}).x - position.x;
+  _rightEdge = Levels::LevelManager::Instance->ArenaLength() + BEYOND_BOT_TOWER - _halfScreenWidth;
+  position.x = Limited(position.x - oldHalf + _halfScreenWidth);
+  transform().SetPosition(position);
+  _targetPos = Limited(_targetPos - oldHalf + _halfScreenWidth);
+}
+
 void MovableCamera::LateUpdate() {
+  if (Engine::Screen::width() != _fittedWidth || Engine::Screen::height() != _fittedHeight) FitView();
   Engine::Vector3 position = transform().position();
   if (Engine::Input::touchCount() > 0) {
     const Engine::Touch& touch = Engine::Input::GetTouch(0);

@@ -11,10 +11,15 @@ namespace Valdrenn {
 // The battle camera's drag: it starts with the left edge of the view at world x 0 and follows the first finger
 // along the lane, three times as far as the finger moved in world units, within the arena's edges (the right
 // edge of the view may go 3.1 units beyond the bot's tower). It glides to its target on scaled time.
+// The view is fitted to the window whenever its size changes: as high as the scene builder set it, but never
+// narrower than MIN_VIEW_WIDTH (a tall phone shows more sky instead) nor wider than MAX_VIEW_WIDTH (a wide one
+// shows less); the half width and the right edge follow, and the view keeps its left edge.
 class MovableCamera final : public Engine::Behaviour {
  public:
   static constexpr float DRAG_FACTOR = 3;
   static constexpr float BEYOND_BOT_TOWER = 3.1f;
+  static constexpr float MIN_VIEW_WIDTH = 16;  // world units: a fight and its neighbourhood
+  static constexpr float MAX_VIEW_WIDTH = 26;  // beyond it fighters become too small to read
 
   // Set by the template / scene builder.
   float _speed = 3;  // how fast the gap to the target closes, per second
@@ -30,6 +35,9 @@ class MovableCamera final : public Engine::Behaviour {
  private:
   // `x` limited to the camera's range; an arena narrower than the view keeps its left edge in sight.
   float Limited(float x) const;
+  // Sizes the view for the window and works out the half width and the right edge again; the view's left edge
+  // and the target's stay where they were.
+  void FitView();
   Engine::Vector3 WorldPoint(Engine::Vector2 screenPosition) const;
 
   Engine::Vector2 _startPos;
@@ -37,6 +45,9 @@ class MovableCamera final : public Engine::Behaviour {
   float _targetPos = 0;
   float _halfScreenWidth = 0;
   float _rightEdge = 0;
+  float _viewHeight = 0;  // the half height the scene builder gave the camera
+  int _fittedWidth = 0;   // the window size the view was fitted to
+  int _fittedHeight = 0;
 };
 
 }  // namespace Valdrenn

@@ -4,9 +4,10 @@
 // The game's colours, one value per name, for every screen, figure and widget that shows them.
 namespace Valdrenn::Palette {
 
-// The two sides: the player's army, towers and marks, and the bot's.
-inline constexpr Engine::Color PLAYER_BLUE{0.25f, 0.5f, 1};
-inline constexpr Engine::Color BOT_RED{0.9f, 0.25f, 0.2f};
+// The two sides: the player's army, towers and marks, and the bot's. A light blue and a dark red, far apart in
+// lightness as well as in hue, so the sides stay apart in greyscale and for colour-blind eyes.
+inline constexpr Engine::Color PLAYER_BLUE{0.35f, 0.63f, 1};
+inline constexpr Engine::Color BOT_RED{0.78f, 0.16f, 0.12f};
 // Name plates of the two sides over the battle.
 inline constexpr Engine::Color PLAYER_PLATE{0.12f, 0.32f, 0.7f, 0.9f};
 inline constexpr Engine::Color BOT_PLATE{0.7f, 0.16f, 0.14f, 0.9f};

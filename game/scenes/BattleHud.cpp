@@ -1,12 +1,16 @@
 #include "game/scenes/BattleHud.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/render/KeyBinding.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/Panel.h"
 #include "game/battle/PlayerArmy.h"
+#include "game/hud/BattlePause.h"
+#include "game/hud/LaneStrip.h"
 #include "game/look/Palette.h"
+#include "game/units/SideMark.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
 
@@ -29,7 +33,7 @@ using Palette::INK;
 using Palette::MANA_BLUE;
 using Palette::PLAYER_PLATE;
 constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
-constexpr Color MODE_ACTIVE{0.5f, 0.5f, 0.5f, 1};
+constexpr Color MODE_ACTIVE{1, 0.82f, 0.3f, 1};
 
 using namespace Anchor;
 
@@ -57,17 +61,53 @@ void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
   ui._extraTimeText = &extraTime.gameObject();
 }
 
-// A name plate at the top corner of `anchor`; `side` is +1 on the left, -1 on the right.
+// A name plate at the top corner of `anchor` with the side's mark, and under it the side's tower health: a bar
+// filled from the plate's outer edge and the figure. `side` is +1 on the left (the player), -1 on the right.
 void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor, float side, Color color,
-                    Engine::Ref<Engine::Text>& nameLabel, Engine::Ref<Engine::Text>& levelLabel) {
+                    Engine::Ref<Engine::Text>& nameLabel, Engine::Ref<Engine::Text>& levelLabel,
+                    Engine::Ref<Engine::Image>& healthBar, Engine::Ref<Engine::Text>& healthText) {
+  const bool isPlayer = side > 0;
   RectTransform& plate = Place(root, name, anchor, {24 * side, -16}, {520, 96});
   Paint(plate, color);
-  const Vector2 edge = side > 0 ? LEFT : RIGHT;
+  const Vector2 edge = isPlayer ? LEFT : RIGHT;
+  const Vector2 inner = isPlayer ? RIGHT : LEFT;
+  const HorizontalAlignment alignment = isPlayer ? HorizontalAlignment::Left : HorizontalAlignment::Right;
   RectTransform& badge = Place(plate, "Level", edge, {12 * side, 0}, {72, 72});
   Paint(badge, GOLD, "circle");
   levelLabel = &Caption(badge, "1", 36, INK);
-  nameLabel = &Write(Place(plate, "Name", edge, {100 * side, 0}, {400, 80}), "", 40, Color::white(),
-                     side > 0 ? HorizontalAlignment::Left : HorizontalAlignment::Right);
+  nameLabel = &Write(Place(plate, "Name", edge, {100 * side, 0}, {340, 80}), "", 40, Color::white(), alignment);
+  Write(Place(plate, "SideMark", inner, {-20 * side, 0}, {60, 60}), isPlayer ? "▲" : "◆", 44, Color::white());
+
+  RectTransform& tower = Place(root, name + "Tower", anchor, {24 * side, -120}, {520, 52});
+  Paint(tower, PLATE_DARK);
+  Write(Place(tower, "Caption", edge, {16 * side, 0}, {120, 48}), "Tower", 30, Color::white(), alignment);
+  RectTransform& track = Place(tower, "Health", edge, {140 * side, 0}, {240, 26});
+  Paint(track, {1, 1, 1, 0.15f}, "");
+  healthBar = &Paint(Place(track, "Fill", CENTER, {0, 0}, {240, 26}), color, "");
+  healthBar->type = Engine::ImageType::Filled;
+  healthBar->fillMethod = Engine::FillMethod::Horizontal;
+  healthBar->fillOrigin = isPlayer ? Engine::FillOrigin::Left : Engine::FillOrigin::Right;
+  healthText = &Write(Place(tower, "Figure", inner, {-16 * side, 0}, {120, 48}), "", 32, Color::white(),
+                      isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
+}
+
+// The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots
+// and the camera's stretch.
+void BuildLaneStrip(RectTransform& root) {
+  constexpr Vector2 size{860, 40};
+  RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
+  Paint(back, PLATE_DARK);
+  RectTransform& track = Place(back, "Track", CENTER, {0, 0}, size);
+  Paint(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f}, "");
+  Paint(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR, "");
+  Paint(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR, "");
+  RectTransform& view = Place(track, "View", LEFT, {0, 0}, size);
+  view.pivot = {0, 0.5f};
+  Paint(view, {1, 1, 1, 0.14f}, "");
+  auto& strip = back.gameObject().AddComponent<Levels::LaneStrip>();
+  strip._track = &track;
+  strip._view = &view;
+  strip._sideColors = {Gameplay::Units::SideMark::PLAYER_COLOR, Gameplay::Units::SideMark::BOT_COLOR};
 }
 
 // A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it; `y` keeps the up and down
@@ -218,6 +258,53 @@ void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud)
   hud.defeatButton = lose.button;
 }
 
+// The pause button beside the clock (Escape too) and the pause panel it opens, over the battle and its controls.
+Levels::BattlePause& BuildPause(RectTransform& root, Levels::LevelUI& ui) {
+  auto& pause = root.gameObject().AddComponent<Levels::BattlePause>();
+  RectTransform& pauseRect = Place(root, "Pause", TOP, {190, -16}, {96, 96});
+  Paint(pauseRect, PLATE_DARK);
+  Caption(pauseRect, "II", 48);
+  OnClick(MakeButton(pauseRect, "Escape"), ui, [&ui, &pause] {
+    ui.PlayButtonClickSound();
+    pause.Pause();
+  });
+
+  RectTransform& screen = FullScreen(root, "PausePanel");
+  Paint(screen, {0, 0, 0, 0.55f}, "");
+  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, 700});
+  Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
+  Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), "Paused", 84, Color::white());
+  struct Choice {
+    const char* name;
+    const char* label;
+    Color color;
+    const char* key;
+    void (Levels::BattlePause::*action)();
+  };
+  const Choice choices[] = {{"Resume", "Resume [Esc]", {0.22f, 0.62f, 0.3f, 1}, "Escape", &Levels::BattlePause::Resume},
+                            {"Sounds", "", {0.3f, 0.34f, 0.45f, 1}, "", &Levels::BattlePause::ToggleSounds},
+                            {"Music", "", {0.3f, 0.34f, 0.45f, 1}, "", &Levels::BattlePause::ToggleMusic},
+                            {"Leave", "Leave (defeat)", {0.7f, 0.22f, 0.2f, 1}, "", &Levels::BattlePause::Leave}};
+  float y = -160;
+  std::vector<Engine::Text*> labels;
+  for (const Choice& choice : choices) {
+    RectTransform& rect = Place(box, choice.name, TOP, {0, y}, {440, 104});
+    Engine::Button& button = LabelledButton(rect, choice.label, choice.color);
+    if (*choice.key) rect.gameObject().AddComponent<Engine::KeyBinding>(choice.key);
+    OnClick(button, ui, [&ui, &pause, action = choice.action] {
+      ui.PlayButtonClickSound();
+      (pause.*action)();
+    });
+    labels.push_back(rect.gameObject().GetComponentInChildren<Engine::Text>(true));
+    y -= 124;
+  }
+  pause._soundLabel = labels.at(1);  // the switches show their state
+  pause._musicLabel = labels.at(2);
+  pause._panel = &AddPanel(screen.gameObject());
+  screen.gameObject().SetActive(false);
+  return pause;
+}
+
 void GiveSounds(Levels::LevelUI& ui) {
   ui._timerTickTock = {Engine::AudioClip{"tick"}, Engine::AudioClip{"tock"}};
   ui._highlightSound = {"highlight"};
@@ -242,12 +329,16 @@ BattleHud BuildBattleHud() {
   hud.darkScreen = &dark.gameObject();
 
   BuildClock(root, ui);
-  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_PLATE, ui._playerUserName, ui._playerLevel);
-  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, BOT_PLATE, ui._enemyUserName, ui._enemyLevel);
+  BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_PLATE, ui._playerUserName, ui._playerLevel,
+                 ui._towerHealthBars[0], ui._towerHealthTexts[0]);
+  BuildNamePlate(root, "EnemyInfo", TOP_RIGHT, -1, BOT_PLATE, ui._enemyUserName, ui._enemyLevel,
+                 ui._towerHealthBars[1], ui._towerHealthTexts[1]);
+  BuildLaneStrip(root);
   BuildBars(root, ui);
   BuildCardSlots(root, ui, hud);
   BuildModeButtons(root, ui, hud);
-  hud.helps = BuildTutorialHelps(root);  // over the controls, under the result panels
+  hud.helps = BuildTutorialHelps(root);  // over the controls, under the pause and the result panels
+  hud.pause = &BuildPause(root, ui);
   BuildResultPanels(root, ui, hud);
   return hud;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/hud/BattlePause.h"
 #include "game/hud/LevelUI.h"
 
 namespace Valdrenn::Scenes {
@@ -17,10 +18,11 @@ struct BattleHud {
   Engine::Button* defeatButton = nullptr;    // leaves a lost battle
   Engine::GameObject* darkScreen = nullptr;  // the dimmer over the battle, hidden
   std::vector<Engine::GameObject*> helps;    // the tutorial help panels, hidden
+  Levels::BattlePause* pause = nullptr;      // the pause button's and the pause panel's controller
 };
 
 // Builds the HUD canvas: clock, name plates, mana and army counters, the four card slots, the three mode buttons,
-// the tutorial help panels and the two result panels (hidden). Card, cancel and mode buttons act on PlayerArmy::Instance when clicked, with
+// the tutorial help panels, the pause button and panel, and the two result panels (hidden). Card, cancel and mode buttons act on PlayerArmy::Instance when clicked, with
 // keys 1 to 4 for the slots and T, D, A for the modes; Escape presses the shown result panel's button.
 BattleHud BuildBattleHud();
 

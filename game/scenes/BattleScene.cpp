@@ -29,8 +29,8 @@ using Gameplay::Towers::BattleContent;
 constexpr Engine::Vector3 CAMERA_POSITION{0, 1, -10};
 constexpr float CAMERA_HALF_HEIGHT = 6.5f;
 // The frame-rate label sits small under the player's name plate.
-constexpr Engine::Vector2 FPS_POSITION{24, -118};
-constexpr Engine::Vector2 FPS_SIZE{120, 32};
+constexpr Engine::Vector2 FPS_POSITION{24, -184};  // under the player's tower health
+constexpr Engine::Vector2 FPS_SIZE{120, 36};
 
 // Drawing layers of the arena around the fighters (sorting order 0).
 constexpr int BACKGROUND_ORDER = -100;
@@ -54,8 +54,10 @@ void BuildCamera(Engine::World& world) {
 
 void BuildFpsLabel() {
   Engine::RectTransform& root = *Engine::CreateCanvas("FpsCanvas").GetComponent<Engine::RectTransform>();
-  Engine::Text& text = Write(Place(root, "Fps", Anchor::TOP_LEFT, FPS_POSITION, FPS_SIZE), "", 22,
-                             Engine::Color::white(), Engine::HorizontalAlignment::Left);
+  // On a dark plate: white figures alone vanish against a light sky.
+  Engine::RectTransform& plate = Place(root, "Fps", Anchor::TOP_LEFT, FPS_POSITION, FPS_SIZE);
+  Paint(plate, {0, 0, 0, 0.55f}, "");
+  Engine::Text& text = Caption(plate, "", 22);
   root.gameObject().AddComponent<Levels::fps>().fps_text = &text;
 }
 
@@ -64,6 +66,7 @@ void BuildController(Engine::World& world, const BattleContent& content, const B
   controller.completeSound = content.completeSound;
   controller.defeatSound = content.defeatSound;
   controller._manaBubble = content.manaBubble;
+  controller.lane = content.lane;
   std::ranges::copy(hud.buttons, controller._buttons.begin());
   controller._darkScreen = hud.darkScreen;
   controller._helps.assign(hud.helps.begin(), hud.helps.end());

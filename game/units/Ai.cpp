@@ -1,6 +1,7 @@
 #include "game/units/Ai.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -83,6 +84,40 @@ void Ai::InteractInRadius(int isEnemyCoefficient, Engine::Vector2 myPosition, fl
   if (interact && IsGoodDistance(myPosition, army->transform().position().xy(), TOWER_INTERACT_RADIUS)) {
     interact(army->tower);
   }
+}
+
+std::optional<float> Ai::EntryShare(Engine::Vector2 from, Engine::Vector2 to, Engine::Vector2 target, float radius) {
+  // In units of the ellipse's half-axes the ellipse is the unit circle: solve |start + share x way| = 1.
+  const float vertical = radius / VERTICAL_RANGE_DIVISOR;
+  const Engine::Vector2 start{(from.x - target.x) / radius, (from.y - target.y) / vertical};
+  const Engine::Vector2 way{(to.x - from.x) / radius, (to.y - from.y) / vertical};
+  const float c = start.x * start.x + start.y * start.y - 1;
+  if (c <= 0) return 0.0f;
+  const float a = way.x * way.x + way.y * way.y;
+  const float b = 2 * (start.x * way.x + start.y * way.y);
+  const float discriminant = b * b - 4 * a * c;
+  if (a <= 0 || b >= 0 || discriminant < 0) return std::nullopt;  // standing still, moving away, or passing by
+  const float share = (-b - std::sqrt(discriminant)) / (2 * a);
+  if (share > 1) return std::nullopt;
+  return share;
+}
+
+std::optional<Ai::Contact> Ai::FirstContactAlong(int isEnemyCoefficient, Engine::Vector2 from, Engine::Vector2 to,
+                                                 float radius) {
+  Towers::Army* army = OpposingArmy(isEnemyCoefficient);
+  if (!army) return std::nullopt;
+  std::optional<Contact> first;
+  const auto consider = [&](DamageableObject* target, Engine::Vector2 at, float targetRadius) {
+    const std::optional<float> share = EntryShare(from, to, at, targetRadius);
+    if (share && (!first || *share < first->share)) first = Contact{target, *share};
+  };
+  for (const std::vector<Unit*>& list : army->Units) {
+    for (Unit* unit : list) {
+      if (unit->IsAlive()) consider(unit, unit->transform().position().xy(), radius);
+    }
+  }
+  consider(army->tower, army->transform().position().xy(), TOWER_INTERACT_RADIUS);
+  return first;
 }
 
 }  // namespace Valdrenn::Gameplay::Units

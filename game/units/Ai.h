@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -58,6 +59,7 @@ class Ai : public Engine::Behaviour {
   void SetTarget(DamageableObject* newTarget);
   // Freezes the fighter for `time` seconds of game time; the first of overlapping stuns to end frees it.
   Engine::Routine Stunning(float time);
+  bool isStunning() const { return _isStunning; }
   // A fighter back from its pool starts unstunned, whatever stun its previous life was cut off in.
   void ClearStun();
 
@@ -72,6 +74,20 @@ class Ai : public Engine::Behaviour {
   // when `onlyFirstTarget`; then for that side's tower when the point lies within 0.15 of it.
   static void InteractInRadius(int isEnemyCoefficient, Engine::Vector2 myPosition, float interactRadius,
                                const std::function<void(DamageableObject*)>& interact, bool onlyFirstTarget);
+  // The swept form of the contact test: the first living enemy (or the enemy tower, by its radius of 0.15) that a
+  // point moving from `from` to `to` touches with the ellipse of `radius`, and the share of the way (0 to 1) at
+  // which it touches; the nearest along the way wins, a unit before the tower at the same share. Nothing when
+  // the way touches nobody.
+  struct Contact {
+    DamageableObject* target = nullptr;
+    float share = 0;
+  };
+  static std::optional<Contact> FirstContactAlong(int isEnemyCoefficient, Engine::Vector2 from, Engine::Vector2 to,
+                                                  float radius);
+  // The share of the way from `from` to `to` at which `target` first lies in the ellipse of `radius` around the
+  // moving point, or nothing when it never does.
+  static std::optional<float> EntryShare(Engine::Vector2 from, Engine::Vector2 to, Engine::Vector2 target,
+                                         float radius);
 
  protected:
   void Awake() override;

@@ -23,6 +23,7 @@ class DamageableObject : public Engine::Behaviour {
   Engine::AudioClip deathSound;     // an empty name plays nothing
 
   int CurrentHealth() const { return _currentHealth; }
+  int MaxHealth() const { return _maxHealth; }
   // Above 0 health and not yet dead by another way (a self-destruct fires `onDead` at full health).
   bool IsAlive() const { return _currentHealth > 0 && !_isDead; }
   bool IsLessThenHalfHealth() const;

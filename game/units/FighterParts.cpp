@@ -20,6 +20,7 @@
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
 #include "game/units/IdleBehaviour.h"
+#include "game/units/LaneKeeper.h"
 #include "game/units/Mover.h"
 #include "game/units/OnlyTowerAttackBehaviour.h"
 #include "game/units/PartReading.h"
@@ -37,6 +38,8 @@ using Abilities::UnitBehaviour;
 using Content::ContentValue;
 
 constexpr float HEALTH_BAR_GAP = 0.2f;  // world units between the figure's top and its bar
+constexpr float MARK_BEHIND = -0.3f;        // the side mark's place: behind the figure's back ...
+constexpr float MARK_HEIGHT_SHARE = 0.85f;  // ... at this share of its height
 
 constexpr std::string_view PLACES[] = {"BigDefender", "SmallDefender", "SmallCenter", "BigCenter",
                                        "SmallHead",   "BigHead",       "Bannerman",   "NotInArmy"};
@@ -186,12 +189,18 @@ void BuildFighter(Engine::GameObject& object, const FighterDefinition& fighter) 
   const FighterLook& look = fighter.look;
   auto& renderer = object.AddComponent<Engine::ShapeRenderer>();
   look.ApplyTo(renderer);
-  object.AddComponent<FighterSide>().look = look;
+  auto& side = object.AddComponent<FighterSide>();
+  side.look = look;
+  // Behind the shoulders like a banner: clear of the health bar over the head and of the stun stars.
+  side.mark = &AddPoint(object, "SideMark", {MARK_BEHIND, look.size * MARK_HEIGHT_SHARE, 0})
+                   .gameObject()
+                   .AddComponent<Engine::ShapeRenderer>();
 
   auto& rigidbody = object.AddComponent<Engine::Rigidbody2D>();
   rigidbody.SetMass(fighter.mass);
   rigidbody.SetDrag(fighter.drag);
   object.AddComponent<Engine::CircleCollider2D>().SetRadius(fighter.radius);
+  object.AddComponent<LaneKeeper>();
 
   auto& animator = object.AddComponent<Engine::Animator>(fighter.clips);
   object.AddComponent<UnitAnimator>();

@@ -5,6 +5,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/units/SideMark.h"
 
 namespace Valdrenn::Gameplay {
 
@@ -35,8 +36,9 @@ class HealthBar final : public Engine::Behaviour {
 
   Engine::Routine Highlightning();
 
-  Engine::Color _redColor{255 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
-  Engine::Color _blueColor{31 / 255.0f, 116 / 255.0f, 215 / 255.0f, 1};
+  // The sides' colours (a light blue and a dark red that stay apart in greyscale).
+  Engine::Color _redColor = Units::SideMark::BOT_COLOR;
+  Engine::Color _blueColor = Units::SideMark::PLAYER_COLOR;
   Engine::Color _myColor = Engine::Color::clear();
   bool _isHiglightning = false;
 };

@@ -1,3 +1,10 @@
 #include "game/units/IdleBehaviour.h"
 
-void IdleBehaviour::DoMyAction() { WalkToArmyPlace(); }
+#include "game/units/Ai.h"
+
+// A blow rhythm begun in another mode ends here: the fighter would otherwise go on starting attack clips that its
+// standing and walking cut off before they strike.
+void IdleBehaviour::DoMyAction() {
+  ai->StopAttacking();
+  WalkToArmyPlace();
+}

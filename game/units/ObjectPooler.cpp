@@ -1,5 +1,6 @@
 #include "game/units/ObjectPooler.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -78,6 +79,19 @@ void ObjectPooler::ReturnToPool(Engine::GameObject& objectToReturn) {
 std::size_t ObjectPooler::QueuedCount(const std::string& tag) const {
   const auto found = _poolDictionary.find(tag);
   return found == _poolDictionary.end() ? 0 : found->second.size();
+}
+
+std::string ObjectPooler::Fault() const {
+  std::set<const Engine::GameObject*> waiting;
+  for (const auto& [tag, queue] : _poolDictionary) {
+    std::queue<Engine::GameObject*> copy = queue;
+    for (; !copy.empty(); copy.pop()) {
+      const Engine::GameObject* object = copy.front();
+      if (object->activeSelf()) return "an active " + tag + " waits in its pool";
+      if (!waiting.insert(object).second) return "a " + tag + " waits twice in its pool";
+    }
+  }
+  return "";
 }
 
 }  // namespace Valdrenn::Gameplay

@@ -41,6 +41,9 @@ class ObjectPooler : public Engine::Component {
 
   // How many objects wait in the queue of `tag` (0 without one).
   std::size_t QueuedCount(const std::string& tag) const;
+  // What must always hold of the queues: every waiting object is inactive and waits once. Empty when it holds,
+  // else the first fault found.
+  std::string Fault() const;
 
  protected:
   void Awake() override;

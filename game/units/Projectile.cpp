@@ -1,6 +1,7 @@
 #include "game/units/Projectile.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/animation/ParticleEffect.h"
 #include "engine/render/ShapeRenderer.h"
@@ -40,12 +41,15 @@ Engine::Vector2 Projectile::ContactPoint() const {
 void Projectile::Update() {
   const Engine::Vector2 contactPoint = ContactPoint();
   TurnToTarget(contactPoint);
-  Units::Ai::InteractInRadius(
-      _isEnemyCoefficient, contactPoint, CONTACT_RADIUS, [this](DamageableObject* target) { HandleInteract(target); },
-      true);
   const float heading = transform().rotation() / RAD_TO_DEG;
   const float step = _speed * Engine::Time::deltaTime();
-  transform().Translate({std::cos(heading) * step, std::sin(heading) * step, 0});
+  const Engine::Vector2 way{std::cos(heading) * step, std::sin(heading) * step};
+  // Swept: whatever the contact point passes through during this frame's flight is touched, at any frame rate.
+  const std::optional<Units::Ai::Contact> contact =
+      Units::Ai::FirstContactAlong(_isEnemyCoefficient, contactPoint, contactPoint + way, CONTACT_RADIUS);
+  const float flown = contact ? contact->share : 1.0f;
+  transform().Translate({way.x * flown, way.y * flown, 0});
+  if (contact) HandleInteract(contact->target);
 }
 
 void Projectile::TurnToTarget(Engine::Vector2 contactPoint) {

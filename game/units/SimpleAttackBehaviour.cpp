@@ -31,20 +31,21 @@ void SimpleAttackBehaviour::DoMyAction() {
   CloseIn();
 }
 
-// No target worth fighting: turn back to the enemy tower when past it, else look for one; walk on either way.
+// No target worth fighting: walk back to the enemy tower when past it, else look for one and walk on.
 void SimpleAttackBehaviour::Advance() {
-  FaceForward();
+  ai->animator()->SetWalkState();
+  ai->attacker()->isAttacking = false;
   if (Towers::Army* army = OpposingArmy(ai->isEnemyCoefficient)) {
     const float beyond = static_cast<float>(ai->isEnemyCoefficient) * (position().x - army->transform().position().x);
     if (beyond > OVERSHOOT) {
       ai->SetTarget(army->tower);
+      FaceX(army->transform().position().x);
       ai->mover()->MoveTo(army->transform().position());
-    } else if (DamageableObject* found = FindTarget(false)) {
-      ai->SetTarget(found);
+      return;
     }
+    if (DamageableObject* found = FindTarget(false)) ai->SetTarget(found);
   }
-  ai->animator()->SetWalkState();
-  ai->attacker()->isAttacking = false;
+  FaceForward();
   ai->mover()->Move({static_cast<float>(ai->isEnemyCoefficient), 0});
 }
 

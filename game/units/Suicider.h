@@ -8,7 +8,8 @@ class DamageableObject;
 namespace Valdrenn::Gameplay::Units::Abilities {
 
 // A fighter that dies by its own blow: wired to the attacker's `onAttack`, `Suicide` raises the fighter's death
-// (with its health untouched) unless it is already dead; `DisableObject` hides the fighter at once.
+// (with its health untouched) when the struck target is alive, unless the fighter is already dead;
+// `DisableObject` hides the fighter at once.
 class Suicider : public Engine::Component {
  public:
   void Suicide(DamageableObject* target);

@@ -12,10 +12,6 @@
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
-namespace {
-constexpr float FOLLOW_REACH = 1.25f;  // share of attackRadius within which a striking fighter keeps striking
-}
-
 void UnitBehaviour::Awake() { ai = GetComponent<Ai>(); }
 
 DamageableObject* UnitBehaviour::FindTarget(bool onlyUnits) const {

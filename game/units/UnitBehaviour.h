@@ -16,6 +16,8 @@ namespace Valdrenn::Gameplay::Units::Abilities {
 // one behaviour. Behaviours keep no state; everything lives in the brain, the attacker and the facing.
 class UnitBehaviour : public Engine::Component {
  public:
+  static constexpr float FOLLOW_REACH = 1.25f;  // share of attackRadius within which a striking fighter keeps striking
+
   virtual void DoMyAction() = 0;
   // The enemy fighter strictly inside the aggress ellipse with the least relative distance (the first met on a
   // tie), alive, shown and enabled; unless `onlyUnits`, the enemy tower instead when it is strictly nearer.

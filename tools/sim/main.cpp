@@ -1,4 +1,5 @@
 // The battle simulator: headless battles of the bot against a rule-based player, a line per battle and a summary.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
   using namespace Valdrenn::Sim;
   const ParsedSimOptions parsed = ParseSimOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "valdrenn sim: %s\nusage: valdrenn sim --battles N --seed S [--rating R] [--json]\n",
+    std::fprintf(stderr, "valdrenn sim: %s\nusage: valdrenn sim --battles N --seed S [--rating R] [--json] [--check] [--mirror] [--jobs J] "
+                 "[--report DIR]\n",
                  parsed.error.c_str());
     return 2;
   }
@@ -23,9 +25,11 @@ int main(int argc, char** argv) {
       std::printf("%s\n", JsonReport(run).c_str());
     } else {
       for (std::size_t i = 0; i < run.battles.size(); ++i) std::printf("%s\n", BattleLine(static_cast<int>(i) + 1, run.battles[i]).c_str());
-      std::printf("%s\n", Summary(run).c_str());
+      std::printf("%s\n", Summary(run, parsed.options).c_str());
     }
-    return 0;
+    // A check fails the run when any battle broke a rule.
+    const bool faulty = std::ranges::any_of(run.battles, [](const BattleResult& b) { return !b.fault.empty(); });
+    return faulty ? 1 : 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "valdrenn sim: %s\n", error.what());
     return 1;

@@ -87,6 +87,23 @@ TEST_F(AudioSystemTest, TheMenuTrackRepeatsAfterItsLengthInGameTimeAndStandsStil
   EXPECT_EQ(Tracks(), (std::vector<std::string>{"menu", "menu", "menu"}));
 }
 
+TEST_F(AudioSystemTest, UnderTheResultTheMenuTrackRepeatsQuietlyWhileGameTimeStandsStill) {
+  AudioSystem& audio = Build();
+  audio.StartGameplay();
+  Engine::Time::SetTimeScale(0);  // the battle has ended
+  audio.StartResultMusic();
+  StepSeconds(4.1);
+  const std::vector<std::string> tracks = Tracks();  // a battle track, then the result's
+  ASSERT_EQ(tracks.size(), 4u);
+  EXPECT_EQ(std::vector(tracks.begin() + 1, tracks.end()), (std::vector<std::string>{"menu", "menu", "menu"}));
+  for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) {
+    if (play.clip.name == "menu") {
+      EXPECT_FLOAT_EQ(play.volumeScale, AudioSystem::RESULT_MUSIC_VOLUME);
+    }
+  }
+  Engine::Time::SetTimeScale(1);
+}
+
 TEST_F(AudioSystemTest, EnteringTheMenuAgainCutsTheTrackAndStartsItOver) {
   AudioSystem& audio = Build();
   audio.StartMenu();

@@ -181,5 +181,26 @@ TEST(BotBattle, ItStaysInDefenseWhileThePlayerHasRushers) {
   EXPECT_EQ(run.Bot().CurrentMode(), Mode::Defense);
 }
 
+TEST(BotBattle, ThePlayersRushersAllDeadLeaveNoRusherPowerAndTheBotGoesOnToAttack) {
+  BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
+  // Six Boar Riders of power 0.4: added up one by one and taken away one by one, a float sum would end at
+  // 5.96e-08 instead of 0 and hold the bot in Defense for the rest of the battle.
+  run.Army().AddMana(6 * BattleRun::CardOf(4).stats.manaCost);
+  for (int i = 0; i < 6; ++i) run.Army().AddToSpawnQueue(3);
+  run.StepUntil(14);
+  ASSERT_EQ(run.Army().SpawnedCount(), 6);
+  for (const auto& place : run.Army().Units) {
+    for (Gameplay::Units::Unit* unit : std::vector(place)) unit->TakeDamage(unit->CurrentHealth());
+  }
+  run.Step(2);
+
+  EXPECT_EQ(BattleRun::UnitsInField(run.Army()), 0);
+  EXPECT_EQ(run.Army().UnitTypesPower.at(UnitStats::Type::Rusher), 0.0f);
+  EXPECT_EQ(run.Army().PowerCoefficient(), 0.0f);
+  ASSERT_GT(run.Bot().PowerCoefficient(), 0);
+  run.StepSeconds(7);  // the longest pause between two of the bot's mode choices, and a little more
+  EXPECT_EQ(run.Bot().CurrentMode(), Mode::Attack);
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/units/Attacker.h"
+#include "game/units/LaneKeeper.h"
 #include "tests/game/battle/BattleTesting.h"
 
 namespace Valdrenn::Testing {
@@ -42,20 +43,21 @@ TEST(Cannon, HidesInDefenseAndAttackAndComesOutOnlyInTowerMode) {
 TEST(Cannon, InTowerModeOnlyFacesAndKeepsItsTargetFiringWithinItsAttackRadius) {
   struct Case {
     const char* name;
-    Engine::Vector3 offset;  // from the firing position; the cannon's radii are 7 (aggress) and 6 (attack)
+    // From the firing position, 2.5 below it on the lane; the cannon's radii are 7 (aggress) and 5 (attack).
+    Engine::Vector3 offset;
     float facing;
     bool fires;
   };
-  const Case cases[] = {{"near, on its right", {3, -2, 0}, 1, true},
-                        {"near, on its left", {-3, -2, 0}, -1, true},
-                        {"inside the aggress ellipse, beyond firing range", {6.5f, 0, 0}, 1, false},
-                        {"just within firing range", {5.8f, 0, 0}, 1, true}};
+  const Case cases[] = {{"near, on its right", {2.5f, -2.5f, 0}, 1, true},
+                        {"near, on its left", {-2.5f, -2.5f, 0}, -1, true},
+                        {"inside the aggress ellipse, beyond firing range", {5.5f, -2.5f, 0}, 1, false},
+                        {"just within firing range", {2.8f, -2.5f, 0}, 1, true}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     BattleRun run;
     TowerCannon& cannon = *run.Army().cannon;
     ASSERT_EQ(cannon.aggressRadius, 7);
-    ASSERT_EQ(cannon.attackRadius, 6);
+    ASSERT_EQ(cannon.attackRadius, 5);
     // A bot fighter standing still.
     Unit& enemy = BattleRun::TakeFighter(run.Bot(), 0, cannon.endPosition + test.offset);
     enemy.SetUnitStats(1, -1, run.Bot().myCards[0]->stats, false);
@@ -112,6 +114,9 @@ TEST(Cannon, FindTargetTakesOnlyLivingShownEnabledUnitsStrictlyInsideTheEllipse)
       const Engine::Vector3 at{1 + candidate.dx * radius,
                                4 + candidate.dy * radius / Gameplay::Units::Ai::VERTICAL_RANGE_DIVISOR, 0};
       Unit& unit = BattleRun::TakeFighter(run.Bot(), 0, at);
+      // These fighters stand where no lane reaches, round a cannon set high up: nothing moves them back.
+      unit.GetComponent<Gameplay::Units::LaneKeeper>()->SetEnabled(false);
+      unit.transform().SetPosition(at);
       unit.SetMaxHealth(candidate.kind == Dead ? 0 : 100, true);
       unit.SetEnabled(candidate.kind != Disabled);
       unit.gameObject().SetActive(candidate.kind != Hidden);

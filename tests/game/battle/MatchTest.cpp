@@ -45,6 +45,8 @@ TEST(MatchClock, NothingHappeningLastsRegularAndExtraTimeThenTheTowersDecide) {
     run.StepUntil(301, LONG_FRAME);
     EXPECT_EQ(Engine::Time::timeScale(), 0);
     EXPECT_NEAR(run.BattleTime(), 300, 2 * LONG_FRAME);
+    EXPECT_EQ(run.Match().timer(), 0) << "the clock has run out";
+    EXPECT_EQ(run.Hud()._timerText->text, "0:00");
     EXPECT_EQ(CompleteShown(run), test.won);
     EXPECT_EQ(LoseShown(run), !test.won);
     EXPECT_EQ(SaveSystem::Gold() > gold, test.won);
@@ -76,7 +78,7 @@ TEST(MatchClock, ATowerFallingInExtraTimeEndsTheBattleAtOnceAndOnlyOnce) {
   EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"match_making_win"});
 }
 
-TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheOldRating) {
+TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheLossWithItsSign) {
   struct Case {
     int rating;
     int loss;
@@ -92,7 +94,7 @@ TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheOldRating) {
     EXPECT_EQ(SaveSystem::Rating(), test.rating - test.loss);
     EXPECT_EQ(SaveSystem::Gold(), gold);
     EXPECT_TRUE(LoseShown(run));
-    EXPECT_EQ(run.Hud()._loseRatingText->text, std::to_string(test.rating));
+    EXPECT_EQ(run.Hud()._loseRatingText->text, test.loss > 0 ? "-" + std::to_string(test.loss) : "0");
     EXPECT_EQ(Engine::Time::timeScale(), 0);
   }
 }

@@ -83,6 +83,43 @@ TEST_F(BattleCamera, GlidesThirtyPercentOfTheGapInATenthOfASecondAndJumpsInALong
   }
 }
 
+// The window keeps the size a test gives it until the test ends.
+class WindowSize {
+ public:
+  WindowSize(int width, int height) { Engine::Screen::SetSize(width, height); }
+  ~WindowSize() { Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT); }
+};
+
+float ViewWidth(const Engine::Camera& camera) {
+  return camera.ScreenToWorldPoint({static_cast<float>(Engine::Screen::width()), 0, 0}).x -
+         camera.ScreenToWorldPoint({0, 0, 0}).x;
+}
+
+TEST_F(BattleCamera, AResizedWindowKeepsTheLeftEdgeAndBothEndsOfTheLaneWithinReach) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case size : {Case{600, 700}, Case{1280, 720}, Case{2340, 1080}, Case{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const WindowSize window(size.width, size.height);
+    run.Step();
+    const Engine::Camera& camera = *drag.GetComponent<Engine::Camera>();
+    EXPECT_NEAR(camera.ScreenToWorldPoint({0, 0, 0}).x, 0, EPSILON) << "the player's tower stays in view";
+    EXPECT_NEAR(drag.halfScreenWidth(), ViewWidth(camera) / 2, EPSILON);
+    EXPECT_NEAR(drag.rightEdge(), run.Match().ArenaLength() + 3.1f - drag.halfScreenWidth(), EPSILON);
+    // A fight reads well: the view is neither a sliver of the lane nor so wide that the fighters are specks.
+    EXPECT_GE(ViewWidth(camera), MovableCamera::MIN_VIEW_WIDTH - EPSILON);
+    EXPECT_LE(ViewWidth(camera), MovableCamera::MAX_VIEW_WIDTH + EPSILON);
+
+    Drag(static_cast<float>(size.width) - 1, 0);
+    run.StepSeconds(5);
+    EXPECT_NEAR(camera.ScreenToWorldPoint({static_cast<float>(size.width), 0, 0}).x,
+                run.Match().ArenaLength() + 3.1f, EPSILON) << "the bot's tower within reach";
+    Drag(0, static_cast<float>(size.width) - 1);
+    run.StepSeconds(5);
+  }
+}
+
 TEST(BattleFrameRate, ShowsFramesPerSecondOfRealTime) {
   BattleRun run;
   const Engine::Text& label = *Engine::World::Current().FindObjectOfType<Levels::fps>()->fps_text;

@@ -14,7 +14,7 @@ namespace {
 using Gameplay::Towers::Army;
 
 constexpr Engine::Color BAR_AT_REST{0, 0, 0, 0.7f};
-constexpr Engine::Color MODE_ACTIVE{0.5f, 0.5f, 0.5f, 1};
+constexpr Engine::Color MODE_ACTIVE{1, 0.82f, 0.3f, 1};
 constexpr Engine::Color MODE_INACTIVE{1, 1, 1, 1};
 
 TEST(BattleHud, TheFirstFrameShowsStartingFiguresNamePlatesAndTheDeckInItsSlots) {

@@ -14,12 +14,14 @@ struct Rewards {
   static Rewards Now() { return {SaveSystem::Gold(), SaveSystem::Rating()}; }
 };
 
-TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeOnlyTheShownResultPanel) {
+TEST(BattleScene, KeysPressTheCardAndModeButtonsAndEscapeThePauseWhileNoPopupIsOpen) {
   WholeGame run(BattleRun::Player());
   const char* keys[] = {"1", "2", "3", "4", "T", "D", "A"};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(Engine::KeyBinding::ButtonFor(keys[i]), run.Match()._buttons[static_cast<std::size_t>(i)]) << keys[i];
-  EXPECT_EQ(Engine::KeyBinding::ButtonFor("Escape"), nullptr) << "no popup is open";
+  Engine::Button* escape = Engine::KeyBinding::ButtonFor("Escape");
+  ASSERT_NE(escape, nullptr);
+  EXPECT_EQ(escape->gameObject().name(), "Pause") << "no popup is open";
 }
 
 TEST(BattleScene, ThePlayerHiresMeleeCardsAttacksAndTakesTheBotsTower) {
@@ -61,7 +63,7 @@ TEST(BattleScene, ThePlayerHiresMeleeCardsAttacksAndTakesTheBotsTower) {
   EXPECT_TRUE(run.StepUntilScene(Scenes::MENU_SCENE));
 }
 
-TEST(BattleScene, LosingTheTowerShowsTheRatingBeforeTheLossAndLeadsToTheMenu) {
+TEST(BattleScene, LosingTheTowerShowsTheRatingLostAndLeadsToTheMenu) {
   WholeGame run(BattleRun::Player(1, 120));  // the loss is 2
   run.StepFrames(30);
   run.Army().tower->TakeDamage(run.Army().tower->CurrentHealth());
@@ -71,7 +73,7 @@ TEST(BattleScene, LosingTheTowerShowsTheRatingBeforeTheLossAndLeadsToTheMenu) {
   Levels::LevelUI& hud = run.Hud();
   EXPECT_TRUE(hud._losePopup->gameObject().activeSelf());
   EXPECT_FALSE(hud._completePopup->gameObject().activeSelf());
-  EXPECT_EQ(hud._loseRatingText->text, "120");
+  EXPECT_EQ(hud._loseRatingText->text, "-2");
   EXPECT_EQ(SaveSystem::Rating(), 118);
 
   ASSERT_EQ(Engine::KeyBinding::ButtonFor("Escape"), run.Match()._defeatButton);

@@ -83,9 +83,10 @@ TEST_F(AttackerTest, ARhythmCutShortLeavesTheFighterReadyForTheNextEngagement) {
 
 TEST_F(AttackerTest, AnAreaBlowStrikesInFrontOfTheFighterWhicheverWayItFaces) {
   auto& bot = run.Bot();
-  FighterRun::Unit& golem = FighterRun::Enlist(run.Army(), FighterRun::STONE_GOLEM, middle);  // blow area (0.6, 0)
-  FighterRun::Unit& left = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle - Engine::Vector3{0.6f, 0, 0});
-  FighterRun::Unit& right = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle + Engine::Vector3{0.6f, 0, 0});
+  // The golem's blow area: radius 1.9 around (0.3, 0), so it takes in an enemy 2 in front, not one 2 behind.
+  FighterRun::Unit& golem = FighterRun::Enlist(run.Army(), FighterRun::STONE_GOLEM, middle);
+  FighterRun::Unit& left = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle - Engine::Vector3{2, 0, 0});
+  FighterRun::Unit& right = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle + Engine::Vector3{2, 0, 0});
   Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(golem);
   std::vector<DamageableObject*> struck;
   attacker.onAttack.AddListener([&](DamageableObject* target) { struck.push_back(target); }, Engine::Unowned);

@@ -10,14 +10,15 @@
 #include "game/units/DamageableObject.h"
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
+#include "game/units/SideMark.h"
 
 namespace Valdrenn::Gameplay {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr Engine::Color FLASH{0.95f, 0.95f, 0.95f, 1};
-constexpr Engine::Color RED{255 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
-constexpr Engine::Color BLUE{31 / 255.0f, 116 / 255.0f, 215 / 255.0f, 1};
+constexpr Engine::Color RED = Gameplay::Units::SideMark::BOT_COLOR;
+constexpr Engine::Color BLUE = Gameplay::Units::SideMark::PLAYER_COLOR;
 
 // A damageable object whose death only counts itself.
 class Dummy final : public DamageableObject {

@@ -92,7 +92,7 @@ TEST_F(FighterRangeTest, FindTargetTakesTheNearestAndTheFirstMetOnATie) {
   FighterRun::Unit& firstOfList4 = FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle + Engine::Vector3{2, 0, 0});
   FighterRun::Enlist(bot, FighterRun::SPEARMAN, middle + Engine::Vector3{-2, 0, 0});
   EXPECT_EQ(find.FindTarget(true), &firstOfList4) << "a tie within one list: the earlier entry";
-  FighterRun::Unit& list3 = FighterRun::Enlist(bot, FighterRun::SIEGE_RAM, middle + Engine::Vector3{0, 2 / 1.65f, 0});
+  FighterRun::Unit& list3 = FighterRun::Enlist(bot, FighterRun::SIEGE_RAM, middle + Engine::Vector3{0, -2 / 1.65f, 0});
   EXPECT_EQ(find.FindTarget(true), &list3) << "the same relative distance in a lower list";
   FighterRun::Unit& nearest = FighterRun::Enlist(bot, FighterRun::STONE_GOLEM, middle + Engine::Vector3{1.9f, 0, 0});
   EXPECT_EQ(find.FindTarget(true), &nearest);

@@ -6,13 +6,14 @@
 #include "game/core/MainSettings.h"
 #include "game/units/HealthBar.h"
 #include "game/units/Mover.h"
+#include "game/units/SideMark.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {
 namespace {
 
-constexpr Engine::Color RED{255 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
-constexpr Engine::Color BLUE{31 / 255.0f, 116 / 255.0f, 215 / 255.0f, 1};
+constexpr Engine::Color RED = Gameplay::Units::SideMark::BOT_COLOR;
+constexpr Engine::Color BLUE = Gameplay::Units::SideMark::PLAYER_COLOR;
 
 class UnitTest : public ::testing::Test {
  protected:

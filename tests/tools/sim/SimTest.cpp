@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "tests/support/TempDataFolder.h"
 #include "tools/sim/SimReport.h"
 
 namespace Valdrenn::Sim {
@@ -11,7 +13,8 @@ namespace {
 
 TEST(Simulator, EveryBattleEndsWithAResultAndTheSameSeedGivesTheSameBattles) {
   const Engine::LogCapture quiet;
-  const SimOptions options{.battles = 3, .seed = 1};
+  SimOptions options;
+  options.battles = 3;
   const SimRun first = RunSimulation(options);
   ASSERT_EQ(first.battles.size(), 3u);
   for (const BattleResult& battle : first.battles) {
@@ -23,13 +26,47 @@ TEST(Simulator, EveryBattleEndsWithAResultAndTheSameSeedGivesTheSameBattles) {
   EXPECT_EQ(RunSimulation(options).battles, first.battles);
 }
 
-TEST(SimulatorOptions, ReadsTheFourOptionsAndRefusesAnythingElse) {
-  const ParsedSimOptions good = ParseSimOptions({"--battles", "20", "--seed", "7", "--rating", "450", "--json"});
+TEST(Simulator, MirrorBattlesCheckedInJobsGiveBothDecksThePlotsAndTheSameBattlesAsOneProcess) {
+  const Engine::LogCapture quiet;
+  const Engine::Testing::TempDataFolder report;
+  SimOptions options;
+  options.battles = 2;
+  options.seed = 5;
+  options.rating = 2000;
+  options.check = options.mirror = true;
+  options.jobs = 2;
+  options.reportDir = report.path() / "plots";
+  const SimRun inJobs = RunSimulation(options);
+  ASSERT_EQ(inJobs.battles.size(), 2u);
+  for (const BattleResult& battle : inJobs.battles) {
+    EXPECT_EQ(battle.fault, "") << BattleLine(0, battle);
+    EXPECT_EQ(battle.playerDeck.size(), 4u);
+    EXPECT_EQ(battle.botDeck.size(), 4u);
+    EXPECT_EQ(battle.byClock, battle.finished && battle.playerTowerHealth > 0 && battle.botTowerHealth > 0);
+  }
+  EXPECT_FALSE(inJobs.frameSeconds.empty());
+  for (const char* file : {"index.html", "sides.svg", "cards.svg", "lengths.svg", "endings.svg"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(options.reportDir / file)) << file;
+  }
+
+  options.jobs = 1;
+  options.reportDir.clear();
+  EXPECT_EQ(RunSimulation(options).battles, inJobs.battles);
+}
+
+TEST(SimulatorOptions, ReadsTheOptionsAndRefusesAnythingElse) {
+  const ParsedSimOptions good = ParseSimOptions({"--battles", "20", "--seed", "7", "--rating", "450", "--json",
+                                                 "--check", "--jobs", "3", "--report", "out"});
   EXPECT_EQ(good.error, "");
   EXPECT_EQ(good.options.battles, 20);
   EXPECT_EQ(good.options.seed, 7u);
   EXPECT_EQ(good.options.rating, 450);
   EXPECT_TRUE(good.options.json);
+  EXPECT_TRUE(good.options.check);
+  EXPECT_FALSE(good.options.mirror);
+  EXPECT_EQ(good.options.jobs, 3);
+  EXPECT_EQ(good.options.reportDir, "out");
+  EXPECT_EQ(ParseSimOptions({"--mirror"}).options.rating, SimOptions::MIRROR_RATING);
 
   const struct {
     std::vector<std::string> arguments;
@@ -38,8 +75,12 @@ TEST(SimulatorOptions, ReadsTheFourOptionsAndRefusesAnythingElse) {
       {{"--battles", "0"}, "bad value for --battles: 0"},
       {{"--battles", "3x"}, "bad value for --battles: 3x"},
       {{"--rating", "-5"}, "bad value for --rating: -5"},
+      {{"--jobs", "0"}, "bad value for --jobs: 0"},
       {{"--seed"}, "--seed needs a value"},
       {{"--speed", "2"}, "unknown argument: --speed"},
+      {{"--mirror", "--rating", "999"},
+       "--mirror needs a rating of 1000 or more (below it the bot earns mana more slowly than a player and hires at "
+       "random)"},
   };
   for (const auto& row : bad) EXPECT_EQ(ParseSimOptions(row.arguments).error, row.error);
 }

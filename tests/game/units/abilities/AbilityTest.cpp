@@ -46,25 +46,38 @@ TEST(Pusher, NearTargetsArePushedLessAndFarOnesWithTheWholeForceAway) {
   }
 }
 
-TEST(Suicider, ALivingFighterDiesAtFullHealthAndADeadOneDoesNotDieAgain) {
-  for (const bool killedFirst : {false, true}) {
-    SCOPED_TRACE(killedFirst ? "already dead" : "alive");
+TEST(Suicider, ABlowOnALivingTargetBlowsTheSapperUpOnceAndOneOnTheDeadDoesNot) {
+  struct Case {
+    const char* name;
+    int targetHealth;    // health left to the struck enemy before the blow (0: already dead)
+    bool sapperDead;     // the sapper was dead before its blow
+    bool blowsUp;
+  };
+  for (const Case test : {Case{"a target that survives", -1, false, true}, Case{"a target the blast kills", 1, false, true},
+                          Case{"a target already dead", 0, false, false}, Case{"a sapper already dead", -1, true, true}}) {
+    SCOPED_TRACE(test.name);
     AbilityRun run;
     Unit& sapper = run.Place("Powder Sapper", PLAYER, {10, 0, 0});
+    Unit& target = run.Place("Spearman", BOT, {10.8f, 0, 0});
+    if (test.targetHealth >= 0) target.TakeDamage(target.CurrentHealth() - test.targetHealth);
+    const int targetBefore = target.CurrentHealth();
     int deaths = 0;
     sapper.onDead.AddListener([&deaths] { ++deaths; }, Engine::Unowned);
     const int fullHealth = sapper.CurrentHealth();
-    if (killedFirst) sapper.TakeDamage(fullHealth);
+    if (test.sapperDead) sapper.TakeDamage(fullHealth);
 
-    sapper.GetComponent<Suicider>()->Suicide(nullptr);
+    sapper.ai->attacker()->onAttack.Invoke(&target);  // the blow, as the attack clip gives it
 
-    EXPECT_EQ(deaths, 1);
-    EXPECT_FALSE(sapper.IsAlive());
-    EXPECT_EQ(sapper.CurrentHealth(), killedFirst ? 0 : fullHealth);
+    EXPECT_EQ(deaths, test.blowsUp ? 1 : 0);
+    EXPECT_EQ(sapper.IsAlive(), !test.blowsUp);
+    EXPECT_EQ(sapper.CurrentHealth(), test.sapperDead ? 0 : fullHealth);
+    if (test.targetHealth != 0) {
+      EXPECT_LT(target.CurrentHealth(), targetBefore);  // the blast still lands
+    }
     run.Step();
-    EXPECT_FALSE(InArmyLists(run.Army(), sapper));
+    EXPECT_EQ(InArmyLists(run.Army(), sapper), !test.blowsUp);
     run.StepSeconds(Unit::DEATH_SECONDS + 0.1f);
-    EXPECT_FALSE(sapper.gameObject().activeSelf());
+    EXPECT_EQ(sapper.gameObject().activeSelf(), !test.blowsUp);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/animation/ParticleEffect.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
@@ -47,6 +49,29 @@ TEST(Projectile, AShotHitsTheFirstEnemyOnItsPathWithTwoHitSounds) {
   EXPECT_EQ(inTheWay.CurrentHealth(), fullHealth - damage);
   EXPECT_EQ(target.CurrentHealth(), fullHealth);
   EXPECT_EQ(BattleRun::Plays("arrow_hit"), 2);  // on contact, and again as it ends
+}
+
+TEST(Projectile, EveryShotAtAStandingEnemyHitsAtAnyFrameRate) {
+  // Frames of up to 1/3 s (the longest the clock gives) carry a shot much farther than its contact ellipse is
+  // wide; whatever the contact point passes through between two frames is touched.
+  for (const double frame : {1.0 / 60, 1.0 / 30, 1.0 / 20, 1.0 / 3}) {
+    for (const char* kind : {"Arrow", "Bolt", "Lightning"}) {
+      SCOPED_TRACE(std::string(kind) + " at frames of " + std::to_string(frame) + " s");
+      AbilityRun run;
+      Unit& target = run.Place("Stone Golem", BOT, {12, 0, 0});
+      int hits = 0;
+      constexpr int SHOTS = 12;
+      for (int i = 0; i < SHOTS; ++i) {
+        const float distance = 2.5f + 0.17f * static_cast<float>(i);
+        target.transform().SetPosition({SHOT_FROM.x + distance, 0, 0});
+        Projectile& shot = Fire(kind, SHOT_FROM);
+        shot.Init(target.gameObject(), PLAYER, 1);
+        while (shot.enabled() && Engine::Time::time() < 60) run.runtime.Step(frame);
+        hits += shot.hasHit();
+      }
+      EXPECT_EQ(hits, SHOTS);
+    }
+  }
 }
 
 TEST(Shooter, AnArcherHiddenInItsFirstFrameStillShootsWithItsDamage) {

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Valdrenn::Gameplay::Towers {
+class Army;
+}
+
+namespace Valdrenn::Levels {
+
+// A small map of the whole lane on the battle screen: from the player's tower at its left end to the bot's at its
+// right, a dot for every fighter of each side where it stands (the player's row above the bot's, each in its
+// side's colour) and a frame around the stretch the camera shows. It looks at the armies and the camera after
+// every frame; it keeps nothing of the battle.
+class LaneStrip final : public Engine::Behaviour {
+ public:
+  static constexpr Engine::Vector2 DOT_SIZE{10, 14};
+
+  // Set by the scene builder.
+  Engine::RectTransform* _track = nullptr;     // the strip; its width stands for the lane between the towers
+  Engine::RectTransform* _view = nullptr;      // the camera's stretch, a child of the track
+  std::array<Engine::Color, 2> _sideColors{};  // the player's, the bot's
+
+  // The dots shown for a side (0 the player, 1 the bot), in the order of the army's lists.
+  std::vector<const Engine::RectTransform*> ShownDots(int side) const;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  // The track's x (from its left edge) that stands for the world's x.
+  float TrackX(float worldX) const;
+  void ShowSide(const Gameplay::Towers::Army& army, int side);
+
+  std::array<std::vector<Engine::Image*>, 2> _dots;
+};
+
+}  // namespace Valdrenn::Levels
