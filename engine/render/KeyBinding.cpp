@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiElements.h"
 
 namespace Engine {
@@ -16,6 +18,11 @@ bool SameKey(std::string_view a, std::string_view b) {
     return std::tolower(x) == std::tolower(y);
   });
 }
+
+// A tap at the middle of the button would press it: nothing that catches the pointer lies over it there.
+bool Reachable(const RectTransform& rect, const Button& button) {
+  return RaycastUi(rect.ScreenRect().center()).button == &button;
+}
 }  // namespace
 
 Button* KeyBinding::ButtonFor(std::string_view keyName) {
@@ -24,7 +31,7 @@ Button* KeyBinding::ButtonFor(std::string_view keyName) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const GameObject& object = it->rect->gameObject();
     Button* button = object.GetComponent<Button>();
-    if (!button || !button->IsInteractable()) continue;
+    if (!button || !button->IsInteractable() || !Reachable(*it->rect, *button)) continue;
     for (const KeyBinding* binding : object.GetComponents<KeyBinding>()) {
       if (SameKey(binding->key, keyName)) return button;
     }

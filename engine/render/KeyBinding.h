@@ -15,8 +15,9 @@ class KeyBinding : public Component {
   explicit KeyBinding(std::string keyName = {}) : key(std::move(keyName)) {}
   std::string key;
 
-  // The button a press of the key clicks: of the buttons bound to it that can be clicked now, the one drawn on top
-  // (so Escape closes the topmost popup). Null when there is none.
+  // The button a press of the key clicks: of the buttons bound to it that can be clicked now and that a tap at
+  // their middle would reach (nothing such as a popup's dimmer covers them), the one drawn on top (so Escape
+  // closes the topmost popup). Null when there is none.
   static Button* ButtonFor(std::string_view keyName);
 
   // A key going down, as the front end and scripted input press it. While an input field has focus the key edits

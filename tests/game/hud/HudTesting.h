@@ -60,6 +60,8 @@ class WholeGame : public GameRun {
     EXPECT_TRUE(StepUntilScene(Scenes::BATTLE_SCENE));
     StepFrames(1);  // the battle's first frame: every Start has run
     HoldStill(Bot());
+    // The loading screen fades out over the battle and keeps taps and keys from its controls until it is gone.
+    for (int frame = 0; frame < 20 * 60 && !LoadSceneManager::Instance->isCompleteLoading; ++frame) StepFrames(1);
   }
 
   // Steps until the scene loader has swapped the scene in, for at most 20 s of real time.
