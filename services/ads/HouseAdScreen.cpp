@@ -1,5 +1,6 @@
 #include "services/ads/HouseAdScreen.h"
 
+#include "engine/render/KeyBinding.h"
 #include "engine/ui/Button.h"
 #include "services/screen/ServiceScreen.h"
 
@@ -18,6 +19,7 @@ Engine::GameObject& HouseAdScreen::Build(std::function<void()> onClose, Engine::
   AddImage(close, {0.9f, 0.9f, 0.92f, 1});
   AddText(Area("Close Label", close, {0, 0}, {90, 90}), "X", 48).color = Engine::Color::black();
   close.gameObject().AddComponent<Engine::Button>().onClick.AddListener(std::move(onClose), std::move(guard));
+  close.gameObject().AddComponent<Engine::KeyBinding>("Escape");
   return screen.canvas;
 }
 

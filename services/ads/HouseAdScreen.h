@@ -7,7 +7,7 @@
 namespace Services::Ads {
 
 // The full-screen house advertisement: a canvas drawn above every other one, a backdrop that takes every touch,
-// the advertisement and its close button. It survives scene loads; closing it is up to its owner.
+// the advertisement and its close button (also Escape). It survives scene loads; closing it is up to its owner.
 struct HouseAdScreen {
   static constexpr const char* NAME = "House Advertisement";
   static constexpr int SORTING_ORDER = 32767;

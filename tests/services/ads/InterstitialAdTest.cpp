@@ -6,9 +6,11 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/KeyBinding.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "services/ads/AdService.h"
 #include "services/ads/HouseAdScreen.h"
 #include "services/ads/InterstitialAd.h"
@@ -97,6 +99,20 @@ TEST_F(InterstitialAdTest, ALoadedAdShowsAboveEverythingUntilClosed) {
   EXPECT_FALSE(ad->IsShowing());
   runtime.Step();
   EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(InterstitialAdTest, EscapeClosesTheAdAndPressesNothingBeneathIt) {
+  Engine::Canvas& game = Engine::CreateCanvas("game");
+  Engine::RectTransform& pause = Engine::CreateUiObject("pause", *game.GetComponent<Engine::RectTransform>());
+  pause.Stretch();
+  int pauses = 0;
+  pause.gameObject().AddComponent<Engine::Button>().onClick.AddListener([&pauses] { ++pauses; }, Engine::Unowned);
+  pause.gameObject().AddComponent<Engine::KeyBinding>("Escape");
+  Load();
+  ad->Show();
+  EXPECT_TRUE(Engine::KeyBinding::Press("Escape"));
+  EXPECT_EQ(events, std::vector<std::string>{"closed"});
+  EXPECT_EQ(pauses, 0);
 }
 
 TEST_F(InterstitialAdTest, TheScreenSurvivesASceneLoad) {
