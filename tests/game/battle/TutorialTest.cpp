@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/app/Panel.h"
@@ -48,6 +51,24 @@ struct Lesson : BattleRun {
     Engine::Transform& box = *Match()._helps.at(static_cast<std::size_t>(index))->transform().Find("Box");
     return box.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
   }
+  // Help panel `index` speaks of enemies.
+  bool SpeaksOfEnemies(int index) {
+    const auto* text = Match()._helps.at(static_cast<std::size_t>(index))->GetComponentInChildren<Engine::Text>(true);
+    return text->text.find("nem") != std::string::npos;
+  }
+  // A fighter of the bot stands where the camera shows.
+  bool EnemyInView() {
+    const Engine::Camera& camera = *Engine::Camera::main();
+    const float left = camera.ScreenToWorldPoint({0, 0, 0}).x;
+    const float right = camera.ScreenToWorldPoint({static_cast<float>(Engine::Screen::width()), 0, 0}).x;
+    for (const auto& place : Bot().Units) {
+      for (const auto* unit : place) {
+        const float x = unit->transform().position().x;
+        if (x >= left && x <= right) return true;
+      }
+    }
+    return false;
+  }
   // The player's touch at the middle of `button` reaches it.
   static bool Reachable(Engine::Button& button) {
     return Engine::RaycastUi(button.GetComponent<Engine::RectTransform>()->ScreenRect().center()).button == &button;
@@ -72,7 +93,8 @@ struct Moment {
 // Plays the lesson until `until` seconds of battle time and notes every change of the help panels shown. A prompt
 // is answered with the button `expected` names at that moment; it counts as that button's prompt only if the
 // player's touch reaches the button through the dimmer and the help panels and the press lets time run again.
-// Help panels shown together must not cover each other.
+// Help panels shown together must not cover each other, and one that speaks of enemies shows only while one is
+// in view.
 std::vector<Moment> Play(Lesson& run, float until, const std::vector<Moment>& expected) {
   std::vector<Moment> moments;
   std::set<int> shown = run.HelpsShown();
@@ -90,6 +112,9 @@ std::vector<Moment> Play(Lesson& run, float until, const std::vector<Moment>& ex
         const Engine::Rect overlap = Engine::Rect::Intersection(run.HelpBox(a), run.HelpBox(b));
         EXPECT_EQ(overlap.width * overlap.height, 0) << a << " covers " << b;
       }
+    }
+    for (int help : shown) {
+      EXPECT_TRUE(!run.SpeaksOfEnemies(help) || run.EnemyInView()) << "help " << help << " at " << last;
     }
     if (!run.Waiting()) continue;
     const std::size_t index = moments.size() - 1;
