@@ -41,6 +41,7 @@ void LoadSceneManager::StartLoading(int sceneIndex) {
 
 Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
   isCompleteLoading = false;
+  _loadingWords->SetActive(true);
   _loadingScreen->PanelOn();
   if (sceneIndex == SceneLoader::BATTLE_SCENE) {
     StartCoroutine(UpdateLoadingTitle(SEARCHING_TITLE));
@@ -61,6 +62,7 @@ Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
   auto loaded = Engine::WaitUntil([load] { return load->isDone; });
   co_await loaded;
 
+  _loadingWords->SetActive(false);
   _loadingScreen->PanelOff();
   co_await Engine::WaitForSecondsRealtime(SCREEN_SECONDS);
   isCompleteLoading = true;

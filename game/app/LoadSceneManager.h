@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Text.h"
@@ -33,9 +34,10 @@ class LoadSceneManager : public Engine::Behaviour {
   LoadSceneManager();
   const std::string storePageUrl;
 
-  // Set by the scene builder: the loading screen (under this component's object, so it lives as long) and its
-  // title line.
+  // Set by the scene builder: the loading screen (under this component's object, so it lives as long), its
+  // words (hidden while the screen fades out, so they never show over the next scene's) and its title line.
   Engine::Ref<Engine::Text> _loadingTextTitle;
+  Engine::Ref<Engine::GameObject> _loadingWords;
   Engine::Ref<Panel> _loadingScreen;
 
   // False while a scene change is under way; true once the new scene shows and the screen has faded out.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/scenes/Scenes.h"
 #include "tests/game/app/ShellRun.h"
 
@@ -153,6 +155,27 @@ TEST_F(ShellTest, TheTitleCyclesItsDotsEvery200MillisecondsUntilTheFirstSceneCha
   EXPECT_EQ(Title(), "Loading.");
   StepFrames(12);
   EXPECT_EQ(Title(), "Loading..");
+}
+
+TEST_F(ShellTest, TheLoadingScreenFadesOutOverTheNextSceneWithoutItsWords) {
+  StoreReturningPlayer(FINISH, AdFreePlayer());
+  Start();
+  runtime.scenes().LoadScene(BATTLE_SCENE);
+  Loader().LoadMenuScene();
+  const auto wordsShown = [this] { return Loader()._loadingScreen->gameObject().GetComponentInChildren<Engine::Text>(); };
+  EXPECT_TRUE(wordsShown()) << "the title shows while the screen hides the scenes";
+  const Engine::CanvasGroup& group = *Loader()._loadingScreen->GetComponent<Engine::CanvasGroup>();
+  FramesUntilScene(MENU_SCENE, 60);
+  int fadeFrames = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    StepFrames(1);
+    if (!LoadingScreenShown() || group.alpha() >= 1) continue;
+    ++fadeFrames;
+    EXPECT_FALSE(wordsShown()) << "frame " << frame;
+  }
+  EXPECT_GT(fadeFrames, 0);
+  Loader().LoadLevelScene();
+  EXPECT_TRUE(wordsShown()) << "the next scene change shows them again";
 }
 
 TEST_F(ShellTest, ANewLoadCallsOffTheSceneChangeUnderWay) {
