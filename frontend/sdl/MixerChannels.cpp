@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "frontend/sound/Synthesizer.h"
+
 namespace Frontend {
 
 MixerChannels::MixerChannels(int effectChannels) {
@@ -24,6 +26,14 @@ int MixerChannels::ChooseEffectChannel(const std::function<bool(int)>& busy) con
     }
   }
   return oldest;
+}
+
+float MixerChannels::Limit(const std::function<bool(int)>& busy) const {
+  float loudest = 0;
+  for (int channel = 0; channel < count(); ++channel) {
+    if (busy(channel)) loudest += level(channel) * CLIP_PEAK;
+  }
+  return loudest > 1 ? 1 / loudest : 1;
 }
 
 std::vector<int> MixerChannels::ChannelsOf(Engine::AudioSourceId source,

@@ -26,12 +26,21 @@ class MixerChannels {
   // The volume scale of the channel's last play.
   float volumeScale(int channel) const { return _holders.at(static_cast<std::size_t>(channel)).volumeScale; }
 
+  // The channel's volume as its source sets it (the source's volume times the play's scale; 0 when muted), before
+  // the limit.
+  float level(int channel) const { return _holders.at(static_cast<std::size_t>(channel)).level; }
+  void SetLevel(int channel, float level) { _holders.at(static_cast<std::size_t>(channel)).level = level; }
+  // The gain every channel's level is mixed at: 1, or less when the channels that sound at once, each at the
+  // loudest a clip gets, would add up to more than full scale (the mixer clips what goes beyond it).
+  float Limit(const std::function<bool(int)>& busy) const;
+
  private:
   struct Holder {
     Engine::AudioSourceId source = 0;
     Engine::AudioChannel kind = Engine::AudioChannel::OneShot;
     float volumeScale = 1;
     std::uint64_t began = 0;  // the order plays began in; 0 for a channel never used
+    float level = 0;
   };
   int ChooseEffectChannel(const std::function<bool(int)>& busy) const;
 

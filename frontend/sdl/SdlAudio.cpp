@@ -17,9 +17,11 @@ namespace {
 constexpr int STEREO = 2;
 constexpr int BUFFER_FRAMES = 1024;
 
-int MixerVolume(float volume, bool muted) {
-  return muted ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+// Rounded down, so the limited channels never add up to more than full scale.
+int MixerVolume(float level) {
+  return static_cast<int>(std::floor(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME + 1e-3f));
 }
+bool Sounding(int channel) { return Mix_Playing(channel) != 0; }
 }  // namespace
 
 // The device plays exactly the synthesizer's format (SDL converts for the hardware), so chunks need no conversion.
@@ -96,10 +98,19 @@ void SdlAudio::Play(const Engine::AudioPlay& play) {
 }
 
 void SdlAudio::Start(const Engine::AudioPlay& play, const Sound& sound) {
-  const int channel = _channels.Assign(play, sound.music, [](int c) { return Mix_Playing(c) != 0; });
-  Mix_Volume(channel, MixerVolume(play.volume, play.muted));
+  const int channel = _channels.Assign(play, sound.music, Sounding);
+  _channels.SetLevel(channel, play.muted ? 0 : play.volume);
+  Mix_Volume(channel, 0);  // until the limit sets it
   if (Mix_PlayChannel(channel, sound.chunk.get(), play.loop ? -1 : 0) < 0) {
     Engine::Log::Error("cannot play the sound '" + play.clip.name + "': " + Mix_GetError());
+  }
+  ApplyLimit();
+}
+
+void SdlAudio::ApplyLimit() {
+  const float gain = _channels.Limit(Sounding);
+  for (int channel = 0; channel < _channels.count(); ++channel) {
+    Mix_Volume(channel, MixerVolume(_channels.level(channel) * gain));
   }
 }
 
@@ -113,8 +124,9 @@ void SdlAudio::SetMix(Engine::AudioSourceId source, float volume, bool muted) {
   const std::lock_guard held(_lock);
   _waiting.SetMix(source, volume, muted);
   for (int channel : _channels.ChannelsOf(source)) {
-    Mix_Volume(channel, MixerVolume(volume * _channels.volumeScale(channel), muted));
+    _channels.SetLevel(channel, muted ? 0 : volume * _channels.volumeScale(channel));
   }
+  ApplyLimit();
 }
 
 }  // namespace Frontend

@@ -28,7 +28,8 @@ namespace Frontend {
 // is needed, on a worker of its own in the catalogue's order, so the first frame does not wait for them; a play
 // whose clip is not made yet waits for it and starts when it is (see WaitingPlays). Music has a channel of its
 // own; effects take the others, up to `EFFECT_CHANNELS` at once, the oldest giving way to a new one. Muting turns
-// a channel's volume down and lets the play go on.
+// a channel's volume down and lets the play go on. A limit shared by all channels keeps the mix from clipping when
+// many sound at once (MixerChannels::Limit); it is worked out again whenever a play starts or a mix changes.
 class SdlAudio final : public Engine::AudioBackend {
  public:
   static constexpr int SAMPLE_RATE = 44100;
@@ -73,6 +74,8 @@ class SdlAudio final : public Engine::AudioBackend {
   void MakeSounds(std::vector<SoundRecipe> recipes);
   // Starts a play of a made sound; the lock is held.
   void Start(const Engine::AudioPlay& play, const Sound& sound);
+  // Sets every channel's mixer volume to its level at the channels' shared limit; the lock is held.
+  void ApplyLimit();
 
   MixerChannels _channels{EFFECT_CHANNELS};
   Device _device{_channels.count()};  // declared before the sounds, so it closes after they are freed

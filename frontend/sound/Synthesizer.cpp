@@ -9,7 +9,6 @@ namespace Frontend {
 namespace {
 constexpr double TAU = 2 * std::numbers::pi;
 constexpr float ATTACK_SECONDS = 0.004f, HOLD_EDGE_SECONDS = 0.03f;
-constexpr float PEAK = 0.9f;  // the loudest a clip gets, of full scale
 
 // A small deterministic generator for noise; the engine's shared generator is left alone, so a seeded game
 // draws the same numbers with sound on or off.
@@ -83,7 +82,7 @@ std::vector<std::int16_t> Synthesize(const SoundRecipe& recipe, int sampleRate) 
   for (const Tone& tone : tones) AddTone(tone, recipe.length, sampleRate, seed++, mix);
   float peak = 0;
   for (float sample : mix) peak = std::max(peak, std::abs(sample));
-  const float gain = peak > PEAK ? PEAK / peak : 1.0f;
+  const float gain = peak > CLIP_PEAK ? CLIP_PEAK / peak : 1.0f;
   std::vector<std::int16_t> samples;
   samples.reserve(frames * 2);
   for (float sample : mix) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
+
+#include "frontend/sound/Synthesizer.h"
 
 namespace Frontend {
 namespace {
@@ -55,6 +58,36 @@ TEST(MixerChannelsTest, ChannelsAreFoundByTheSourceOfTheirLastPlay) {
   mixer.Play(2);  // takes over channel 1, the oldest
   EXPECT_EQ(mixer.channels.ChannelsOf(1), (std::vector{2}));
   EXPECT_EQ(mixer.channels.ChannelsOf(7), (std::vector<int>{})) << "a source that never played holds none";
+}
+
+// Every channel that sounds at once, each at the loudest a clip gets, adds up to no more than full scale: quiet
+// mixes pass as they are, loud ones are brought down together.
+TEST(MixerChannelsTest, TheLimitKeepsTheSumOfTheChannelsSoundingAtOnceWithinFullScale) {
+  struct Case {
+    const char* what;
+    std::vector<float> levels;  // channel 0 (music) first
+    std::set<int> sounding;
+    float gain;
+  };
+  const std::vector<float> bigFight(4, 1.0f);
+  const Case cases[] = {
+      {"one effect alone", {0, 1, 0, 0}, {1}, 1},
+      {"a quiet mix", {0.3f, 0.2f, 0.2f, 0.2f}, {0, 1, 2, 3}, 1},
+      {"music and an effect at full", {1, 1, 0, 0}, {0, 1}, 1 / (2 * CLIP_PEAK)},
+      {"a big fight", bigFight, {0, 1, 2, 3}, 1 / (4 * CLIP_PEAK)},
+      {"ended and muted channels count nothing", {1, 1, 0, 1}, {1, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    MixerChannels channels{3};
+    float sum = 0;
+    for (int channel = 0; channel < channels.count(); ++channel) {
+      channels.SetLevel(channel, c.levels[static_cast<std::size_t>(channel)]);
+    }
+    const float gain = channels.Limit([&c](int channel) { return c.sounding.contains(channel); });
+    for (int channel : c.sounding) sum += channels.level(channel) * gain * CLIP_PEAK;
+    EXPECT_FLOAT_EQ(gain, c.gain) << c.what;
+    EXPECT_LE(sum, 1 + 1e-6f) << c.what;
+  }
 }
 
 }  // namespace

@@ -71,14 +71,17 @@ TEST_F(SdlAudioTest, PlaysStopAndMuteReachTheSourcesChannels) {
   audio.Play(Scaled(PlayOf(2, hum), 0.5f));
   audio.Play(Muted(PlayOf(2, hum)));
   EXPECT_EQ(ChannelsPlaying(), 3);
-  EXPECT_EQ(Mix_Volume(1, -1), 64);
+  // Full music and half an effect would clip at the clips' peak of 0.9: both are brought down by 1 / 1.35.
+  EXPECT_EQ(Mix_Volume(MixerChannels::MUSIC, -1), 94);
+  EXPECT_EQ(Mix_Volume(1, -1), 47);
   EXPECT_EQ(Mix_Volume(2, -1), 0) << "a muted play runs silently";
 
   audio.SetMix(2, 0.8f, false);
-  EXPECT_EQ(Mix_Volume(1, -1), 51) << "the source's volume times the play's scale";
-  EXPECT_EQ(Mix_Volume(2, -1), 102);
+  EXPECT_EQ(Mix_Volume(1, -1), 25) << "the source's volume times the play's scale, limited by 1 / 1.98";
+  EXPECT_EQ(Mix_Volume(2, -1), 51);
   audio.SetMix(1, 1, true);
   EXPECT_EQ(Mix_Volume(MixerChannels::MUSIC, -1), 0);
+  EXPECT_EQ(Mix_Volume(2, -1), 94) << "without the music the limit eases to 1 / 1.08";
   EXPECT_TRUE(Mix_Playing(MixerChannels::MUSIC)) << "muting does not stop";
 
   audio.Stop(2);
@@ -102,7 +105,7 @@ TEST_F(SdlAudioTest, PlaysAskedForAtOnceStartWhenTheirClipsAreMade) {
   audio.WaitForClips();
   EXPECT_EQ(ChannelsPlaying(), 2);
   EXPECT_TRUE(Mix_Playing(MixerChannels::MUSIC));
-  EXPECT_EQ(Mix_Volume(1, -1), 51);
+  EXPECT_EQ(Mix_Volume(1, -1), 40) << "0.4 beside full music, limited by 1 / 1.26";
 }
 
 TEST_F(SdlAudioTest, AClipWithNoSoundIsSkippedAndNamedOnce) {
