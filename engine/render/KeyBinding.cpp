@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiElements.h"
+#include "engine/ui/UiRaycast.h"
 
 namespace Engine {
 

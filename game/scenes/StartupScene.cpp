@@ -115,7 +115,8 @@ void BuildSceneLoader() {
   RectTransform& words = FullScreen(root, "Words");
   Write(Place(words, "GameName", Anchor::CENTER, {0, 150}, {1400, 220}), "VALDRENN", 180, GOLD);
   Paint(Place(words, "Rule", Anchor::CENTER, {0, 20}, {640, 6}), GOLD, "");
-  Write(Place(words, "Motto", Anchor::CENTER, {0, -40}, {1400, 80}), "Two towers. One lane. Your army.", 44, SOFT_WHITE);
+  Write(Place(words, "Motto", Anchor::CENTER, {0, -40}, {1400, 80}), "Two towers. One lane. Your army.", 44,
+        SOFT_WHITE);
   RectTransform& titlePlate = Place(words, "TitlePlate", Anchor::BOTTOM, {0, 120}, {900, 110});
   Paint(titlePlate, {0, 0, 0, 0.45f});
   loader._loadingTextTitle = &Caption(titlePlate, LoadSceneManager::CONNECTING_TITLE, 52, SOFT_WHITE);

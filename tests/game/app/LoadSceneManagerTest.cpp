@@ -162,7 +162,9 @@ TEST_F(ShellTest, TheLoadingScreenFadesOutOverTheNextSceneWithoutItsWords) {
   Start();
   runtime.scenes().LoadScene(BATTLE_SCENE);
   Loader().LoadMenuScene();
-  const auto wordsShown = [this] { return Loader()._loadingScreen->gameObject().GetComponentInChildren<Engine::Text>(); };
+  const auto wordsShown = [this] {
+    return Loader()._loadingScreen->gameObject().GetComponentInChildren<Engine::Text>();
+  };
   EXPECT_TRUE(wordsShown()) << "the title shows while the screen hides the scenes";
   const Engine::CanvasGroup& group = *Loader()._loadingScreen->GetComponent<Engine::CanvasGroup>();
   FramesUntilScene(MENU_SCENE, 60);
