@@ -15,4 +15,9 @@ Engine::Ref<ArmyView> ArmyOfSide(int isEnemyCoefficient) { return isEnemyCoeffic
 
 Engine::Ref<ArmyView> OpposingArmy(int isEnemyCoefficient) { return ArmyOfSide(-isEnemyCoefficient); }
 
+bool IsOpposingTower(int isEnemyCoefficient, const DamageableObject* object) {
+  const ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
+  return object != nullptr && army != nullptr && army->tower == object;
+}
+
 }  // namespace Valdrenn::Gameplay::Units

@@ -11,5 +11,7 @@ void SetArmyOfSide(int isEnemyCoefficient, Engine::Ref<ArmyView> army);
 Engine::Ref<ArmyView> ArmyOfSide(int isEnemyCoefficient);
 // The army a side fights: the bot's for +1, the player's for -1.
 Engine::Ref<ArmyView> OpposingArmy(int isEnemyCoefficient);
+// Whether `object` is the tower of the army the side fights.
+bool IsOpposingTower(int isEnemyCoefficient, const DamageableObject* object);
 
 }  // namespace Valdrenn::Gameplay::Units

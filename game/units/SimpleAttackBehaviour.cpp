@@ -1,7 +1,6 @@
 #include "game/units/SimpleAttackBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/Tower.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
 #include "game/units/Mover.h"
@@ -10,7 +9,7 @@
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
-bool SimpleAttackBehaviour::TargetIsTower() const { return dynamic_cast<Towers::Tower*>(ai->target.Get()) != nullptr; }
+bool SimpleAttackBehaviour::TargetIsTower() const { return IsOpposingTower(ai->isEnemyCoefficient, ai->target.Get()); }
 
 void SimpleAttackBehaviour::DoMyAction() {
   if (!HasValidTarget() || !TargetWithin(ai->aggressRadius)) {
