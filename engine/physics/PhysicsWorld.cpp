@@ -22,9 +22,9 @@ PhysicsWorld& PhysicsWorld::Current() {
   return *current;
 }
 
-PhysicsWorld::PhysicsWorld() : _world(std::make_unique<b2World>(b2Vec2_zero)), _previous(current) { current = this; }
+PhysicsWorld::PhysicsWorld() : _world(std::make_unique<b2World>(b2Vec2_zero)) { current = this; }
 
-PhysicsWorld::~PhysicsWorld() { current = _previous; }
+PhysicsWorld::~PhysicsWorld() { current = nullptr; }
 
 void PhysicsWorld::Step(float seconds) {
   for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) OwnerOf(*body).FollowTransform();

@@ -24,7 +24,6 @@ class PhysicsWorld {
   b2World& world() { return *_world; }
 
   std::unique_ptr<b2World> _world;
-  PhysicsWorld* _previous = nullptr;
 };
 
 }  // namespace Engine

@@ -23,7 +23,6 @@ class Rigidbody2D : public Component {
  public:
   ~Rigidbody2D() override;
 
-  RigidbodyType2D bodyType() const { return _bodyType; }
   // A kinematic body moves only by its velocity: forces, impulses and contacts do not push it.
   void SetBodyType(RigidbodyType2D type);
   Vector2 velocity() const;

@@ -19,8 +19,6 @@ void Slider::SetValue(float value) {
 
 float Slider::normalizedValue() const { return _max > _min ? (_value - _min) / (_max - _min) : 0; }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(_min + (_max - _min) * fraction); }
-
 bool Slider::SetRange(float minValue, float maxValue) {
   if (!(minValue <= maxValue)) return false;
   _min = minValue;
@@ -37,7 +35,7 @@ void Slider::DragTo(Vector2 screenPoint) {
   if (!point) return;
   const Rect bar = rect->CanvasRect();
   if (bar.width <= 0) return;
-  SetNormalizedValue(std::clamp((point->x - bar.x) / bar.width, 0.0f, 1.0f));
+  SetValue(_min + (_max - _min) * std::clamp((point->x - bar.x) / bar.width, 0.0f, 1.0f));
 }
 
 void Slider::SetFillRect(RectTransform* fill) {

@@ -18,7 +18,6 @@ class Slider : public Behaviour {
   void SetValue(float value);
   // Where the value lies in the range, 0 to 1 (0 for an empty range).
   float normalizedValue() const;
-  void SetNormalizedValue(float fraction);
   // A range with min above max (or a NaN) is refused: false, and nothing changes. The value is kept within it.
   bool SetRange(float minValue, float maxValue);
 

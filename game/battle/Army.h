@@ -14,6 +14,7 @@
 #include "engine/routines/Routine.h"
 #include "game/core/Card.h"
 #include "game/core/UnitStats.h"
+#include "game/units/ArmyView.h"
 
 namespace Valdrenn::Levels {
 class BattleScreen;
@@ -33,17 +34,13 @@ using Units::Unit;
 // One side of a battle: its deck, mana and mana income, the queue of hired cards, the units in the field by
 // formation place and the points they walk to, and the side's mode. Every frame it raises the event of its mode,
 // which every brain of the side (its units and its tower cannon) is subscribed to, then lets the head of its
-// spawn queue come out once that card's cooldown has run. It sits on the scene object of its tower.
-class Army : public Engine::Behaviour {
+// spawn queue come out once that card's cooldown has run. It sits on the scene object of its tower. Its fighters
+// see it as their ArmyView.
+class Army : public Engine::Behaviour, public Units::ArmyView {
  public:
   enum class Mode : int { Tower = 0, Defense = 1, Attack = 2 };
 
-  static constexpr int PLACE_COUNT = 8;  // formation places 0 to 7
   static constexpr int NOT_IN_ARMY = 7;  // the place without a formation point
-
-  Engine::Multicast<> TowerModeEvent;    // raised every frame in Tower mode
-  Engine::Multicast<> DefenseModeEvent;  // raised every frame in Defense mode
-  Engine::Multicast<> AttackModeEvent;   // raised every frame in Attack mode
 
   // Set by the template / scene builder.
   std::vector<const Card*> myCards;  // the deck; filled by InitializeDeck when the scene leaves it empty
@@ -58,8 +55,6 @@ class Army : public Engine::Behaviour {
   // Hired units that have come out of the spawn queue since the battle began.
   int SpawnedCount() const { return _spawnedCount; }
 
-  std::array<std::vector<Unit*>, PLACE_COUNT> Units;  // the living units, list k holding armyPlace k
-
   // Set by the template / scene builder.
   Engine::Ref<Engine::Transform> _spawnPoint;  // where units come out, and the door they hide through
   Engine::Ref<TowerCannon> cannon;             // may be absent
@@ -70,9 +65,8 @@ class Army : public Engine::Behaviour {
   Engine::AudioClip defenseModeSound;
   Engine::AudioClip attackModeSound;
 
-  int cannonDamage = 0;    // set by InitializeTower
-  Tower* tower = nullptr;  // the tower on the same scene object, looked up in the creation step
-  int maxUnitCount = 20;   // capacity in places; also the size of each unit pool
+  int cannonDamage = 0;   // set by InitializeTower
+  int maxUnitCount = 20;  // capacity in places; also the size of each unit pool
 
   float PowerCoefficient() const { return _powerCoefficient; }
   // Summed powerCoefficient of the living hired units, per type; all eight types from construction.
@@ -80,6 +74,8 @@ class Army : public Engine::Behaviour {
   const std::string& UnitNamePrefix() const { return _unitNamePrefix; }
 
   Army();
+
+  Engine::Transform& transform() const override { return Behaviour::transform(); }
 
   // Whether the card fits into the free places and the mana. Changes nothing.
   bool CanAddToSpawnQueue(const Card& card) const;
@@ -92,12 +88,10 @@ class Army : public Engine::Behaviour {
   void RemoveFromSpawnQueue(int heroIndex);
   // Lets `card`, the head of the queue, come out once the spawn timer has reached its cooldown.
   void SpawnUnit(const Card& card);
-  // Enters a unit into its place list and the formation (hired units, and minions by themselves).
-  void AddUnitToArmy(Unit* unit);
+  void AddUnitToArmy(Unit* unit) override;
   // Recomputes the formation points of every unit (kept as they are in Tower mode).
   void ResetPositionInArmy();
-  // A unit's death routine reports here one frame after its death; a unit not in its list is ignored.
-  void OnUnitDead(Unit* unit);
+  void OnUnitDead(Unit* unit) override;
   // Strength of the army: power over every type but Rusher and Priority (defense), Guardian and Priority (attack).
   float GetDefenseCoefficient() const;
   float GetAttackCoefficient() const;
@@ -105,7 +99,7 @@ class Army : public Engine::Behaviour {
   virtual void ActivateAttackMode();
   virtual void ActivateDefenseMode();
   virtual void ActivateTowerMode();
-  virtual void AddMana(int mana);
+  void AddMana(int mana) override;
 
  protected:
   virtual void InitializeDeck() = 0;

@@ -3,12 +3,12 @@
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/Army.h"
 #include "game/battle/CannonTemplate.h"
-#include "game/battle/ShapeContent.h"
 #include "game/battle/Tower.h"
 #include "game/content/ContentFolder.h"
 #include "game/content/ContentReader.h"
 #include "game/units/HealthBar.h"
 #include "game/units/HealthBarWidget.h"
+#include "game/units/ShapeContent.h"
 #include "game/units/SideMark.h"
 #include "game/units/UnitTemplates.h"
 
@@ -17,6 +17,8 @@ namespace Valdrenn::Gameplay::Towers {
 namespace {
 
 using Content::ContentValue;
+using Units::MirroredX;
+using Units::ShapeContent;
 
 Engine::AudioClip Sound(const ContentValue& value) { return Engine::AudioClip{value.AsText()}; }
 

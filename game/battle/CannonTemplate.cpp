@@ -16,9 +16,9 @@ namespace Valdrenn::Gameplay::Towers {
 
 using Content::ContentValue;
 
-Engine::TemplatePtr MakeCannonTemplate(std::string name, const ContentValue& cannon, const ShapeContent& shapes,
+Engine::TemplatePtr MakeCannonTemplate(std::string name, const ContentValue& cannon, const Units::ShapeContent& shapes,
                                        bool facesLeft) {
-  const Levels::Sprite look = shapes.ReadSprite(cannon["look"]);
+  const std::vector<Engine::ShapePart> look = shapes.ReadSprite(cannon["look"]);
   const Engine::AnimatorControllerPtr animations = Units::ReadClips(cannon["clips"], "Cannon");
   const float speed = cannon["speed"].AsFloat();
   const float drag = cannon["drag"].AsFloat();

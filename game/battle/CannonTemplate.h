@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Template.h"
-#include "game/battle/ShapeContent.h"
+#include "game/units/ShapeContent.h"
 
 namespace Valdrenn::Gameplay::Towers {
 
@@ -10,6 +10,6 @@ namespace Valdrenn::Gameplay::Towers {
 // brain's three mode hooks wired to the cannon's modes and every blow dealing the attacker's damage to the target.
 // The cannon has no collider: nothing pushes it and nothing can hit it.
 Engine::TemplatePtr MakeCannonTemplate(std::string name, const Content::ContentValue& cannon,
-                                       const ShapeContent& shapes, bool facesLeft);
+                                       const Units::ShapeContent& shapes, bool facesLeft);
 
 }  // namespace Valdrenn::Gameplay::Towers

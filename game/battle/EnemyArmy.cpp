@@ -5,6 +5,7 @@
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/SaveSystem.h"
+#include "game/units/Sides.h"
 
 namespace Valdrenn::Gameplay::Towers {
 
@@ -21,13 +22,16 @@ bool IsTutorial() {
 
 void EnemyArmy::Awake() {
   Instance = this;
+  Units::SetArmyOfSide(-1, this);
   isEnemyCoefficient = -1;
   Army::Awake();
   StartDecisions();
 }
 
 void EnemyArmy::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Units::SetArmyOfSide(-1, nullptr);
 }
 
 void EnemyArmy::InitializeDeck() {

@@ -41,7 +41,7 @@ constexpr int CARD_BUTTON_COUNT = 4;
 constexpr int TOWER_BUTTON = 4;
 constexpr int DEFENSE_BUTTON = 5;
 constexpr int ATTACK_BUTTON = 6;
-constexpr int CARD_PRESSES = 2;  // a card prompt asks for two hires
+constexpr int CARD_PRESSES = 2;             // a card prompt asks for two hires
 constexpr float PROMPT_CLOSE_DELAY = 0.1f;  // scaled time: passes only once a press has restarted time
 
 void LoadLevelScene() { LoadSceneManager::Instance->LoadLevelScene(); }
@@ -51,6 +51,7 @@ void LoadMenuScene() { LoadSceneManager::Instance->LoadMenuScene(); }
 
 void LevelManager::Awake() {
   Instance = this;
+  Gameplay::Units::SetMatchLane(this);
   Engine::Time::SetTimeScale(1);
   switch (SaveSystem::tutorialStage()) {
     case Stage::AttackTutorial:
@@ -100,7 +101,9 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Gameplay::Units::SetMatchLane(nullptr);
 }
 
 Engine::Routine LevelManager::MakeManaBubbles() {
@@ -213,9 +216,7 @@ void LevelManager::AdvanceStage(bool won) {
       SaveSystem::SetTutorialStage(Stage::ChestOpening);
       Services::Analytics::LogEvent(won ? "tutorial_DefenseTutorial_complete" : "tutorial_DefenseTutorial_lose");
       break;
-    default:
-      Services::Analytics::LogEvent(won ? "match_making_win" : "match_making_lose");
-      break;
+    default: Services::Analytics::LogEvent(won ? "match_making_win" : "match_making_lose"); break;
   }
 }
 

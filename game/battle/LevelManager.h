@@ -11,6 +11,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Button.h"
+#include "game/units/LaneView.h"
 
 namespace Valdrenn::Levels {
 
@@ -22,8 +23,9 @@ using Sprite = std::vector<Engine::ShapePart>;
 // The controller of the battle scene. From the player's tutorial stage it decides the kind of battle (the
 // scripted attack tutorial, the scripted defense tutorial or a normal battle), lays out the arena, wires the two
 // end-of-battle buttons to the scene loader, drops mana bubbles, runs the clock of 180 s with 120 s of extra
-// time, and ends the battle once, as won (Complete) or lost (Defeat): rewards, result panel, time stopped.
-class LevelManager final : public Engine::Behaviour {
+// time, and ends the battle once, as won (Complete) or lost (Defeat): rewards, result panel, time stopped. Its
+// fighters see it as their LaneView.
+class LevelManager final : public Engine::Behaviour, public Gameplay::Units::LaneView {
  public:
   static inline LevelManager* Instance = nullptr;
 
@@ -49,17 +51,7 @@ class LevelManager final : public Engine::Behaviour {
   std::vector<Sprite> _foregroundVariants;
   std::vector<Sprite> _backgroundVariants;
 
-  // The band the fighters walk in: heights from `bottom` to `top`, and from `beyondTowers` behind the player's
-  // tower to as far behind the bot's (the doors of both towers lie inside it). No fighter's body leaves it.
-  struct Lane {
-    float top = 1;
-    float bottom = -2.4f;
-    float beyondTowers = 4.5f;
-  };
-  Lane lane;  // set by the scene builder
-
-  // The x of the bot's tower.
-  float ArenaLength() const { return _arenaLength; }
+  float ArenaLength() const override { return _arenaLength; }
   bool isExtraTime() const { return _isExtraTime; }
   // The battle has ended (won or lost).
   bool isEnded() const { return _isEnded; }

@@ -5,16 +5,20 @@
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
+#include "game/units/Sides.h"
 
 namespace Valdrenn::Gameplay::Towers {
 
 void PlayerArmy::Awake() {
   Instance = this;
+  Units::SetArmyOfSide(1, this);
   Army::Awake();
 }
 
 void PlayerArmy::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Units::SetArmyOfSide(1, nullptr);
 }
 
 void PlayerArmy::InitializeDeck() {

@@ -67,7 +67,7 @@ void TowerCannon::TowerMode() {
 }
 
 DamageableObject* TowerCannon::FindTarget() {
-  const Towers::Army& opponents = *OpposingArmy(isEnemyCoefficient);
+  const ArmyView& opponents = *OpposingArmy(isEnemyCoefficient);
   const Engine::Vector2 position = transform().position().xy();
   DamageableObject* best = nullptr;
   float bestDistance = ELLIPSE_EDGE;

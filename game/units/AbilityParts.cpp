@@ -13,7 +13,6 @@
 #include "engine/animation/ParticleEffect.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/battle/ShapeContent.h"
 #include "game/content/ContentReader.h"
 #include "game/core/MainSettings.h"
 #include "game/look/Palette.h"
@@ -28,6 +27,7 @@
 #include "game/units/PartReading.h"
 #include "game/units/PopUpText.h"
 #include "game/units/Pusher.h"
+#include "game/units/ShapeContent.h"
 #include "game/units/Shooter.h"
 #include "game/units/SimpleProjectile.h"
 #include "game/units/Stunner.h"
@@ -48,10 +48,10 @@ constexpr const char* AREA_PROJECTILE_KIND = "AreaProjectile";
 constexpr std::string_view ANIMATION_HOOK_PREFIX = "animation:";  // "animation:<event>": an animation event
 constexpr int PROJECTILE_SORTING_ORDER = 10;                      // over the fighters
 
-const Towers::ShapeContent SHAPES{Engine::Color::white()};
+const ShapeContent SHAPES{Engine::Color::white()};
 
 Engine::Vector3 PointOf(const ContentValue& part, std::string_view member) {
-  return part.Has(member) ? Towers::ShapeContent::ReadVector(part[member]) : Engine::Vector3{};
+  return part.Has(member) ? ShapeContent::ReadVector(part[member]) : Engine::Vector3{};
 }
 
 // A particle effect on a child of the built object.
@@ -208,7 +208,7 @@ SpawnerDefinition ReadSpawner(const ContentValue& part, PartContext& context) {
   spawner.minion = minion.AsText();
   if (!context.HasMinionCard(spawner.minion)) minion.Fail("\"" + spawner.minion + "\" is not a minion card");
   for (const ContentValue& at : part["spawnPoints"].Elements()) {
-    spawner.spawnPoints.push_back(Towers::ShapeContent::ReadVector(at));
+    spawner.spawnPoints.push_back(ShapeContent::ReadVector(at));
   }
   spawner.startDelay = OptionalNumber(part, "startDelay", Bound::NotNegative);
   spawner.on = ReadHooks(part);
@@ -274,7 +274,7 @@ PartBuild ReadShooter(const ContentValue& part, PartContext& context) {
   };
 }
 
-void AddSprite(GameObject& object, const Levels::Sprite& sprite) {
+void AddSprite(GameObject& object, const std::vector<Engine::ShapePart>& sprite) {
   auto& renderer = object.AddComponent<Engine::ShapeRenderer>();
   renderer.parts = sprite;
   renderer.sortingOrder = PROJECTILE_SORTING_ORDER;
@@ -327,7 +327,7 @@ PartBuild ReadAreaProjectile(const ContentValue& part, PartContext&) {
 
 // A mana bubble; members left out keep the bubble's own defaults.
 struct ManaBubbleDefinition {
-  Levels::Sprite sprite;                         // "sprite": see ShapeContent::ReadSprite
+  std::vector<Engine::ShapePart> sprite;         // "sprite": see ShapeContent::ReadSprite
   std::optional<int> manaBonus;                  // "manaBonus": mana given on a pick-up
   std::optional<float> decreasePosY;             // "decreasePosY": world units sunk over the lifetime
   std::optional<float> timeLife;                 // "timeLife": seconds

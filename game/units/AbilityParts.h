@@ -14,7 +14,7 @@ class TemplatePartRegistry;
 // A projectile as its template's "SimpleProjectile" or "AreaProjectile" part defines it: read and checked once when
 // the content loads, then every copy is built from it. Members left out keep the projectile's own defaults.
 struct ProjectileDefinition {
-  std::vector<Engine::ShapePart> sprite;  // "sprite": required; see Towers::ShapeContent::ReadSprite
+  std::vector<Engine::ShapePart> sprite;  // "sprite": required; see ShapeContent::ReadSprite
   std::optional<float> speed;             // "speed", world units per second; more than 0
   Engine::AudioClip hitSound;             // "hitSound"; a clip without a name plays nothing
   // "destroyEffect": {"at", particle settings}; played where the projectile ends.

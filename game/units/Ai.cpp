@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/battle/Army.h"
-#include "game/battle/Tower.h"
 #include "game/units/Attacker.h"
 #include "game/units/Mover.h"
 #include "game/units/Sides.h"
@@ -70,10 +68,10 @@ Engine::Vector3 Ai::GetScaleLookAt(Engine::Vector3 position, Engine::Vector3 tar
 
 void Ai::InteractInRadius(int isEnemyCoefficient, Engine::Vector2 myPosition, float interactRadius,
                           const std::function<void(DamageableObject*)>& interact, bool onlyFirstTarget) {
-  Towers::Army* army = OpposingArmy(isEnemyCoefficient);
+  ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
   if (!army) return;
   // A blow may kill a hidden unit, which leaves its list at once: walk a copy.
-  const std::array<std::vector<Unit*>, Towers::Army::PLACE_COUNT> lists = army->Units;
+  const std::array<std::vector<Unit*>, ArmyView::PLACE_COUNT> lists = army->Units;
   for (const std::vector<Unit*>& list : lists) {
     for (Unit* unit : list) {
       if (!unit->IsAlive() || !IsGoodDistance(myPosition, unit->transform().position().xy(), interactRadius)) continue;
@@ -104,7 +102,7 @@ std::optional<float> Ai::EntryShare(Engine::Vector2 from, Engine::Vector2 to, En
 
 std::optional<Ai::Contact> Ai::FirstContactAlong(int isEnemyCoefficient, Engine::Vector2 from, Engine::Vector2 to,
                                                  float radius) {
-  Towers::Army* army = OpposingArmy(isEnemyCoefficient);
+  ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
   if (!army) return std::nullopt;
   std::optional<Contact> first;
   const auto consider = [&](DamageableObject* target, Engine::Vector2 at, float targetRadius) {

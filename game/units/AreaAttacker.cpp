@@ -1,8 +1,8 @@
 #include "game/units/AreaAttacker.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/Tower.h"
 #include "game/units/Ai.h"
+#include "game/units/Sides.h"
 
 namespace Valdrenn::Gameplay::Units {
 
@@ -19,13 +19,13 @@ void AreaAttacker::DoAttack() {
   Ai::InteractInRadius(
       _isEnemyCoefficient, AttackAreaCenter(), _attackAreaRadius,
       [this, &towerStruck](DamageableObject* struck) {
-        towerStruck = towerStruck || dynamic_cast<Towers::Tower*>(struck) != nullptr;
+        towerStruck = towerStruck || IsOpposingTower(_isEnemyCoefficient, struck);
         onAttack.Invoke(struck);
       },
       false);
   // The query reaches a tower only within a few hundredths of its point, which a fighter striking from its own
   // row of the formation rarely brings its blow to: a blow aimed at the tower strikes it all the same.
-  if (!towerStruck && dynamic_cast<Towers::Tower*>(Target.Get()) != nullptr) onAttack.Invoke(Target.Get());
+  if (!towerStruck && IsOpposingTower(_isEnemyCoefficient, Target.Get())) onAttack.Invoke(Target.Get());
 }
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -10,7 +10,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
-#include "game/battle/ShapeContent.h"
 #include "game/content/ContentReader.h"
 #include "game/units/Ai.h"
 #include "game/units/AreaAttacker.h"
@@ -25,6 +24,7 @@
 #include "game/units/OnlyTowerAttackBehaviour.h"
 #include "game/units/PartReading.h"
 #include "game/units/PointAttacker.h"
+#include "game/units/ShapeContent.h"
 #include "game/units/SimpleAttackBehaviour.h"
 #include "game/units/TemplatePartRegistry.h"
 #include "game/units/Unit.h"
@@ -37,7 +37,7 @@ namespace {
 using Abilities::UnitBehaviour;
 using Content::ContentValue;
 
-constexpr float HEALTH_BAR_GAP = 0.2f;  // world units between the figure's top and its bar
+constexpr float HEALTH_BAR_GAP = 0.2f;      // world units between the figure's top and its bar
 constexpr float MARK_BEHIND = -0.3f;        // the side mark's place: behind the figure's back ...
 constexpr float MARK_HEIGHT_SHARE = 0.85f;  // ... at this share of its height
 
@@ -84,7 +84,7 @@ void ReadAttacker(const ContentValue& value, FighterDefinition& fighter) {
   if (fighter.attacker == FighterDefinition::AttackerKind::Area) {
     value.OnlyMembers({"kind", "firstAttackDelay", "areaRadius", "areaCenter"});
     fighter.areaRadius = ReadNumber(value["areaRadius"], Bound::NotNegative);
-    fighter.areaCenter = Towers::ShapeContent::ReadVector(value["areaCenter"]).xy();
+    fighter.areaCenter = ShapeContent::ReadVector(value["areaCenter"]).xy();
   } else {
     value.OnlyMembers({"kind", "firstAttackDelay"});
   }
@@ -219,7 +219,8 @@ void BuildFighter(Engine::GameObject& object, const FighterDefinition& fighter) 
 
   auto& unit = object.AddComponent<Unit>();
   unit.armyPlace = fighter.place;
-  unit.isBig = unit.armyPlace == Unit::BigDefender || unit.armyPlace == Unit::BigCenter || unit.armyPlace == Unit::BigHead;
+  unit.isBig =
+      unit.armyPlace == Unit::BigDefender || unit.armyPlace == Unit::BigCenter || unit.armyPlace == Unit::BigHead;
   unit._spawnSound = fighter.spawnSound;
   unit.deathSound = fighter.deathSound;
   if (fighter.stunnable) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/battle/LevelManager.h"
+#include "game/units/LaneView.h"
 
 namespace Valdrenn::Gameplay::Units {
 
@@ -17,9 +17,9 @@ void LaneKeeper::Update() { Keep(); }
 void LaneKeeper::LateUpdate() { Keep(); }
 
 void LaneKeeper::Keep() {
-  const Levels::LevelManager* match = Levels::LevelManager::Instance;
+  const LaneView* match = MatchLane().Get();
   if (!match) return;
-  const Levels::LevelManager::Lane& lane = match->lane;
+  const LaneView::Lane& lane = match->lane;
   Engine::Vector3 position = transform().position();
   const Engine::Vector2 inside{std::clamp(position.x, -lane.beyondTowers, match->ArenaLength() + lane.beyondTowers),
                                std::clamp(position.y, lane.bottom, lane.top)};

@@ -7,8 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
-#include "game/battle/PlayerArmy.h"
 #include "game/units/EffectSound.h"
+#include "game/units/Sides.h"
 
 namespace Valdrenn::Gameplay {
 
@@ -58,7 +58,7 @@ void ManaBubble::PickUp() {
   _manaTextAnimator->SetSpeed(1);
   _manaTextAnimator->Play(POP_UP_STATE);
   PlayEffectSound(_pickUpSound);
-  Towers::PlayerArmy::Instance->AddMana(_manaBonus);
+  Units::ArmyOfSide(1)->AddMana(_manaBonus);
   if (_pickUpEffect) _pickUpEffect->Play();
   if (_sprite) _sprite->SetEnabled(false);
   _isPickUped = true;

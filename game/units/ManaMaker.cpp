@@ -5,7 +5,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/battle/Army.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
 #include "game/units/EffectSound.h"

@@ -1,8 +1,6 @@
 #include "game/units/OnlyTowerAttackBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/Army.h"
-#include "game/battle/Tower.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
 #include "game/units/DamageableObject.h"
@@ -14,7 +12,7 @@ void OnlyTowerAttackBehaviour::DoMyAction() {
   // A fighter inherited from another mode stays the target while it lives; a dead one would hold the fighter
   // striking its body for good.
   if (!ai->target || !ai->target->IsAlive()) {
-    Towers::Army* army = OpposingArmy(ai->isEnemyCoefficient);
+    ArmyView* army = OpposingArmy(ai->isEnemyCoefficient).Get();
     if (!army) return;
     ai->SetTarget(army->tower);
   }

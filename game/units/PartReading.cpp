@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
-#include "game/battle/ShapeContent.h"
 #include "game/content/ContentReader.h"
 #include "game/units/Attacker.h"
+#include "game/units/ShapeContent.h"
 #include "game/units/UnitAnimator.h"
 
 namespace Valdrenn::Gameplay::Units {
@@ -46,7 +46,7 @@ Engine::ParticleSettings ReadParticles(const Content::ContentValue& value) {
   Engine::ParticleSettings settings;
   settings.duration = FloatOr(value, "duration", settings.duration);
   if (value.Has("loop")) settings.loop = value["loop"].AsInt() != 0;
-  if (value.Has("color")) settings.colour = Rgba(Towers::ShapeContent{}.ReadColor(value["color"]));
+  if (value.Has("color")) settings.colour = Rgba(ShapeContent{}.ReadColor(value["color"]));
   if (value.Has("count")) settings.count = value["count"].AsInt();
   settings.speed = FloatOr(value, "speed", settings.speed);
   settings.size = FloatOr(value, "size", settings.size);

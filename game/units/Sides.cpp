@@ -1,15 +1,23 @@
 #include "game/units/Sides.h"
 
-#include "game/battle/EnemyArmy.h"
-#include "game/battle/PlayerArmy.h"
-
 namespace Valdrenn::Gameplay::Units {
 
-Towers::Army* ArmyOfSide(int isEnemyCoefficient) {
-  if (isEnemyCoefficient == 1) return Towers::PlayerArmy::Instance;
-  return Towers::EnemyArmy::Instance;
+namespace {
+Engine::Ref<ArmyView> playerArmy;
+Engine::Ref<ArmyView> botArmy;
+}  // namespace
+
+void SetArmyOfSide(int isEnemyCoefficient, Engine::Ref<ArmyView> army) {
+  (isEnemyCoefficient == 1 ? playerArmy : botArmy) = army;
 }
 
-Towers::Army* OpposingArmy(int isEnemyCoefficient) { return ArmyOfSide(-isEnemyCoefficient); }
+Engine::Ref<ArmyView> ArmyOfSide(int isEnemyCoefficient) { return isEnemyCoefficient == 1 ? playerArmy : botArmy; }
+
+Engine::Ref<ArmyView> OpposingArmy(int isEnemyCoefficient) { return ArmyOfSide(-isEnemyCoefficient); }
+
+bool IsOpposingTower(int isEnemyCoefficient, const DamageableObject* object) {
+  const ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
+  return object != nullptr && army != nullptr && army->tower == object;
+}
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -1,8 +1,6 @@
 #include "game/units/SimpleAttackBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/Army.h"
-#include "game/battle/Tower.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
 #include "game/units/Mover.h"
@@ -11,7 +9,7 @@
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
-bool SimpleAttackBehaviour::TargetIsTower() const { return dynamic_cast<Towers::Tower*>(ai->target.Get()) != nullptr; }
+bool SimpleAttackBehaviour::TargetIsTower() const { return IsOpposingTower(ai->isEnemyCoefficient, ai->target.Get()); }
 
 void SimpleAttackBehaviour::DoMyAction() {
   if (!HasValidTarget() || !TargetWithin(ai->aggressRadius)) {
@@ -35,7 +33,7 @@ void SimpleAttackBehaviour::DoMyAction() {
 void SimpleAttackBehaviour::Advance() {
   ai->animator()->SetWalkState();
   ai->attacker()->isAttacking = false;
-  if (Towers::Army* army = OpposingArmy(ai->isEnemyCoefficient)) {
+  if (ArmyView* army = OpposingArmy(ai->isEnemyCoefficient).Get()) {
     const float beyond = static_cast<float>(ai->isEnemyCoefficient) * (position().x - army->transform().position().x);
     if (beyond > OVERSHOOT) {
       ai->SetTarget(army->tower);

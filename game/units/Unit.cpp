@@ -3,7 +3,6 @@
 #include "engine/animation/ParticleEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "game/battle/Army.h"
 #include "game/core/MainSettings.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"

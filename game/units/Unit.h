@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "game/core/UnitStats.h"
+#include "game/units/ArmyView.h"
 #include "game/units/DamageableObject.h"
 #include "game/units/IPooledObject.h"
 
@@ -10,10 +11,6 @@ namespace Engine {
 class CircleCollider2D;
 class ParticleEffect;
 }  // namespace Engine
-
-namespace Valdrenn::Gameplay::Towers {
-class Army;
-}
 
 namespace Valdrenn::Gameplay::Units {
 
@@ -52,7 +49,7 @@ class Unit : public DamageableObject, public IPooledObject {
   float PowerCoefficient() const { return _powerCoefficient; }
   UnitStats::Type type() const { return _type; }
   int Level() const { return _level; }
-  Towers::Army* army() const { return _army.Get(); }
+  ArmyView* army() const { return _army.Get(); }
 
   // Side (+1 player, -1 bot), live statistics at `level`, army and mode events. A minion enters its army itself;
   // a hired unit is entered by the hiring army right after.
@@ -76,7 +73,7 @@ class Unit : public DamageableObject, public IPooledObject {
   void HideStunEffect();
   void ReturnToPool();
 
-  Engine::Ref<Towers::Army> _army;
+  Engine::Ref<ArmyView> _army;
   int _sizeInArmy = 0;
   float _powerCoefficient = 0;
   UnitStats::Type _type = UnitStats::Type::Range;

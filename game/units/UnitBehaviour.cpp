@@ -1,8 +1,6 @@
 #include "game/units/UnitBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/Army.h"
-#include "game/battle/Tower.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
 #include "game/units/Mover.h"
@@ -15,7 +13,7 @@ namespace Valdrenn::Gameplay::Units::Abilities {
 void UnitBehaviour::Awake() { ai = GetComponent<Ai>(); }
 
 DamageableObject* UnitBehaviour::FindTarget(bool onlyUnits) const {
-  Towers::Army* army = OpposingArmy(ai->isEnemyCoefficient);
+  ArmyView* army = OpposingArmy(ai->isEnemyCoefficient).Get();
   if (!army) return nullptr;
   const Engine::Vector2 origin = position().xy();
   DamageableObject* best = nullptr;

@@ -2,6 +2,8 @@
 # Fails when a file includes a header of a layer above its own, or SDL below the front end.
 # Layers, lowest first; each may include its own and the ones below it, never one beside it:
 #   engine < services < game < frontend, server < tools
+# Within the game, libraries stand above others, lowest first; none includes a header of one above it:
+#   game/units < game/battle < game/hud < game/scenes
 # Tests mirror the whole tree and may include any layer.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -35,6 +37,17 @@ for layer in "${layers[@]}"; do
       faults=$((faults + 1))
     fi
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.h' --include='*.cpp' "$layer" || true)
+done
+
+stacked=(game/units game/battle game/hud game/scenes)
+for ((low = 0; low < ${#stacked[@]}; low++)); do
+  for ((high = low + 1; high < ${#stacked[@]}; high++)); do
+    while IFS= read -r hit; do
+      echo "$hit: ${stacked[low]} includes ${stacked[high]}, which stands above it" >&2
+      faults=$((faults + 1))
+    done < <(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"${stacked[high]}/" --include='*.h' --include='*.cpp' \
+      "${stacked[low]}" || true)
+  done
 done
 
 for layer in engine services game server; do

@@ -131,7 +131,7 @@ TEST(MatchStages, TutorialBattlesMoveTheStageOnWhicheverWayTheyEnd) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.event);
     BattleRun run(static_cast<int>(test.stage));
-    Gameplay::Towers::Tower& loser = test.won ? *run.Bot().tower : *run.Army().tower;
+    Gameplay::DamageableObject& loser = test.won ? *run.Bot().tower : *run.Army().tower;
     loser.TakeDamage(loser.CurrentHealth());
 
     EXPECT_EQ(SaveSystem::tutorialStage(), test.next);
@@ -175,7 +175,7 @@ TEST(MatchStages, TheEndButtonLeadsToTheNextTutorialBattleOrTheMenu) {
     SCOPED_TRACE("stage " + std::to_string(test.stage) + (test.won ? ", won" : ", lost"));
     RealScenesBattle run(test.stage);
     Levels::LevelManager& match = *Levels::LevelManager::Instance;
-    Gameplay::Towers::Tower& loser =
+    Gameplay::DamageableObject& loser =
         *(test.won ? Gameplay::Towers::EnemyArmy::Instance->tower : Gameplay::Towers::PlayerArmy::Instance->tower);
     loser.TakeDamage(loser.CurrentHealth());
     int battlesBuilt = 0;

@@ -1,13 +1,15 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Vector.h"
+#include "engine/render/Shape.h"
 #include "engine/ui/Color.h"
-#include "game/battle/LevelManager.h"
 
 namespace Valdrenn::Content {
 class ContentValue;
 }  // namespace Valdrenn::Content
 
-namespace Valdrenn::Gameplay::Towers {
+namespace Valdrenn::Gameplay::Units {
 
 // Reads the drawn pieces of the battle content. A part's colour "side" stands for the army's colour.
 struct ShapeContent {
@@ -19,10 +21,10 @@ struct ShapeContent {
   Engine::Color ReadColor(const Content::ContentValue& value) const;
   // A list of parts: {"shape": "circle" | "box" | "polygon", "at", "size", "corner", "points", "rotation",
   // "color", "outline", "outlineColor", "swingPivot"}; all but "shape" may be left out.
-  Levels::Sprite ReadSprite(const Content::ContentValue& value) const;
+  std::vector<Engine::ShapePart> ReadSprite(const Content::ContentValue& value) const;
 };
 
 // The sprite turned to face -x (the bot's side).
-Levels::Sprite MirroredX(Levels::Sprite sprite);
+std::vector<Engine::ShapePart> MirroredX(std::vector<Engine::ShapePart> sprite);
 
-}  // namespace Valdrenn::Gameplay::Towers
+}  // namespace Valdrenn::Gameplay::Units

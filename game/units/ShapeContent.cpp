@@ -1,4 +1,4 @@
-#include "game/battle/ShapeContent.h"
+#include "game/units/ShapeContent.h"
 
 #include <array>
 #include <string_view>
@@ -6,12 +6,11 @@
 #include "game/content/ContentReader.h"
 #include "game/units/PartReading.h"
 
-namespace Valdrenn::Gameplay::Towers {
+namespace Valdrenn::Gameplay::Units {
 
 namespace {
 
 using Content::ContentValue;
-using Units::FloatOr;
 
 constexpr std::array<std::string_view, 3> SHAPE_NAMES{"circle", "box", "polygon"};
 constexpr Engine::ShapeKind SHAPE_KINDS[] = {Engine::ShapeKind::Circle, Engine::ShapeKind::RoundedBox,
@@ -33,8 +32,8 @@ Engine::Color ShapeContent::ReadColor(const ContentValue& value) const {
   return *color;
 }
 
-Levels::Sprite ShapeContent::ReadSprite(const ContentValue& value) const {
-  Levels::Sprite sprite;
+std::vector<Engine::ShapePart> ShapeContent::ReadSprite(const ContentValue& value) const {
+  std::vector<Engine::ShapePart> sprite;
   for (const ContentValue& part : value.Elements()) {
     part.OnlyMembers(
         {"shape", "at", "size", "corner", "points", "rotation", "color", "outline", "outlineColor", "swingPivot"});
@@ -57,7 +56,7 @@ Levels::Sprite ShapeContent::ReadSprite(const ContentValue& value) const {
   return sprite;
 }
 
-Levels::Sprite MirroredX(Levels::Sprite sprite) {
+std::vector<Engine::ShapePart> MirroredX(std::vector<Engine::ShapePart> sprite) {
   for (Engine::ShapePart& part : sprite) {
     part.offset.x = -part.offset.x;
     for (Engine::Vector2& point : part.points) point.x = -point.x;
@@ -67,4 +66,4 @@ Levels::Sprite MirroredX(Levels::Sprite sprite) {
   return sprite;
 }
 
-}  // namespace Valdrenn::Gameplay::Towers
+}  // namespace Valdrenn::Gameplay::Units

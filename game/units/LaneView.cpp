@@ -1,0 +1,13 @@
+#include "game/units/LaneView.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+namespace {
+Engine::Ref<LaneView> matchLane;
+}  // namespace
+
+void SetMatchLane(Engine::Ref<LaneView> lane) { matchLane = lane; }
+
+Engine::Ref<LaneView> MatchLane() { return matchLane; }
+
+}  // namespace Valdrenn::Gameplay::Units

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Object.h"
+
+namespace Valdrenn::Gameplay::Units {
+
+// What fighters see of the match: the band they walk in. The match controller implements it and enters itself
+// as the match's lane on its creation, leaving on its destruction.
+class LaneView {
+ public:
+  // The band the fighters walk in: heights from `bottom` to `top`, and from `beyondTowers` behind the player's
+  // tower to as far behind the bot's (the doors of both towers lie inside it). No fighter's body leaves it.
+  struct Lane {
+    float top = 1;
+    float bottom = -2.4f;
+    float beyondTowers = 4.5f;
+  };
+  Lane lane;  // set by the scene builder
+
+  // The x of the bot's tower.
+  virtual float ArenaLength() const = 0;
+
+ protected:
+  ~LaneView() = default;
+};
+
+void SetMatchLane(Engine::Ref<LaneView> lane);
+// The lane of the running match; null without one.
+Engine::Ref<LaneView> MatchLane();
+
+}  // namespace Valdrenn::Gameplay::Units
