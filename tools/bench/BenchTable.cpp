@@ -58,11 +58,4 @@ void ResetPeakMemory() {
 
 double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
-  std::nth_element(values.begin(), at, values.end());
-  return *at;
-}
-
 }  // namespace Valdrenn::Bench

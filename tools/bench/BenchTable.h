@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim/SimReport.h"
+
 namespace Valdrenn::Bench {
 
 // The summary printed after the benchmarks: one row per measured figure, with what it is aimed at.
@@ -16,7 +18,6 @@ double PeakMegabytes();
 void ResetPeakMemory();
 
 double Median(std::vector<double> values);
-// The value below which `share` (0 to 1) of `values` lie.
-double Percentile(std::vector<double> values, double share);
+using Sim::Percentile;
 
 }  // namespace Valdrenn::Bench

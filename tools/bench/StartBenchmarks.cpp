@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/app/LoadSceneManager.h"
+#include "game/scenes/Scenes.h"
 #include "tools/bench/BenchTable.h"
 
 extern char** environ;
@@ -24,7 +25,7 @@ namespace {
 
 namespace Bench = Valdrenn::Bench;
 
-constexpr int BATTLE_SCENE = 2;
+using Valdrenn::Scenes::BATTLE_SCENE;
 constexpr const char* FRAMES = "150";  // enough to reach the first battle
 
 std::filesystem::path GameProgram() {

@@ -25,14 +25,6 @@ bool ReadNumber(const std::string& text, T& value) {
   return error == std::errc() && stop == end;
 }
 
-// The value at fraction `share` (0 to 1) of the values, or 0 without any.
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
-  std::nth_element(values.begin(), at, values.end());
-  return *at;
-}
-
 std::filesystem::path FreshFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "valdrenn-sim-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
@@ -156,6 +148,13 @@ void AddSide(SimFigures& figures, const std::vector<std::string>& deck, bool won
 }
 
 }  // namespace
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
 
 ParsedSimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
   ParsedSimOptions parsed;

@@ -58,6 +58,8 @@ struct SimFigures {
   std::map<std::string, CardFigures> cards;  // by card name, over both sides' decks
 };
 SimFigures FiguresOf(const SimRun& run);
+// The value at fraction `share` (0 to 1) of the values, or 0 without any.
+double Percentile(std::vector<double> values, double share);
 
 // "battle 3: bot won in 212.4 s, towers 0 / 1830, hired 41 / 37" (player first), with the fault when there is one.
 std::string BattleLine(int index, const BattleResult& result);
