@@ -8,6 +8,6 @@ Engine::Ref<LaneView> matchLane;
 
 void SetMatchLane(Engine::Ref<LaneView> lane) { matchLane = lane; }
 
-Engine::Ref<LaneView> MatchLane() { return matchLane; }
+const Engine::Ref<LaneView>& MatchLane() { return matchLane; }
 
 }  // namespace Valdrenn::Gameplay::Units

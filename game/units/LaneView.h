@@ -25,6 +25,6 @@ class LaneView {
 
 void SetMatchLane(Engine::Ref<LaneView> lane);
 // The lane of the running match; null without one.
-Engine::Ref<LaneView> MatchLane();
+const Engine::Ref<LaneView>& MatchLane();
 
 }  // namespace Valdrenn::Gameplay::Units

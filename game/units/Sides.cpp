@@ -11,9 +11,9 @@ void SetArmyOfSide(int isEnemyCoefficient, Engine::Ref<ArmyView> army) {
   (isEnemyCoefficient == 1 ? playerArmy : botArmy) = army;
 }
 
-Engine::Ref<ArmyView> ArmyOfSide(int isEnemyCoefficient) { return isEnemyCoefficient == 1 ? playerArmy : botArmy; }
+const Engine::Ref<ArmyView>& ArmyOfSide(int isEnemyCoefficient) { return isEnemyCoefficient == 1 ? playerArmy : botArmy; }
 
-Engine::Ref<ArmyView> OpposingArmy(int isEnemyCoefficient) { return ArmyOfSide(-isEnemyCoefficient); }
+const Engine::Ref<ArmyView>& OpposingArmy(int isEnemyCoefficient) { return ArmyOfSide(-isEnemyCoefficient); }
 
 bool IsOpposingTower(int isEnemyCoefficient, const DamageableObject* object) {
   const ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();

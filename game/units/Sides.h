@@ -8,9 +8,9 @@ namespace Valdrenn::Gameplay::Units {
 // its destruction. A side without an army has none (null).
 void SetArmyOfSide(int isEnemyCoefficient, Engine::Ref<ArmyView> army);
 // The army of a side: the player's for +1, the bot's for -1.
-Engine::Ref<ArmyView> ArmyOfSide(int isEnemyCoefficient);
+const Engine::Ref<ArmyView>& ArmyOfSide(int isEnemyCoefficient);
 // The army a side fights: the bot's for +1, the player's for -1.
-Engine::Ref<ArmyView> OpposingArmy(int isEnemyCoefficient);
+const Engine::Ref<ArmyView>& OpposingArmy(int isEnemyCoefficient);
 // Whether `object` is the tower of the army the side fights.
 bool IsOpposingTower(int isEnemyCoefficient, const DamageableObject* object);
 
