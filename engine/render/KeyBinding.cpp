@@ -31,9 +31,10 @@ Button* KeyBinding::ButtonFor(std::string_view keyName) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const GameObject& object = it->rect->gameObject();
     Button* button = object.GetComponent<Button>();
-    if (!button || !button->IsInteractable() || !Reachable(*it->rect, *button)) continue;
+    if (!button || !button->IsInteractable()) continue;
+    // The key is matched first: the reach test casts a ray through the whole canvas.
     for (const KeyBinding* binding : object.GetComponents<KeyBinding>()) {
-      if (SameKey(binding->key, keyName)) return button;
+      if (SameKey(binding->key, keyName) && Reachable(*it->rect, *button)) return button;
     }
   }
   return nullptr;
