@@ -26,30 +26,17 @@
 #include "b2_api.h"
 #include "b2_settings.h"
 
-/// Timer for profiling. This has platform specific code and may
-/// not work on every platform.
+/// Timer for profiling. Compiled out in this copy: it never reads the clock and always reports 0 ms,
+/// so b2World::Step does not pay for its profile (b2World::GetProfile reads zeros).
 class B2_API b2Timer
 {
 public:
 
-	/// Constructor
-	b2Timer();
-
 	/// Reset the timer.
-	void Reset();
+	void Reset() {}
 
 	/// Get the time since construction or the last reset.
-	float GetMilliseconds() const;
-
-private:
-
-#if defined(_WIN32)
-	double m_start;
-	static double s_invFrequency;
-#elif defined(__linux__) || defined (__APPLE__)
-	unsigned long long m_start_sec;
-	unsigned long long m_start_usec;
-#endif
+	float GetMilliseconds() const { return 0.0f; }
 };
 
 #endif
