@@ -1,0 +1,59 @@
+#include "tools/sim/BattleSight.h"
+
+#include "engine/core/GameObject.h"
+#include "game/battle/Army.h"
+#include "game/core/MainSettings.h"
+#include "game/units/Unit.h"
+
+namespace Valdrenn::Sim {
+
+namespace {
+
+using Gameplay::Units::Unit;
+
+constexpr int LEVEL_SCALE_BASE = 1000;  // a round value for reading the game's level growth as a factor
+
+// Health and blows both grow with the level.
+float LevelFactor(int level) {
+  const float growth =
+      static_cast<float>(MainSettings::ValueInLevel(LEVEL_SCALE_BASE, level)) / static_cast<float>(LEVEL_SCALE_BASE);
+  return growth * growth;
+}
+
+float WorthOf(const Unit& unit) {
+  const float health = unit.MaxHealth() > 0 ? static_cast<float>(unit.CurrentHealth()) / static_cast<float>(unit.MaxHealth()) : 0;
+  return unit.PowerCoefficient() * LevelFactor(unit.Level()) * health;
+}
+
+void Add(Worth& worth, const Unit& unit) {
+  const float value = WorthOf(unit);
+  worth.total += value;
+  worth.byType[unit.type()] += value;
+}
+
+}  // namespace
+
+float Worth::of(UnitStats::Type type) const {
+  const auto found = byType.find(type);
+  return found == byType.end() ? 0 : found->second;
+}
+
+BattleSight BattleSight::Look(const Gameplay::Towers::Army& own, const Gameplay::Towers::Army& bot) {
+  BattleSight sight;
+  const float middle = (own.transform().position().x + bot.transform().position().x) / 2;
+  for (const auto& place : own.Units) {
+    for (const Unit* unit : place) {
+      if (unit->IsAlive()) Add(sight.own, *unit);
+    }
+  }
+  for (const auto& place : bot.Units) {
+    for (const Unit* unit : place) {
+      if (!unit->IsAlive() || !unit->gameObject().activeInHierarchy()) continue;
+      Add(sight.bot, *unit);
+      if (unit->transform().position().x < middle) sight.botInOwnHalf += WorthOf(*unit);
+    }
+  }
+  return sight;
+}
+
+}  // namespace Valdrenn::Sim
