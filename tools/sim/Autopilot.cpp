@@ -28,12 +28,11 @@ using Gameplay::Towers::EnemyArmy;
 using Gameplay::Towers::PlayerArmy;
 
 constexpr int FIRST_MODE_BUTTON = 4;  // then Tower, Defense, Attack in the match controller's button list
-constexpr float ATTACK_EDGE = 1.3f;   // how much stronger than the bot's field an army must be to attack
-constexpr float HOLD_EDGE = 0.8f;     // an attack goes on while the army is at least this strong against it
+constexpr float ATTACK_EDGE = 1.3f;   // how much stronger than the bot's field a gathered army must be to attack
+constexpr float HOLD_EDGE = 0.5f;     // an attack goes on while the army is at least this strong against the field
 constexpr float PUSH_SHARE = 0.75f;   // of the army's places in use before it attacks: a push, not a trickle
-constexpr float TOWER_EDGE = 1.5f;    // how much stronger an attack in the own half must be to withdraw
-constexpr float WEAK_TOWER = 0.25f;   // a share of the bot tower's health worth going for at any odds
-constexpr int SPARE_MANA = 150;       // mana that a full army can spend on losses
+constexpr float TOWER_EDGE = 2;       // how much stronger an attack in the own half must be to withdraw
+constexpr float WEAK_TOWER = 0.25f;   // a share of the bot tower's health worth going for at even odds
 constexpr int LAST_MINUTE = 60;       // seconds of extra time in which the clock decides
 
 bool InView(Engine::Vector3 screen) {
@@ -55,6 +54,30 @@ bool ArmyFull(const Army& army) {
 
 float HealthShare(const Gameplay::DamageableObject& tower) {
   return tower.MaxHealth() > 0 ? static_cast<float>(tower.CurrentHealth()) / static_cast<float>(tower.MaxHealth()) : 0;
+}
+
+// The mode a good player would be in now.
+Army::Mode ModeFor(const BattleSight& sight) {
+  const PlayerArmy& army = *PlayerArmy::Instance;
+  const EnemyArmy& bot = *EnemyArmy::Instance;
+  const Levels::LevelManager& match = *Levels::LevelManager::Instance;
+  const float own = sight.own.total;
+  const Army::Mode current = army.CurrentMode();
+  // Under a stronger attack the army waits inside, whole, while the cannon fights; it comes out once the attack is
+  // no longer the stronger.
+  if (sight.botInOwnHalf > (current == Army::Mode::Tower ? 1 : TOWER_EDGE) * own) return Army::Mode::Tower;
+  if (own <= 0) return Army::Mode::Defense;
+  // In the last minute the clock decides: go for the tower when behind, hold when not.
+  if (match.isExtraTime() && match.timer() <= LAST_MINUTE) {
+    return army.tower->CurrentHealth() < bot.tower->CurrentHealth() ? Army::Mode::Attack : Army::Mode::Defense;
+  }
+  const bool gathered =
+      static_cast<float>(army.CurrentUnitCount()) >= PUSH_SHARE * static_cast<float>(army.maxUnitCount);
+  // A full army gains nothing by waiting: its mana can only replace losses, so it goes forward.
+  const bool attack = ArmyFull(army) || (gathered && own >= ATTACK_EDGE * sight.bot.total) ||
+                      (current == Army::Mode::Attack && own >= HOLD_EDGE * sight.bot.total) ||
+                      (HealthShare(*bot.tower) <= WEAK_TOWER && own >= sight.bot.total);
+  return attack ? Army::Mode::Attack : Army::Mode::Defense;
 }
 
 }  // namespace
@@ -144,27 +167,9 @@ void Autopilot::Hire(const BattleSight& sight) {
 }
 
 void Autopilot::ChooseMode(const BattleSight& sight) {
-  const PlayerArmy& army = *PlayerArmy::Instance;
-  const EnemyArmy& bot = *EnemyArmy::Instance;
-  const Levels::LevelManager& match = *Levels::LevelManager::Instance;
-  const float own = sight.own.total;
-  const Army::Mode current = army.CurrentMode();
-  const bool lastMinute = match.isExtraTime() && match.timer() <= LAST_MINUTE;
-  const bool behindOnClock = army.tower->CurrentHealth() < bot.tower->CurrentHealth();
-  const bool pushReady = static_cast<float>(army.CurrentUnitCount()) >= PUSH_SHARE * static_cast<float>(army.maxUnitCount) || ArmyFull(army);
-  Army::Mode mode = Army::Mode::Defense;
-  if (sight.botInOwnHalf > (current == Army::Mode::Tower ? 1 : TOWER_EDGE) * own) {
-    mode = Army::Mode::Tower;  // the cannon fights; the army waits inside, whole
-  } else if (own <= 0) {
-    mode = Army::Mode::Defense;
-  } else if ((lastMinute && behindOnClock) || (current == Army::Mode::Attack && own >= HOLD_EDGE * sight.bot.total) ||
-             (pushReady && own >= ATTACK_EDGE * sight.bot.total) ||
-             (HealthShare(*bot.tower) <= WEAK_TOWER && own >= sight.bot.total) ||
-             (ArmyFull(army) && army.ManaCount() >= SPARE_MANA)) {
-    mode = Army::Mode::Attack;
-  }
-  if (mode != current) {
-    Press(match._buttons.at(static_cast<std::size_t>(FIRST_MODE_BUTTON + static_cast<int>(mode))).Get());
+  const Army::Mode mode = ModeFor(sight);
+  if (mode != PlayerArmy::Instance->CurrentMode()) {
+    Press(Levels::LevelManager::Instance->_buttons.at(static_cast<std::size_t>(FIRST_MODE_BUTTON + static_cast<int>(mode))).Get());
   }
 }
 

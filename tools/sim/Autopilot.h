@@ -12,8 +12,9 @@ namespace Valdrenn::Sim {
 // the card slot buttons, the mode buttons, taps on the mana bubbles in view and swipes of the view towards a bubble
 // out of it. It hires the cards that counter the bot's fighters on the field (by the game's own counter table),
 // waiting for the mana of the card it wants rather than buying another; holds in Defense while it gathers an army;
-// attacks with a clearly stronger army, at a weak enemy tower, with a full army and mana to spare, or when the clock
-// would give the bot the battle; and withdraws into the tower (the cannon fights) under a stronger attack.
+// attacks with a gathered, clearly stronger army, with a full one (its mana can only replace losses), at a weak
+// enemy tower, or when the clock would give the bot the battle; and withdraws into the tower (the cannon fights)
+// under a much stronger attack.
 // Called once before each frame.
 class Autopilot {
  public:
