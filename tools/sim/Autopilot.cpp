@@ -52,10 +52,6 @@ bool ArmyFull(const Army& army) {
   return true;
 }
 
-float HealthShare(const Gameplay::DamageableObject& tower) {
-  return tower.MaxHealth() > 0 ? static_cast<float>(tower.CurrentHealth()) / static_cast<float>(tower.MaxHealth()) : 0;
-}
-
 // The mode a good player would be in now.
 Army::Mode ModeFor(const BattleSight& sight) {
   const PlayerArmy& army = *PlayerArmy::Instance;

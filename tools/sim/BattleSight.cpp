@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/Army.h"
-#include "game/core/MainSettings.h"
 #include "game/units/Unit.h"
 
 namespace Valdrenn::Sim {
@@ -11,19 +10,7 @@ namespace {
 
 using Gameplay::Units::Unit;
 
-constexpr int LEVEL_SCALE_BASE = 1000;  // a round value for reading the game's level growth as a factor
-
-// Health and blows both grow with the level.
-float LevelFactor(int level) {
-  const float growth =
-      static_cast<float>(MainSettings::ValueInLevel(LEVEL_SCALE_BASE, level)) / static_cast<float>(LEVEL_SCALE_BASE);
-  return growth * growth;
-}
-
-float WorthOf(const Unit& unit) {
-  const float health = unit.MaxHealth() > 0 ? static_cast<float>(unit.CurrentHealth()) / static_cast<float>(unit.MaxHealth()) : 0;
-  return unit.PowerCoefficient() * LevelFactor(unit.Level()) * health;
-}
+float WorthOf(const Unit& unit) { return unit.PowerCoefficient() * HealthShare(unit); }
 
 void Add(Worth& worth, const Unit& unit) {
   const float value = WorthOf(unit);
@@ -32,6 +19,11 @@ void Add(Worth& worth, const Unit& unit) {
 }
 
 }  // namespace
+
+float HealthShare(const Gameplay::DamageableObject& object) {
+  return object.MaxHealth() > 0 ? static_cast<float>(object.CurrentHealth()) / static_cast<float>(object.MaxHealth())
+                                : 0;
+}
 
 float Worth::of(UnitStats::Type type) const {
   const auto found = byType.find(type);

@@ -3,14 +3,20 @@
 
 #include "game/core/UnitStats.h"
 
+namespace Valdrenn::Gameplay {
+class DamageableObject;
+}
 namespace Valdrenn::Gameplay::Towers {
 class Army;
 }
 
 namespace Valdrenn::Sim {
 
+// The share of its full health an object has left, as its bar shows it.
+float HealthShare(const Gameplay::DamageableObject& object);
+
 // The fighting worth of a group of fighters as a player judges it from what is on screen: each fighter's card
-// power, grown by its level (health and blows) and shrunk by the health it has lost; in all and by unit type.
+// power, shrunk by the share of its health its bar shows lost; in all and by unit type.
 struct Worth {
   float total = 0;
   std::map<UnitStats::Type, float> byType;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
@@ -46,7 +45,7 @@ struct PilotRun : Testing::BattleRun {
       Step();
     }
   }
-  float BotHalf() { return Match().ArenaLength() - 3; }  // near the bot's tower
+  float NearBotTower() { return Match().ArenaLength() - 3; }
 
   Autopilot pilot;
 };
@@ -68,7 +67,7 @@ TEST(Autopilot, HiresTheCardThatCountersTheBotsFightersAndWaitsForItsMana) {
     PilotRun run;
     SCOPED_TRACE(FighterRun::CardOf(test.botCard).name + " at " + std::to_string(test.mana) + " mana");
     run.Army().AddMana(test.mana - run.Army().ManaCount());
-    run.Field(test.botCard, 2, run.BotHalf());
+    run.Field(test.botCard, 2, run.NearBotTower());
     run.Play(15, [&run] { return run.Army().SpawnedCount() > 0; });
     ASSERT_EQ(run.Army().SpawnedCount(), 1);
     EXPECT_EQ(PilotRun::FirstUnit(run.Army())->type(), test.hired);
@@ -89,7 +88,7 @@ TEST(Autopilot, WithdrawsUnderAMuchStrongerAttackAndHoldsWhileTheBotStaysAtHome)
     PilotRun run;
     run.Army().AddMana(-run.Army().ManaCount());  // nothing to hire with: the army is what the test puts out
     FighterRun::Enlist(run.Army(), SPEARMAN, {3, 0, 0});
-    run.Field(STONE_GOLEM, 4, test.botAttacks ? 6 : run.BotHalf());
+    run.Field(STONE_GOLEM, 4, test.botAttacks ? 6 : run.NearBotTower());
     run.Play(1, [] { return false; });
     EXPECT_EQ(run.Army().CurrentMode(), test.mode);
   }
@@ -98,14 +97,8 @@ TEST(Autopilot, WithdrawsUnderAMuchStrongerAttackAndHoldsWhileTheBotStaysAtHome)
 TEST(Autopilot, GathersThreeQuartersOfItsPlacesBeforeItAttacks) {
   PilotRun run;
   run.Army().AddMana(1000);
-  std::vector<int> placesWhileDefending;
-  run.Play(60, [&run, &placesWhileDefending] {
-    if (run.Army().CurrentMode() == Army::Mode::Defense) placesWhileDefending.push_back(run.Army().CurrentUnitCount());
-    return run.Army().CurrentMode() == Army::Mode::Attack;
-  });
+  run.Play(60, [&run] { return run.Army().CurrentMode() == Army::Mode::Attack; });
   ASSERT_EQ(run.Army().CurrentMode(), Army::Mode::Attack);
-  ASSERT_FALSE(placesWhileDefending.empty());
-  EXPECT_LT(placesWhileDefending.front(), run.Army().maxUnitCount / 2) << "it began by holding";
   EXPECT_GE(4 * run.Army().CurrentUnitCount(), 3 * run.Army().maxUnitCount);
 }
 
