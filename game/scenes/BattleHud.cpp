@@ -92,18 +92,19 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
 }
 
 // The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots
-// and the camera's stretch.
+// and the camera's stretch. Only its plate catches the pointer, so a tap anywhere on it reaches the strip.
 void BuildLaneStrip(RectTransform& root) {
   constexpr Vector2 size{860, 40};
   RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
   Paint(back, PLATE_DARK);
   RectTransform& track = Place(back, "Track", CENTER, {0, 0}, size);
-  Paint(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f}, "");
-  Paint(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR, "");
-  Paint(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR, "");
+  const auto mark = [](RectTransform& rect, Color color) { Paint(rect, color, "").raycastTarget = false; };
+  mark(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f});
+  mark(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR);
+  mark(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR);
   RectTransform& view = Place(track, "View", LEFT, {0, 0}, size);
   view.pivot = {0, 0.5f};
-  Paint(view, {1, 1, 1, 0.14f}, "");
+  mark(view, {1, 1, 1, 0.14f});
   auto& strip = back.gameObject().AddComponent<Levels::LaneStrip>();
   strip._track = &track;
   strip._view = &view;
