@@ -41,8 +41,9 @@ void LoadSceneManager::StartLoading(int sceneIndex) {
 
 Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
   isCompleteLoading = false;
-  _loadingWords->SetActive(true);
+  _loadingWords->SetActive(_loadingScreen->IsFullyShown());
   _loadingScreen->PanelOn();
+  StartCoroutine(ShowWordsWhenCovered());
   if (sceneIndex == SceneLoader::BATTLE_SCENE) {
     StartCoroutine(UpdateLoadingTitle(SEARCHING_TITLE));
     if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish) {
@@ -66,6 +67,12 @@ Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
   _loadingScreen->PanelOff();
   co_await Engine::WaitForSecondsRealtime(SCREEN_SECONDS);
   isCompleteLoading = true;
+}
+
+Engine::Routine LoadSceneManager::ShowWordsWhenCovered() {
+  auto covered = Engine::WaitUntil([this] { return _loadingScreen->IsFullyShown(); });
+  co_await covered;
+  _loadingWords->SetActive(true);
 }
 
 bool LoadSceneManager::ShouldShowAd(int sceneIndex) {
