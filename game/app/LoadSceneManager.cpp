@@ -35,7 +35,7 @@ void LoadSceneManager::OpenStorePage() {
 
 void LoadSceneManager::StartLoading(int sceneIndex) {
   StopAllCoroutines();
-  if (_mutedForAd) FollowSwitches();  // the ad pause was cut short
+  if (_mutedForAd) EndAdSilence();  // the ad pause was cut short
   StartCoroutine(LoadSceneAsync(sceneIndex));
 }
 
@@ -84,19 +84,15 @@ bool LoadSceneManager::ShouldShowAd(int sceneIndex) {
 
 Engine::Routine LoadSceneManager::ShowAdAndWait() {
   AdManager::Instance->ShowAd();
-  AudioSystem& audio = *AudioSystem::Instance;
-  audio.sounds->SetMute(true);
-  audio.music->SetMute(true);
+  AudioSystem::Instance->FollowSwitches(true);
   _mutedForAd = true;
   auto finished = Engine::WaitUntil([] { return AdManager::adFinished; });
   co_await finished;
-  FollowSwitches();
+  EndAdSilence();
 }
 
-void LoadSceneManager::FollowSwitches() {
-  AudioSystem& audio = *AudioSystem::Instance;
-  audio.sounds->SetMute(!SaveSystem::isSoundsOn());
-  audio.music->SetMute(!SaveSystem::isMusicOn());
+void LoadSceneManager::EndAdSilence() {
+  AudioSystem::Instance->FollowSwitches();
   _mutedForAd = false;
 }
 

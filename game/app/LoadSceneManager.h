@@ -64,8 +64,8 @@ class LoadSceneManager : public Engine::Behaviour {
   Engine::Routine ShowAdAndWait();
   // Shows the words once the loading screen covers the scene it fades in over.
   Engine::Routine ShowWordsWhenCovered();
-  // Mutes the sources as the sound and music switches say.
-  void FollowSwitches();
+  // Ends the ad's silence: the sources follow the sound and music switches again.
+  void EndAdSilence();
   // "." / ".." / "..." after `title`, one step every 0.2 s of real time, until a scene change has completed.
   Engine::Routine UpdateLoadingTitle(std::string title);
 
