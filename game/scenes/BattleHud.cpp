@@ -11,9 +11,9 @@
 #include "game/hud/LaneStrip.h"
 #include "game/hud/PromptDimmer.h"
 #include "game/look/Palette.h"
-#include "game/units/SideMark.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
+#include "game/units/SideMark.h"
 
 namespace Valdrenn::Scenes {
 

@@ -43,7 +43,8 @@ class LoadingScreenView : public ::testing::Test, public Valdrenn::Testing::Shel
     for (int y = top; y < top + static_cast<int>(box.height); ++y) {
       for (int x = left; x < right; ++x) {
         for (int shift : {24, 16, 8}) {
-          const int difference = static_cast<int>(target.Pixel(x, y) >> shift & 0xFF) - static_cast<int>(plain >> shift & 0xFF);
+          const int difference =
+              static_cast<int>(target.Pixel(x, y) >> shift & 0xFF) - static_cast<int>(plain >> shift & 0xFF);
           if (std::abs(difference) > 8) {
             ++letters;
             break;

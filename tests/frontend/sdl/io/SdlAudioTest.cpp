@@ -98,9 +98,9 @@ TEST_F(SdlAudioTest, PlaysStopAndMuteReachTheSourcesChannels) {
 TEST_F(SdlAudioTest, TheLimitEasesAtTheFrameAfterChannelsEnd) {
   struct Case {
     const char* what;
-    int effects;                 // playing beside full music, each at full volume, on channels 1, 2, ...
-    std::vector<int> ending;     // channels that end
-    int before, after;           // channel `heard`'s mixer volume before and after the frame's update
+    int effects;              // playing beside full music, each at full volume, on channels 1, 2, ...
+    std::vector<int> ending;  // channels that end
+    int before, after;        // channel `heard`'s mixer volume before and after the frame's update
     int heard;
   };
   const Case cases[] = {
