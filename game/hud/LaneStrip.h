@@ -40,6 +40,7 @@ class LaneStrip final : public Engine::Behaviour {
   // The track's x (from its left edge) that stands for the world's x.
   float TrackX(float worldX) const;
   void ShowSide(const Gameplay::Towers::Army& army, int side);
+  // The first touch, as it begins on the strip where nothing covers it, sends the camera to that place.
   void FollowTap(const Engine::Camera& camera) const;
 
   std::array<std::vector<Engine::RectTransform*>, 2> _dots;  // each side's dots, shown or hidden

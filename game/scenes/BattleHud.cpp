@@ -99,13 +99,13 @@ void BuildLaneStrip(RectTransform& root) {
   RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
   Paint(back, PLATE_DARK);
   RectTransform& track = Place(back, "Track", CENTER, {0, 0}, size);
-  const auto mark = [](RectTransform& rect, Color color) { Paint(rect, color, "").raycastTarget = false; };
-  mark(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f});
-  mark(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR);
-  mark(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR);
+  const auto paintThrough = [](RectTransform& rect, Color color) { Paint(rect, color, "").raycastTarget = false; };
+  paintThrough(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f});
+  paintThrough(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR);
+  paintThrough(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR);
   RectTransform& view = Place(track, "View", LEFT, {0, 0}, size);
   view.pivot = {0, 0.5f};
-  mark(view, {1, 1, 1, 0.14f});
+  paintThrough(view, {1, 1, 1, 0.14f});
   auto& strip = back.gameObject().AddComponent<Levels::LaneStrip>();
   strip._track = &track;
   strip._view = &view;
