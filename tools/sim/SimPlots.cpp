@@ -19,6 +19,7 @@ constexpr int TOP = 40;
 constexpr double LENGTH_LIMIT = 400;  // seconds shown on the length axis
 constexpr double LENGTH_BIN = 20;
 
+// Every number reaches the pattern as a double, so it takes %f forms only (%.0f for a whole number).
 std::string Format(const char* pattern, double a = 0, double b = 0, double c = 0, double d = 0) {
   char text[256];
   std::snprintf(text, sizeof text, pattern, a, b, c, d);
@@ -53,22 +54,22 @@ std::string ShareBars(const std::string& title, const std::vector<std::pair<std:
                       double high) {
   const double span = WIDTH - LEFT - 60;
   const int height = TOP + static_cast<int>(bars.size()) * (BAR_HEIGHT + 6) + 30;
-  std::string body = Format("<rect x=\"%.1f\" y=\"%d\" width=\"%.1f\" height=\"%d\" fill=\"#dff0d8\"/>\n",
+  std::string body = Format("<rect x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\" fill=\"#dff0d8\"/>\n",
                             LEFT + low * span, TOP - 6, (high - low) * span, height - TOP - 18);
   int y = TOP;
   for (const auto& [label, share] : bars) {
     body += "<text x=\"" + std::to_string(LEFT - 8) + "\" y=\"" + std::to_string(y + 16) + "\" text-anchor=\"end\">" +
             Escaped(label) + "</text>\n";
     const bool inside = share >= low && share <= high;
-    body += Format("<rect x=\"%d\" y=\"%d\" width=\"%.1f\" height=\"%d\"", LEFT, y, share * span, BAR_HEIGHT) +
+    body += Format("<rect x=\"%.0f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\"", LEFT, y, share * span, BAR_HEIGHT) +
             (inside ? " fill=\"#4a7fb5\"/>\n" : " fill=\"#c0504d\"/>\n");
     body += Format("<text x=\"%.1f\" y=\"%.0f\">%.0f %%</text>\n", LEFT + share * span + 6, y + 16.0, share * 100);
     y += BAR_HEIGHT + 6;
   }
   for (const double mark : {0.0, 0.5, 1.0}) {
-    body += Format("<line x1=\"%.1f\" y1=\"%d\" x2=\"%.1f\" y2=\"%d\" stroke=\"#888\" stroke-dasharray=\"3,3\"/>\n",
+    body += Format("<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"#888\" stroke-dasharray=\"3,3\"/>\n",
                    LEFT + mark * span, TOP - 6, LEFT + mark * span, y);
-    body += Format("<text x=\"%.1f\" y=\"%d\" text-anchor=\"middle\" fill=\"#555\">%.0f %%</text>\n",
+    body += Format("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\" fill=\"#555\">%.0f %%</text>\n",
                    LEFT + mark * span, y + 16, mark * 100);
   }
   return Svg(height, title, body);
@@ -87,7 +88,7 @@ std::string LengthHistogram(const SimRun& run, double median) {
   constexpr int PLOT_HEIGHT = 220;
   const double xScale = (WIDTH - PLOT_LEFT - 20) / LENGTH_LIMIT;
   const int bottom = TOP + PLOT_HEIGHT;
-  std::string body = Format("<rect x=\"%.1f\" y=\"%d\" width=\"%.1f\" height=\"%d\" fill=\"#dff0d8\"/>\n",
+  std::string body = Format("<rect x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\" fill=\"#dff0d8\"/>\n",
                             PLOT_LEFT + 90 * xScale, TOP, 150 * xScale, PLOT_HEIGHT);
   for (int i = 0; i < bins; ++i) {
     const double height = PLOT_HEIGHT * counts[static_cast<std::size_t>(i)] / static_cast<double>(most);
@@ -95,14 +96,14 @@ std::string LengthHistogram(const SimRun& run, double median) {
                    PLOT_LEFT + i * LENGTH_BIN * xScale + 1, bottom - height, LENGTH_BIN * xScale - 2, height);
   }
   for (double s = 0; s <= LENGTH_LIMIT; s += 60) {
-    body += Format("<text x=\"%.1f\" y=\"%d\" text-anchor=\"middle\" fill=\"#555\">%.0f s</text>\n",
+    body += Format("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\" fill=\"#555\">%.0f s</text>\n",
                    PLOT_LEFT + s * xScale, bottom + 18, s);
   }
-  body += Format("<text x=\"%d\" y=\"%.0f\" text-anchor=\"end\" fill=\"#555\">%.0f</text>\n", PLOT_LEFT - 6, TOP + 10.0,
-                 most);
-  body += Format("<line x1=\"%.1f\" y1=\"%d\" x2=\"%.1f\" y2=\"%d\" stroke=\"#c0504d\" stroke-width=\"2\"/>\n",
+  body += Format("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\" fill=\"#555\">%.0f</text>\n", PLOT_LEFT - 6,
+                 TOP + 10.0, most);
+  body += Format("<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"#c0504d\" stroke-width=\"2\"/>\n",
                  PLOT_LEFT + median * xScale, TOP, PLOT_LEFT + median * xScale, bottom);
-  body += Format("<text x=\"%.1f\" y=\"%d\" fill=\"#c0504d\">median %.0f s</text>\n", PLOT_LEFT + median * xScale + 4,
+  body += Format("<text x=\"%.1f\" y=\"%.0f\" fill=\"#c0504d\">median %.0f s</text>\n", PLOT_LEFT + median * xScale + 4,
                  TOP + 14, median);
   return Svg(bottom + 30, "Battle lengths (target band: median 90 to 240 s)", body);
 }

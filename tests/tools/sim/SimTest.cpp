@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,8 +50,19 @@ TEST(Simulator, MirrorBattlesCheckedInJobsGiveBothDecksThePlotsAndTheSameBattles
     EXPECT_EQ(battle.byClock, battle.finished && battle.playerTowerHealth > 0 && battle.botTowerHealth > 0);
   }
   EXPECT_FALSE(inJobs.frameSeconds.empty());
-  for (const char* file : {"index.html", "sides.svg", "cards.svg", "lengths.svg", "endings.svg"}) {
-    EXPECT_TRUE(std::filesystem::is_regular_file(options.reportDir / file)) << file;
+  EXPECT_TRUE(std::filesystem::is_regular_file(options.reportDir / "index.html"));
+  for (const char* file : {"sides.svg", "cards.svg", "lengths.svg", "endings.svg"}) {
+    // Every place and size in a plot lies within the picture.
+    std::ifstream in(options.reportDir / file);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex measure(R"re( (x|y|x1|y1|x2|y2|width|height)="([^"%]*)")re");
+    int measures = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), measure); it != std::sregex_iterator(); ++it) {
+      const double value = std::stod((*it)[2].str());
+      EXPECT_TRUE(value >= 0 && value <= 1000) << file << ": " << it->str();
+      ++measures;
+    }
+    EXPECT_GT(measures, 0) << file;
   }
 
   options.jobs = 1;
