@@ -40,6 +40,7 @@ HeadlessGame::DataFolderLease::~DataFolderLease() {
 HeadlessGame::HeadlessGame(std::uint32_t seed, const User& player, const std::filesystem::path& dataFolder)
     : _lease(dataFolder), _cloud(dataFolder / "cloud.sqlite") {
   Engine::Random::InitState(seed);
+  _runtime.scheduler().SetSettle([this] { _cloud.Settle(); });
   Scenes::RegisterScenes(_runtime.scenes(), _cloud);
   Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, PROFILE_ID);
   Engine::LocalStore::SetInt(SaveSystem::TUTORIAL_STAGE_KEY, static_cast<int>(SaveSystem::TutorialStage::Finish));
