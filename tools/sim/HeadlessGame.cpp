@@ -1,5 +1,6 @@
 #include "tools/sim/HeadlessGame.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -51,6 +52,10 @@ HeadlessGame::HeadlessGame(std::uint32_t seed, const User& player, const std::fi
   for (int i = 0; i < START_UP_FRAME_LIMIT && _runtime.scenes().GetActiveScene().buildIndex != Scenes::MENU_SCENE;
        ++i) {
     SettledStep();
+  }
+  if (_runtime.scenes().GetActiveScene().buildIndex != Scenes::MENU_SCENE) {
+    throw std::runtime_error("the game did not reach the menu within " + std::to_string(START_UP_FRAME_LIMIT) +
+                             " frames of start-up, so no profile is loaded to play a battle with (its log says why)");
   }
 }
 
