@@ -86,8 +86,9 @@ int RunWindowed(const Play& play) {
 }
 
 // Headless frames race ahead of real time, so before each one (and before an await of an operation decides) the
-// cloud finishes what was started, and a frame's outcome never depends on the machine's speed. An injected delay is thus waited out in real time between two
-// frames and never reaches a watchdog. The script's input for the frame comes after.
+// cloud finishes what was started, and a frame's outcome never depends on the machine's speed. An injected delay
+// is thus waited out in real time between two frames and never reaches a watchdog. The script's input for the
+// frame comes after.
 std::function<void()> HeadlessBeforeFrame(const Play& play) {
   if (!play.cloud && !play.script) return {};
   return [cloud = play.cloud, script = play.script] {

@@ -109,7 +109,7 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   if (!user && read.Result() && cloud->ReplacedDamagedFile()) {
     // The profile went with a damaged database: retrying cannot bring it back, so the player is told and offered
     // a new one instead of a screen that cannot be left.
-    Engine::Log::Error("The profile \"" + UserId() + "\" was lost with the damaged cloud database.");
+    Engine::Log::Error("The profile \"" + userId + "\" was lost with the damaged cloud database.");
     Engine::Time::SetTimeScale(0);
     _damagedProfileScreen->SetActive(true);
     co_return;
