@@ -50,15 +50,13 @@ struct ElementDraw {
   std::optional<PixelRect> clip;
   DrawBuilder& out;
 
-  void Fill(const std::vector<Vector2>& canvasTriangles, Color color) const {
-    std::vector<Vector2> pixels;
-    pixels.reserve(canvasTriangles.size());
-    for (Vector2 corner : canvasTriangles) {
-      const auto pixel = view(corner);
+  void Fill(Geometry::Fill shape, Color color) const {
+    for (Vector2& point : shape.points) {
+      const auto pixel = view(point);
       if (!pixel) return;
-      pixels.push_back(*pixel);
+      point = *pixel;
     }
-    out.Triangles(pixels, color, clip);
+    out.Fill(shape, color, clip);
   }
 };
 
@@ -93,17 +91,15 @@ Vector2 PieEdge(const std::string& sprite, const Rect& area, float degrees) {
   return area.center() + Vector2{direction.x * area.width / 2, direction.y * area.height / 2};
 }
 
-std::vector<Vector2> PieTriangles(const Image& image, const Rect& area) {
+Geometry::Fill Pie(const Image& image, const Rect& area) {
   const Image::Arc arc = image.FilledArc();
-  std::vector<Vector2> edge;
+  std::vector<Vector2> edge{area.center()};
   const int steps = static_cast<int>(std::ceil(std::abs(arc.sweepDegrees) / PIE_STEP_DEGREES));
   const float step = arc.sweepDegrees < 0 ? -PIE_STEP_DEGREES : PIE_STEP_DEGREES;
   for (int i = 0; i < steps; ++i)
     edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + step * static_cast<float>(i)));
   edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + arc.sweepDegrees));
-  std::vector<Vector2> triangles;
-  Geometry::FillFan(area.center(), edge, triangles, false);
-  return triangles;
+  return Geometry::ConvexFill(std::move(edge));
 }
 
 // The sprite's box fitted into `area`: canvas units per sprite unit on each axis, and where the box's corner goes.
@@ -136,14 +132,12 @@ void DrawImage(const Image& image, const ElementDraw& draw) {
     return;
   }
   if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
-    if (image.fillAmount() > 0) draw.Fill(PieTriangles(image, full), color);
+    if (image.fillAmount() > 0) draw.Fill(Pie(image, full), color);
     return;
   }
   const Rect shown = image.FilledRect(full);
   if (shown.width <= 0 || shown.height <= 0) return;
-  std::vector<Vector2> triangles;
-  Geometry::FillFan(shown.center(), SpriteOutline(image.sprite, shown), triangles);
-  draw.Fill(triangles, color);
+  draw.Fill(Geometry::ConvexFill(SpriteOutline(image.sprite, shown)), color);
 }
 
 bool OnButton(const GameObject& object) {

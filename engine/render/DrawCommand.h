@@ -22,9 +22,10 @@ struct Vertex {
   Color color;
 };
 
-// Filled triangles: every three vertices make one.
+// Filled triangles: every three indices name the vertices of one.
 struct Mesh {
   std::vector<Vertex> vertices;
+  std::vector<int> indices;
   std::optional<PixelRect> clip;  // only this part of the output is drawn on
 };
 

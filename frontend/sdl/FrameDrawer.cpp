@@ -57,7 +57,8 @@ void FrameDrawer::DrawMesh(const Engine::Mesh& mesh) {
     _vertices.push_back({{vertex.position.x, vertex.position.y}, converted, {0, 0}});
   }
   SetClip(mesh.clip);
-  SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+  SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), mesh.indices.data(),
+                     static_cast<int>(mesh.indices.size()));
 }
 
 void FrameDrawer::DrawLabel(const Engine::Label& label) {
