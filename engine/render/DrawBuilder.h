@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-// Collects draw commands for an output of `size` pixels; shapes in a row with the same clip share one mesh.
+// Collects draw commands for an output of `size` pixels; shapes in a row with the same clip and opacity share one
+// mesh.
 class DrawBuilder {
  public:
   explicit DrawBuilder(Vector2 size) : _size(size) {}

@@ -16,7 +16,10 @@ bool DrawBuilder::Reaches(Vector2 centre, float radius, const std::optional<Pixe
 void DrawBuilder::Fill(const Geometry::Fill& shape, Color color, const std::optional<PixelRect>& clip) {
   if (color.a <= 0 || shape.triangles.empty()) return;
   Mesh* mesh = _commands.empty() ? nullptr : std::get_if<Mesh>(&_commands.back());
-  if (!mesh || mesh->clip != clip) mesh = &std::get<Mesh>(_commands.emplace_back(Mesh{{}, {}, clip}));
+  const bool opaque = color.a >= 1;
+  if (!mesh || mesh->clip != clip || mesh->opaque != opaque) {
+    mesh = &std::get<Mesh>(_commands.emplace_back(Mesh{{}, {}, clip, opaque}));
+  }
   const int first = static_cast<int>(mesh->vertices.size());
   for (Vector2 point : shape.points) mesh->vertices.push_back({point, color});
   for (int index : shape.triangles) mesh->indices.push_back(first + index);
