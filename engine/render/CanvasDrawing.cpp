@@ -125,7 +125,7 @@ void DrawShapeSprite(const ShapeSprite& sprite, const Rect& area, Color tint, co
 }
 
 void DrawImage(const Image& image, const ElementDraw& draw) {
-  const Rect full = draw.element.rect->CanvasRect();
+  const Rect full = draw.element.placement.CanvasRect();
   const Color color = ButtonLook(image.gameObject(), image.EffectiveColor());
   if (const ShapeSprite* sprite = SpriteShapes::Find(image.sprite)) {
     DrawShapeSprite(*sprite, full, color, draw);
@@ -151,9 +151,9 @@ void DrawText(const Text& text, const ElementDraw& draw) {
   const bool caret = field && field->textComponent() == &text;
   std::vector<TextRun> runs = text.Runs();
   if (runs.empty() && !caret) return;
-  const auto box = draw.view.Box(draw.element.rect->CanvasRect());
+  const auto box = draw.view.Box(draw.element.placement.CanvasRect());
   const float fontPixels =
-      static_cast<float>(text.fontSize) * std::abs(draw.element.rect->canvasScale().y) * draw.view.PixelsPerUnit();
+      static_cast<float>(text.fontSize) * std::abs(draw.element.placement.scale.y) * draw.view.PixelsPerUnit();
   if (!box || fontPixels < 1) return;
   const bool bold = draw.element.canvas->renderMode == RenderMode::WorldSpace || OnButton(text.gameObject());
   draw.out.Text(Label{std::move(runs), *box, fontPixels, text.alignment, bold, caret, draw.clip});
