@@ -39,6 +39,21 @@ float SignedArea(const std::vector<Vector2>& contour) {
   return twice / 2;
 }
 
+bool IsConvex(const std::vector<Vector2>& contour) {
+  const std::size_t count = contour.size();
+  if (count < 3) return false;
+  bool left = false, right = false;
+  float turned = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vector2 a = contour[i], b = contour[(i + 1) % count], c = contour[(i + 2) % count];
+    const float turn = Cross(b - a, c - b);
+    left = left || turn > 0;
+    right = right || turn < 0;
+    turned += std::atan2(turn, Dot(b - a, c - b));
+  }
+  return !(left && right) && std::abs(turned) < 3 * PI;  // once round: a star's points turn the same way too
+}
+
 std::vector<Vector2> Ellipse(Vector2 center, Vector2 radii, int segments) {
   std::vector<Vector2> points;
   points.reserve(static_cast<std::size_t>(segments));

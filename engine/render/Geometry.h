@@ -7,6 +7,9 @@
 namespace Engine::Geometry {
 
 float SignedArea(const std::vector<Vector2>& contour);  // positive when counter-clockwise
+// Whether the outline goes round once with every corner turning the same way (straight ones aside): a convex one,
+// which its first point sees all of.
+bool IsConvex(const std::vector<Vector2>& contour);
 
 std::vector<Vector2> Ellipse(Vector2 center, Vector2 radii, int segments);
 // The fewest segments, from 8 up to `most`, whose outline strays at most half a pixel from a circle of

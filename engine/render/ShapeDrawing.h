@@ -63,10 +63,12 @@ void DrawShapePart(const ShapePart& part, const Place& place, Color tint, CurveD
   };
   if (part.outline > 0) {
     // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with a
-    // third fewer triangles; a see-through part or a polygon (perhaps concave) gets the band itself.
-    const bool underFill = part.kind != ShapeKind::Polygon && fill.a >= 1;
-    draw(underFill ? Geometry::ConvexFill(Geometry::Grown(contour, part.outline))
-                   : Geometry::OutlineBand(contour, part.outline),
+    // third fewer triangles; a see-through or concave part gets the band itself.
+    std::vector<Vector2> grown;
+    if (fill.a >= 1 && (part.kind != ShapeKind::Polygon || Geometry::IsConvex(contour))) {
+      grown = Geometry::Grown(contour, part.outline);
+    }
+    draw(Geometry::IsConvex(grown) ? Geometry::ConvexFill(std::move(grown)) : Geometry::OutlineBand(contour, part.outline),
          outline);
   }
   draw(part.kind == ShapeKind::Polygon ? Geometry::PolygonFill(contour) : Geometry::ConvexFill(std::move(contour)), fill);

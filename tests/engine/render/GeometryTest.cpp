@@ -66,6 +66,22 @@ TEST(GeometryTest, FillsCoverTheirShapesWithTrianglesOfTheirPoints) {
   EXPECT_EQ(Geometry::ConvexFill(square).triangles.size(), 2u * 3) << "a fan from a corner: two triangles fewer than corners";
 }
 
+TEST(GeometryTest, AnOutlineIsConvexWhenItGoesRoundOnceTurningOneWay) {
+  struct Case {
+    const char* what;
+    std::vector<Vector2> outline;
+    bool convex;
+  };
+  const Case cases[] = {
+      {"a square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true},
+      {"a clockwise square with a straight corner", {{0, 0}, {0, 1}, {1, 1}, {1, 0.5f}, {1, 0}}, true},
+      {"an L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, false},
+      {"a five-pointed star drawn in one stroke", {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}}, false},
+      {"a line", {{0, 0}, {1, 0}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Geometry::IsConvex(c.outline), c.convex) << c.what;
+}
+
 // The outline band's outer edge: a square grown on every side, its corners mitred, counter-clockwise either way.
 TEST(GeometryTest, APolygonGrownKeepsItsCornersMitred) {
   const std::vector<Vector2> clockwise = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
