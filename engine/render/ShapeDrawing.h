@@ -62,8 +62,8 @@ void DrawShapePart(const ShapePart& part, const Place& place, Color tint, CurveD
     out.Fill(shape, color, clip);
   };
   if (part.outline > 0) {
-    // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with a
-    // third fewer triangles; a see-through or concave part gets the band itself.
+    // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with about
+    // half the triangles; a see-through or concave part gets the band itself.
     std::vector<Vector2> grown;
     if (fill.a >= 1 && (part.kind != ShapeKind::Polygon || Geometry::IsConvex(contour))) {
       grown = Geometry::Grown(contour, part.outline);
