@@ -68,10 +68,12 @@ void DrawShapePart(const ShapePart& part, const Place& place, Color tint, CurveD
     if (fill.a >= 1 && (part.kind != ShapeKind::Polygon || Geometry::IsConvex(contour))) {
       grown = Geometry::Grown(contour, part.outline);
     }
-    draw(Geometry::IsConvex(grown) ? Geometry::ConvexFill(std::move(grown)) : Geometry::OutlineBand(contour, part.outline),
+    draw(Geometry::IsConvex(grown) ? Geometry::ConvexFill(std::move(grown))
+                                   : Geometry::OutlineBand(contour, part.outline),
          outline);
   }
-  draw(part.kind == ShapeKind::Polygon ? Geometry::PolygonFill(contour) : Geometry::ConvexFill(std::move(contour)), fill);
+  draw(part.kind == ShapeKind::Polygon ? Geometry::PolygonFill(contour) : Geometry::ConvexFill(std::move(contour)),
+       fill);
 }
 
 // The smallest rectangle holding every part with its outline band; empty for no parts.

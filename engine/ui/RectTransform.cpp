@@ -48,7 +48,8 @@ RectTransform::Placement RectTransform::PlacedIn(const Placement* parent) const 
   const Vector2 high = Lerp(area.min(), area.max(), anchorMax);
   const Vector2 size = high - low + sizeDelta;
   const Vector3 scale = transform().localScale();
-  return {AroundPivot(size, pivot), {parent->scale.x * scale.x, parent->scale.y * scale.y},
+  return {AroundPivot(size, pivot),
+          {parent->scale.x * scale.x, parent->scale.y * scale.y},
           parent->ToCanvas(Lerp(low, high, pivot) + anchoredPosition)};
 }
 

@@ -58,12 +58,14 @@ TEST(GeometryTest, FillsCoverTheirShapesWithTrianglesOfTheirPoints) {
     float covered = 0;
     for (std::size_t i = 0; i < c.fill.triangles.size(); i += 3) {
       std::vector<Vector2> corners;
-      for (std::size_t k = i; k < i + 3; ++k) corners.push_back(c.fill.points.at(static_cast<std::size_t>(c.fill.triangles[k])));
+      for (std::size_t k = i; k < i + 3; ++k)
+        corners.push_back(c.fill.points.at(static_cast<std::size_t>(c.fill.triangles[k])));
       covered += std::abs(Geometry::SignedArea(corners));
     }
     EXPECT_NEAR(covered, c.area, 1e-4f) << c.what;
   }
-  EXPECT_EQ(Geometry::ConvexFill(square).triangles.size(), 2u * 3) << "a fan from a corner: two triangles fewer than corners";
+  EXPECT_EQ(Geometry::ConvexFill(square).triangles.size(), 2u * 3)
+      << "a fan from a corner: two triangles fewer than corners";
 }
 
 TEST(GeometryTest, AnOutlineIsConvexWhenItGoesRoundOnceTurningOneWay) {
@@ -76,7 +78,9 @@ TEST(GeometryTest, AnOutlineIsConvexWhenItGoesRoundOnceTurningOneWay) {
       {"a square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true},
       {"a clockwise square with a straight corner", {{0, 0}, {0, 1}, {1, 1}, {1, 0.5f}, {1, 0}}, true},
       {"an L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, false},
-      {"a five-pointed star drawn in one stroke", {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}}, false},
+      {"a five-pointed star drawn in one stroke",
+       {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}},
+       false},
       {"a line", {{0, 0}, {1, 0}}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Geometry::IsConvex(c.outline), c.convex) << c.what;

@@ -84,7 +84,7 @@ TEST_F(DrawingTest, ShapesLandWhereTheCameraSeesThemAndLaterSortingOrdersCover) 
 TEST_F(DrawingTest, ShapesReachingInFromOutsideAreDrawnAndSeeThroughOnesBlendOverOpaqueOnes) {
   MakeShape({-8.5f, 0}, Part(Engine::ShapeKind::Circle, {2, 2}, RED));  // centred 10 px left of the screen
   Engine::ShapePart spike = Part(Engine::ShapeKind::Polygon, {}, GREEN);
-  spike.offset = {-10, 0};                        // its centre far off screen ...
+  spike.offset = {-10, 0};                           // its centre far off screen ...
   spike.points = {{0, 1.5f}, {3, 2.5f}, {0, 3.5f}};  // ... its tip 20 px into the view, at y = 50
   MakeShape({0, 0}, spike);
   MakeShape({4, 0}, Part(Engine::ShapeKind::RoundedBox, {2, 2}, RED));  // x 220 to 260
