@@ -22,6 +22,13 @@ constexpr float SPAWN_SOUND_VOLUME = 0.1f;
 void Unit::Awake() {
   ai = GetComponent<Ai>();
   _circleCollider = GetComponent<Engine::CircleCollider2D>();
+  transform().SetWatcher(this);
+}
+
+Unit::~Unit() { transform().SetWatcher(nullptr); }
+
+void Unit::TransformChanged(const Engine::Transform&) {
+  if (ArmyView* army = _army.Get()) army->grid.Moved(*this);
 }
 
 void Unit::SetUnitStats(int level, int isEnemyCoefficient, UnitStats unitStats, bool isMinion) {
