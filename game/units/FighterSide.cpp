@@ -5,10 +5,22 @@
 
 namespace Valdrenn::Gameplay::Units {
 
+namespace {
+FighterLook InColour(FighterLook look, Engine::Color side) {
+  look.side = side;
+  return look;
+}
+}  // namespace
+
+FighterSide::Figures::Figures(const FighterLook& from)
+    : look(from), player(InColour(from, Palette::PLAYER_BLUE).Parts()), bot(InColour(from, Palette::BOT_RED).Parts()) {}
+
 void FighterSide::Take(int isEnemyCoefficient) {
+  if (isEnemyCoefficient == _side) return;
+  _side = isEnemyCoefficient;
   const bool isPlayer = isEnemyCoefficient == 1;
-  look.side = isPlayer ? Palette::PLAYER_BLUE : Palette::BOT_RED;
-  if (auto* renderer = GetComponent<Engine::ShapeRenderer>()) look.ApplyTo(*renderer);
+  if (auto* renderer = GetComponent<Engine::ShapeRenderer>())
+    renderer->parts = isPlayer ? figures->player : figures->bot;
   if (mark) mark->parts = SideMark::Parts(isPlayer, MARK_SIZE);
   if (auto* collider = GetComponent<Engine::CircleCollider2D>()) {
     collider->SetFilter(isPlayer ? PLAYER_FIGHTERS : BOT_FIGHTERS, isPlayer ? BOT_FIGHTERS : PLAYER_FIGHTERS);
