@@ -35,12 +35,12 @@ class FighterSide final : public Engine::Component {
   std::shared_ptr<const Figures> figures;
   Engine::ShapeRenderer* mark = nullptr;  // the side's mark, on a child object over the head
 
-  // +1 the player's side, -1 the bot's. A copy of a template serves one side (its pool's), so only the first
-  // time changes anything.
+  // +1 the player's side, -1 the bot's. A copy of a template serves one side (its pool's): its figure and mark
+  // are set the first time only.
   void Take(int isEnemyCoefficient);
 
  private:
-  int _side = 0;  // the side taken; none yet
+  int _side = 0;  // the side whose figure is shown; none yet
 };
 
 }  // namespace Valdrenn::Gameplay::Units
