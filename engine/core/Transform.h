@@ -10,11 +10,11 @@ namespace Engine {
 class GameObject;
 class Transform;
 
-// Told of every change of the transforms it watches (position, rotation, scale, parent), after the change; not of
-// an ancestor's changes. An index of where objects stand keeps itself current through it.
+// Told whenever a transform it watches is placed anew (its position set, or its parent changed), after the change;
+// not when an ancestor moves. An index of where objects stand keeps itself current through it.
 class TransformWatcher {
  public:
-  virtual void TransformChanged(const Transform& transform) = 0;
+  virtual void Moved(const Transform& transform) = 0;
 
  protected:
   ~TransformWatcher() = default;
@@ -58,9 +58,10 @@ class Transform {
 
  private:
   friend class World;
-  void Changed() {
-    ++_changes;
-    if (_watcher) _watcher->TransformChanged(*this);
+  void Changed() { ++_changes; }
+  void Moved() {
+    Changed();
+    if (_watcher) _watcher->Moved(*this);
   }
 
   GameObject* _owner;

@@ -1,6 +1,6 @@
 #include "game/units/LaneGrid.h"
 
-#include <climits>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -9,7 +9,7 @@
 namespace Valdrenn::Gameplay::Units {
 
 namespace {
-constexpr float FARTHEST_CELL = 1024;  // a few hundred times any lane's length
+constexpr float FARTHEST_CELL = 1'000'000;  // the cells beyond, far off any lane, are one at each end
 }  // namespace
 
 int LaneGrid::CellOf(float x) {
@@ -18,10 +18,8 @@ int LaneGrid::CellOf(float x) {
   return static_cast<int>(cell >= -FARTHEST_CELL ? (cell <= FARTHEST_CELL ? cell : FARTHEST_CELL) : -FARTHEST_CELL);
 }
 
-void LaneGrid::Moved(const Unit& unit) {
-  if (!_stale && unit.filing.build == _build && CellOf(unit.transform().position().x) != unit.filing.cell) {
-    _stale = true;
-  }
+void LaneGrid::Moved(const Unit& unit, float x) {
+  if (!_stale && unit.filing.build == _build && CellOf(x) != unit.filing.cell) _stale = true;
 }
 
 void LaneGrid::Refresh() {
@@ -30,18 +28,13 @@ void LaneGrid::Refresh() {
   ++_build;
   _byRank.clear();
   for (const std::vector<Unit*>& list : _lists) _byRank.insert(_byRank.end(), list.begin(), list.end());
-  int lowest = INT_MAX, highest = INT_MIN;
-  for (Unit* unit : _byRank) {
-    unit->filing = {CellOf(unit->transform().position().x), _build};
-    lowest = std::min(lowest, unit->filing.cell);
-    highest = std::max(highest, unit->filing.cell);
-  }
-  _firstCell = _byRank.empty() ? 0 : lowest;
-  _cells.resize(_byRank.empty() ? 0 : static_cast<std::size_t>(highest - lowest + 1));
-  for (std::vector<int>& cell : _cells) cell.clear();
+  _entries.clear();
   for (std::size_t rank = 0; rank < _byRank.size(); ++rank) {
-    _cells[static_cast<std::size_t>(_byRank[rank]->filing.cell - lowest)].push_back(static_cast<int>(rank));
+    Unit& unit = *_byRank[rank];
+    unit.filing = {CellOf(unit.transform().position().x), _build};
+    _entries.push_back({unit.filing.cell, static_cast<int>(rank)});
   }
+  std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
 }
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -30,8 +30,8 @@ class LaneGrid {
 
   // The lists have changed.
   void Invalidate() { _stale = true; }
-  // Told by a unit of these lists whenever its transform changes.
-  void Moved(const Unit& unit);
+  // Told by a unit of these lists whenever it is placed anew, now at `x`.
+  void Moved(const Unit& unit, float x);
 
   // Calls `visit` in list order (list 0 to 7, each in its order) with every listed unit whose x lies within
   // [left, right], and with some beyond that stretch: the caller still tests each. `visit` must not query the
@@ -39,18 +39,21 @@ class LaneGrid {
   template <class Visit>
   void ForEachNear(float left, float right, Visit&& visit) {
     Refresh();
-    const int first = std::max(CellOf(left) - 1, _firstCell);
-    const int last = std::min(CellOf(right) + 1, _firstCell + static_cast<int>(_cells.size()) - 1);
+    const auto byCell = [](const Entry& entry, int cell) { return entry.cell < cell; };
+    const auto first = std::lower_bound(_entries.begin(), _entries.end(), CellOf(left) - 1, byCell);
+    const auto last = std::lower_bound(first, _entries.end(), CellOf(right) + 2, byCell);
     _near.clear();
-    for (int cell = first; cell <= last; ++cell) {
-      const std::vector<int>& ranks = _cells[static_cast<std::size_t>(cell - _firstCell)];
-      _near.insert(_near.end(), ranks.begin(), ranks.end());
-    }
+    for (auto entry = first; entry != last; ++entry) _near.push_back(entry->rank);
     std::sort(_near.begin(), _near.end());
     for (const int rank : _near) visit(_byRank[static_cast<std::size_t>(rank)]);
   }
 
  private:
+  struct Entry {
+    int cell;
+    int rank;  // the unit's place in list order
+  };
+
   // The cell of x; the cells end far beyond any lane, so a position off every lane (or not a number) still has one.
   static int CellOf(float x);
   void Refresh();
@@ -58,10 +61,9 @@ class LaneGrid {
   const Lists& _lists;
   bool _stale = true;
   std::uint64_t _build = 0;
-  std::vector<Unit*> _byRank;            // the units in list order
-  int _firstCell = 0;                    // the cell of _cells[0]
-  std::vector<std::vector<int>> _cells;  // per cell, the ranks of its units, ascending
-  std::vector<int> _near;                // scratch of ForEachNear
+  std::vector<Unit*> _byRank;   // the units in list order
+  std::vector<Entry> _entries;  // by cell, then by rank
+  std::vector<int> _near;       // scratch of ForEachNear
 };
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -27,8 +27,8 @@ void Unit::Awake() {
 
 Unit::~Unit() { transform().SetWatcher(nullptr); }
 
-void Unit::TransformChanged(const Engine::Transform&) {
-  if (ArmyView* army = _army.Get()) army->grid.Moved(*this);
+void Unit::Moved(const Engine::Transform& transform) {
+  if (ArmyView* army = _army.Get()) army->grid.Moved(*this, transform.position().x);
 }
 
 void Unit::SetUnitStats(int level, int isEnemyCoefficient, UnitStats unitStats, bool isMinion) {

@@ -77,7 +77,7 @@ class Unit : public DamageableObject, public IPooledObject, private Engine::Tran
   void HideStunEffect();
   void ReturnToPool();
   // Every move is reported to the army's grid, which rebuilds itself once the unit has left its cell.
-  void TransformChanged(const Engine::Transform& transform) override;
+  void Moved(const Engine::Transform& transform) override;
 
   Engine::Ref<ArmyView> _army;
   int _sizeInArmy = 0;
