@@ -28,7 +28,7 @@ class ArmyView {
   // The living units, list k holding armyPlace k; whoever changes the lists invalidates the grid.
   LaneGrid::Lists Units;
   LaneGrid grid{Units};  // where the units stand along the lane, for target searches and hit tests
-  DamageableObject* tower = nullptr;                  // the side's tower, set in the army's creation step
+  DamageableObject* tower = nullptr;  // the side's tower, set in the army's creation step
 
   // Where the army, and so its tower, stands.
   virtual Engine::Transform& transform() const = 0;

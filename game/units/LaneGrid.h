@@ -18,7 +18,7 @@ class LaneGrid {
   using Lists = std::array<std::vector<Unit*>, LIST_COUNT>;
   static constexpr float CELL_WIDTH = 1;
 
-  // Where a unit was filed: its cell, in which build of which grid.
+  // Where a unit was filed: its cell, and in which of the grid's builds.
   struct Filing {
     int cell = 0;
     std::uint64_t build = 0;
