@@ -1,25 +1,14 @@
 #include "game/units/LaneGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "game/units/Unit.h"
 
 namespace Valdrenn::Gameplay::Units {
 
-namespace {
-constexpr float FARTHEST_CELL = 1'000'000;  // the cells beyond, far off any lane, are one at each end
-}  // namespace
-
-int LaneGrid::CellOf(float x) {
-  const float cell = std::floor(x / CELL_WIDTH);
-  // Written so that not a number goes to the first cell.
-  return static_cast<int>(cell >= -FARTHEST_CELL ? (cell <= FARTHEST_CELL ? cell : FARTHEST_CELL) : -FARTHEST_CELL);
-}
-
-void LaneGrid::Moved(const Unit& unit, float x) {
-  if (!_stale && unit.filing.build == _build && CellOf(x) != unit.filing.cell) _stale = true;
+void LaneGrid::LeftCell(const Unit& unit) {
+  if (unit.filing.build == _build) _stale = true;
 }
 
 void LaneGrid::Refresh() {

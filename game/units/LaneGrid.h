@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -28,10 +29,17 @@ class LaneGrid {
   LaneGrid(const LaneGrid&) = delete;
   LaneGrid& operator=(const LaneGrid&) = delete;
 
+  // The cell of x; the cells end far beyond any lane, so a position off every lane (or not a number) still has one.
+  static int CellOf(float x) {
+    const float cell = std::floor(x / CELL_WIDTH);
+    // Written so that not a number goes to the first cell.
+    return static_cast<int>(cell >= -FARTHEST_CELL ? (cell <= FARTHEST_CELL ? cell : FARTHEST_CELL) : -FARTHEST_CELL);
+  }
+
   // The lists have changed.
   void Invalidate() { _stale = true; }
-  // Told by a unit of these lists whenever it is placed anew, now at `x`.
-  void Moved(const Unit& unit, float x);
+  // Told by a unit of these lists that it was placed anew outside the cell it was filed in.
+  void LeftCell(const Unit& unit);
 
   // Calls `visit` in list order (list 0 to 7, each in its order) with every listed unit whose x lies within
   // [left, right], and with some beyond that stretch: the caller still tests each. `visit` must not query the
@@ -54,8 +62,8 @@ class LaneGrid {
     int rank;  // the unit's place in list order
   };
 
-  // The cell of x; the cells end far beyond any lane, so a position off every lane (or not a number) still has one.
-  static int CellOf(float x);
+  static constexpr float FARTHEST_CELL = 1'000'000;  // the cells beyond, far off any lane, are one at each end
+
   void Refresh();
 
   const Lists& _lists;

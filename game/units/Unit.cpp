@@ -28,7 +28,8 @@ void Unit::Awake() {
 Unit::~Unit() { transform().SetWatcher(nullptr); }
 
 void Unit::Moved(const Engine::Transform& transform) {
-  if (ArmyView* army = _army.Get()) army->grid.Moved(*this, transform.position().x);
+  if (LaneGrid::CellOf(transform.position().x) == filing.cell) return;  // most moves stay within the cell
+  if (ArmyView* army = _army.Get()) army->grid.LeftCell(*this);
 }
 
 void Unit::SetUnitStats(int level, int isEnemyCoefficient, UnitStats unitStats, bool isMinion) {

@@ -76,7 +76,7 @@ class Unit : public DamageableObject, public IPooledObject, private Engine::Tran
   void StopActing();
   void HideStunEffect();
   void ReturnToPool();
-  // Every move is reported to the army's grid, which rebuilds itself once the unit has left its cell.
+  // A move out of the cell the army's grid filed it in makes the grid rebuild itself.
   void Moved(const Engine::Transform& transform) override;
 
   Engine::Ref<ArmyView> _army;
