@@ -20,6 +20,7 @@ namespace Engine {
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr int CIRCLE_SEGMENTS = 48, CORNER_SEGMENTS = 6;
+constexpr float MAX_ROUNDED_CORNER = 32;  // canvas units
 constexpr CurveDetail SPRITE_DETAIL{CIRCLE_SEGMENTS, CORNER_SEGMENTS};
 constexpr float PIE_STEP_DEGREES = 3;  // divides 45, so a pie's outline meets the rectangle's corners
 
@@ -78,7 +79,8 @@ Color ButtonLook(const GameObject& object, Color color) {
 
 std::vector<Vector2> SpriteOutline(const std::string& sprite, const Rect& area) {
   if (sprite == "circle") return Geometry::Ellipse(area.center(), area.size() / 2, CIRCLE_SEGMENTS);
-  const float corner = sprite == "rounded" ? std::min(area.width, area.height) / 4 : 0;
+  // A quarter of the short side, but no more than a button's: a big panel keeps straight sides.
+  const float corner = sprite == "rounded" ? std::min(std::min(area.width, area.height) / 4, MAX_ROUNDED_CORNER) : 0;
   return Geometry::RoundedBox(area.center(), area.size(), corner, CORNER_SEGMENTS);
 }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -142,6 +144,25 @@ TEST_F(DrawingTest, ARadialFillShowsItsShareClockwiseFromTheTop) {
     EXPECT_TRUE(Shows(1000, 580, expect(c.bottomRight))) << c.amount << " bottom right";
     EXPECT_TRUE(Shows(920, 580, expect(c.bottomLeft))) << c.amount << " bottom left";
     EXPECT_TRUE(Shows(920, 500, expect(c.topLeft))) << c.amount << " top left";
+  }
+}
+
+TEST_F(DrawingTest, ARoundedImageRoundsItsCornersByAQuarterOfItsShortSideUpToAButtonsCorner) {
+  Resize(1920, 1080);
+  struct Case {
+    Engine::Rect area;
+    float corner;  // the corner radius it must have
+  };
+  const Case cases[] = {{{100, 100, 80, 80}, 20}, {{300, 100, 800, 600}, 32}};  // apart, drawn together
+  for (const Case& c : cases) MakeImage(c.area, GREEN, "rounded");
+  Draw();
+  for (const Case& c : cases) {
+    // Along the diagonal from the top-left corner the rounding ends at (1 - 1/sqrt 2) of the radius.
+    const float edge = c.corner * (1 - 1 / std::sqrt(2.0f));
+    const int left = static_cast<int>(c.area.x), top = 1080 - static_cast<int>(c.area.yMax());
+    const int outside = static_cast<int>(edge) - 2, inside = static_cast<int>(edge) + 3;
+    EXPECT_TRUE(Shows(left + outside, top + outside, BACKGROUND)) << c.area.width << " cut off at the corner";
+    EXPECT_TRUE(Shows(left + inside, top + inside, GREEN)) << c.area.width << " filled past the rounding";
   }
 }
 
