@@ -90,7 +90,7 @@ void Write(const std::string& key, const StoreValue& value) {
         else return LocalStore::SetString(key, v);
       },
       value);
-  if (!written) throw CommandFailed("the local store could not be written (see the log line above)");
+  if (!written || !LocalStore::Flush()) throw CommandFailed("the local store could not be written (see the log line above)");
 }
 
 }  // namespace
