@@ -16,6 +16,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/store/StoreSalvage.h"
 #include "engine/store/StoreWriter.h"
+#include "engine/text/Utf8.h"
 
 namespace Engine {
 
@@ -159,11 +160,11 @@ bool Save(const Values& values) {
 
 // Why the store cannot hold this key and value, or nothing when it can.
 std::optional<std::string> Refusal(std::string_view key, const Value& value) {
-  if (!IsValidUtf8(key)) return "the key is not valid UTF-8";
+  if (!Utf8::IsValid(key)) return "the key is not valid UTF-8";
   if (const float* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
     return "a float must be finite";
   }
-  if (const std::string* text = std::get_if<std::string>(&value); text && !IsValidUtf8(*text)) {
+  if (const std::string* text = std::get_if<std::string>(&value); text && !Utf8::IsValid(*text)) {
     return "the text is not valid UTF-8";
   }
   return std::nullopt;
