@@ -2,11 +2,9 @@
 
 set(VALDRENN_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# Warnings are errors in our own code; sanitizers when asked for (float-cast-overflow is not part of GCC's
-# "undefined"). A fuzzing build (clang) instruments every library for libFuzzer's coverage as well.
-function(valdrenn_options target)
-  target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
+# Sanitizers when asked for (float-cast-overflow is not part of GCC's "undefined"), on our code and on the
+# third-party code built with it. A fuzzing build (clang) instruments every library for libFuzzer's coverage as well.
+function(valdrenn_instrument target)
   set(sanitizers address,undefined,float-cast-overflow)
   if(VALDRENN_FUZZ)
     # clang 14 cannot emit its function-type check's prologue into coroutines built with coverage
@@ -18,6 +16,13 @@ function(valdrenn_options target)
     target_compile_options(${target} PUBLIC -fsanitize=${sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PUBLIC -fsanitize=${sanitizers})
   endif()
+endfunction()
+
+# Warnings are errors in our own code; instrumented as above.
+function(valdrenn_options target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Werror)
+  valdrenn_instrument(${target})
 endfunction()
 
 # valdrenn_library(NAME SOURCES a.cpp b.cpp DEPS other_target ...)

@@ -78,7 +78,10 @@ int RunWindowed(const Play& play) {
   loop.screenshot = play.options.screenshot;
   loop.screenshotAfterSeconds = play.options.after;
   loop.frames = play.options.frames;
-  if (play.script) loop.beforeFrame = [script = play.script] { script->BeforeFrame(); };
+  loop.beforeFrame = [audio = audio.get(), script = play.script] {
+    if (audio) audio->Update();
+    if (script) script->BeforeFrame();
+  };
   loop.frameLog = frameLog ? &*frameLog : nullptr;
   return Frontend::RunGameLoop(runtime, window, loop);
 }

@@ -46,6 +46,7 @@ SdlAudio::SdlAudio(const std::vector<SoundRecipe>& recipes) {
     Engine::AudioClips::Register({recipe.name, recipe.length});
   }
   _maker = std::thread(&SdlAudio::MakeSounds, this, recipes);
+  Mix_ChannelFinished([](int) { _channelEnded = true; });
   Engine::Audio::SetBackend(this);
 }
 
@@ -53,7 +54,14 @@ SdlAudio::~SdlAudio() {
   if (&Engine::Audio::backend() == this) Engine::Audio::SetBackend(nullptr);
   _stopping = true;
   WaitForClips();
+  Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
+}
+
+void SdlAudio::Update() {
+  if (!_channelEnded.exchange(false)) return;
+  const std::lock_guard held(_lock);
+  ApplyLimit();
 }
 
 void SdlAudio::WaitForClips() {

@@ -4,7 +4,8 @@
 //   std::unique_ptr<SdlAudio> audio;
 //   try { audio = std::make_unique<SdlAudio>(ReadSoundCatalog(catalogue)); }
 //   catch (const std::runtime_error& error) { Engine::Log::Error(error.what()); }
-// It is the engine's audio backend for as long as it lives; the runtime's frames need no call into it.
+// It is the engine's audio backend for as long as it lives; the program calls audio->Update()
+// before each frame.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -29,7 +30,8 @@ namespace Frontend {
 // whose clip is not made yet waits for it and starts when it is (see WaitingPlays). Music has a channel of its
 // own; effects take the others, up to `EFFECT_CHANNELS` at once, the oldest giving way to a new one. Muting turns
 // a channel's volume down and lets the play go on. A limit shared by all channels keeps the mix from clipping when
-// many sound at once (MixerChannels::Limit); it is worked out again whenever a play starts or a mix changes.
+// many sound at once (MixerChannels::Limit); it is worked out again whenever a play starts or a mix changes, and
+// at the frame after channels end (Update).
 class SdlAudio final : public Engine::AudioBackend {
  public:
   static constexpr int SAMPLE_RATE = 44100;
@@ -42,6 +44,9 @@ class SdlAudio final : public Engine::AudioBackend {
   // Stops making sounds and every sound, gives the engine back the recording backend and closes the device.
   ~SdlAudio() override;
 
+  // Once a frame, from the main thread: when channels have ended since the last call, their share of the limit is
+  // given back (SDL_mixer tells of an end on its own thread, where it must not be called; it only marks it there).
+  void Update();
   // Returns once every clip's sound is made (and the plays that waited for them have started).
   void WaitForClips();
   SdlAudio(const SdlAudio&) = delete;
@@ -85,6 +90,8 @@ class SdlAudio final : public Engine::AudioBackend {
   std::set<std::string, std::less<>> _unknown;  // clips already logged as missing
   WaitingPlays _waiting;
   std::atomic<bool> _stopping = false;
+  // Set by SDL_mixer's channel-finished callback, which takes no argument: one device is open at a time.
+  static inline std::atomic<bool> _channelEnded = false;
   std::thread _maker;
 };
 

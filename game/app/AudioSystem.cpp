@@ -8,14 +8,18 @@ namespace Valdrenn {
 
 void AudioSystem::Awake() {
   if (!Engine::BecomeSoleInstance(*this, Instance)) return;
-  sounds->SetMute(!SaveSystem::isSoundsOn());
-  music->SetMute(!SaveSystem::isMusicOn());
+  FollowSwitches();
   sounds->SetVolume(SaveSystem::soundVolume());
   music->SetVolume(SaveSystem::musicVolume());
 }
 
 AudioSystem::~AudioSystem() {
   if (Instance == this) Instance = nullptr;
+}
+
+void AudioSystem::FollowSwitches(bool quiet) {
+  sounds->SetMute(quiet || !SaveSystem::isSoundsOn());
+  music->SetMute(quiet || !SaveSystem::isMusicOn());
 }
 
 void AudioSystem::StartMenu() { StartMusic(PlayMenuMusic()); }

@@ -27,6 +27,9 @@ class AudioSystem : public Engine::Behaviour {
   std::vector<Engine::AudioClip> gameplayMusic;  // at least one track
   Engine::AudioClip menuMusic;
 
+  // Mutes `sounds` and `music` as the sound and music switches say, or both while `quiet` (an ad shows, the window
+  // is away).
+  void FollowSwitches(bool quiet = false);
   // Cuts the music that plays and starts the menu track over, without end.
   void StartMenu();
   // Cuts the music that plays and starts a random sequence of battle tracks, without end.

@@ -35,14 +35,15 @@ void LoadSceneManager::OpenStorePage() {
 
 void LoadSceneManager::StartLoading(int sceneIndex) {
   StopAllCoroutines();
-  if (_mutedForAd) FollowSwitches();  // the ad pause was cut short
+  if (_mutedForAd) EndAdSilence();  // the ad pause was cut short
   StartCoroutine(LoadSceneAsync(sceneIndex));
 }
 
 Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
   isCompleteLoading = false;
-  _loadingWords->SetActive(true);
+  _loadingWords->SetActive(_loadingScreen->IsFullyShown());
   _loadingScreen->PanelOn();
+  StartCoroutine(ShowWordsWhenCovered());
   if (sceneIndex == SceneLoader::BATTLE_SCENE) {
     StartCoroutine(UpdateLoadingTitle(SEARCHING_TITLE));
     if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish) {
@@ -68,6 +69,12 @@ Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
   isCompleteLoading = true;
 }
 
+Engine::Routine LoadSceneManager::ShowWordsWhenCovered() {
+  auto covered = Engine::WaitUntil([this] { return _loadingScreen->IsFullyShown(); });
+  co_await covered;
+  _loadingWords->SetActive(true);
+}
+
 bool LoadSceneManager::ShouldShowAd(int sceneIndex) {
   return Engine::SceneManager::Current().GetActiveScene().buildIndex == SceneLoader::BATTLE_SCENE &&
          sceneIndex == SceneLoader::MENU_SCENE && SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish &&
@@ -77,19 +84,15 @@ bool LoadSceneManager::ShouldShowAd(int sceneIndex) {
 
 Engine::Routine LoadSceneManager::ShowAdAndWait() {
   AdManager::Instance->ShowAd();
-  AudioSystem& audio = *AudioSystem::Instance;
-  audio.sounds->SetMute(true);
-  audio.music->SetMute(true);
+  AudioSystem::Instance->FollowSwitches(true);
   _mutedForAd = true;
   auto finished = Engine::WaitUntil([] { return AdManager::adFinished; });
   co_await finished;
-  FollowSwitches();
+  EndAdSilence();
 }
 
-void LoadSceneManager::FollowSwitches() {
-  AudioSystem& audio = *AudioSystem::Instance;
-  audio.sounds->SetMute(!SaveSystem::isSoundsOn());
-  audio.music->SetMute(!SaveSystem::isMusicOn());
+void LoadSceneManager::EndAdSilence() {
+  AudioSystem::Instance->FollowSwitches();
   _mutedForAd = false;
 }
 

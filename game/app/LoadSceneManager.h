@@ -35,7 +35,8 @@ class LoadSceneManager : public Engine::Behaviour {
   const std::string storePageUrl;
 
   // Set by the scene builder: the loading screen (under this component's object, so it lives as long), its
-  // words (hidden while the screen fades out, so they never show over the next scene's) and its title line.
+  // words (shown only while the screen covers the scenes in full, so they never read over the old scene as it fades
+  // in nor over the next one as it fades out) and its title line.
   Engine::Ref<Engine::Text> _loadingTextTitle;
   Engine::Ref<Engine::GameObject> _loadingWords;
   Engine::Ref<Panel> _loadingScreen;
@@ -61,8 +62,10 @@ class LoadSceneManager : public Engine::Behaviour {
   static bool ShouldShowAd(int sceneIndex);
   // Shows the ad with both sources muted and waits until it is over.
   Engine::Routine ShowAdAndWait();
-  // Mutes the sources as the sound and music switches say.
-  void FollowSwitches();
+  // Shows the words once the loading screen covers the scene it fades in over.
+  Engine::Routine ShowWordsWhenCovered();
+  // Ends the ad's silence: the sources follow the sound and music switches again.
+  void EndAdSilence();
   // "." / ".." / "..." after `title`, one step every 0.2 s of real time, until a scene change has completed.
   Engine::Routine UpdateLoadingTitle(std::string title);
 

@@ -22,6 +22,11 @@ void Panel::PanelOff() {
   _animator->SetBool(FADE_OUT, true);
 }
 
+bool Panel::IsFullyShown() const {
+  return gameObject().activeInHierarchy() && !_animator->GetBool(FADE_OUT) &&
+         GetComponent<Engine::CanvasGroup>()->alpha() >= 1;
+}
+
 Engine::Routine Panel::Deactivating() {
   co_await Engine::WaitForSecondsRealtime(DEACTIVATION_DELAY);
   gameObject().SetActive(false);

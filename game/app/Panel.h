@@ -20,6 +20,8 @@ class Panel : public Engine::Behaviour {
   // Fades the panel out and deactivates its object 0.5 s of real time after the last call; a hidden panel stays
   // as it is.
   void PanelOff();
+  // Shown in full: active, faded in and not fading out, so nothing beneath shows through.
+  bool IsFullyShown() const;
 
  protected:
   void Awake() override;

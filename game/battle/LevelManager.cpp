@@ -136,6 +136,7 @@ Engine::Routine LevelManager::CountdownTimer() {
 Engine::Routine LevelManager::Prompt(int buttonIndex, std::array<int, 2> helps) {
   Engine::Button& button = *_buttons.at(static_cast<std::size_t>(buttonIndex));
   SetHelpsActive(helps, true);
+  _promptButton = &button;
   _darkScreen->SetActive(true);
   Engine::Time::SetTimeScale(0);
   const int pressesNeeded = buttonIndex < CARD_BUTTON_COUNT ? CARD_PRESSES : 1;
@@ -149,6 +150,7 @@ Engine::Routine LevelManager::Prompt(int buttonIndex, std::array<int, 2> helps) 
       Guard());
   co_await Engine::WaitForSeconds(PROMPT_CLOSE_DELAY);
   _darkScreen->SetActive(false);
+  _promptButton = nullptr;
   button.onClick.RemoveAllListeners();
   SetHelpsActive(helps, false);
 }

@@ -57,6 +57,8 @@ class LevelManager final : public Engine::Behaviour, public Gameplay::Units::Lan
   bool isEnded() const { return _isEnded; }
   // Whole seconds left in the current period.
   int timer() const { return _timer; }
+  // The button the tutorial prompt that waits asks for; null while none waits.
+  const Engine::Button* promptButton() const { return _promptButton; }
 
   // Ends the battle as won; a battle that has already ended stays as it is.
   void Complete();
@@ -102,6 +104,7 @@ class LevelManager final : public Engine::Behaviour, public Gameplay::Units::Lan
   int _timer = 0;
   bool _isEnded = false;
   int _clickCount = 0;  // presses of the current prompt's card button
+  const Engine::Button* _promptButton = nullptr;
 };
 
 }  // namespace Valdrenn::Levels

@@ -1,6 +1,5 @@
 #include "game/hud/BattlePause.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/input/Screen.h"
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
@@ -37,13 +36,13 @@ void BattlePause::Leave() {
 
 void BattlePause::ToggleSounds() {
   SaveSystem::SetIsSoundsOn(!SaveSystem::isSoundsOn());
-  ApplyMute();
+  AudioSystem::Instance->FollowSwitches(!_hadFocus);
   ShowSwitches();
 }
 
 void BattlePause::ToggleMusic() {
   SaveSystem::SetIsMusicOn(!SaveSystem::isMusicOn());
-  ApplyMute();
+  AudioSystem::Instance->FollowSwitches(!_hadFocus);
   ShowSwitches();
 }
 
@@ -51,7 +50,7 @@ void BattlePause::Update() {
   const bool focused = Engine::Screen::focused();
   if (focused == _hadFocus) return;
   _hadFocus = focused;
-  ApplyMute();
+  AudioSystem::Instance->FollowSwitches(!focused);  // all quiet while the window is away
   if (!focused && !_paused) {
     Pause();
     _pausedByFocusLoss = _paused;
@@ -63,12 +62,6 @@ void BattlePause::Update() {
 void BattlePause::ShowSwitches() {
   _soundLabel->text = SaveSystem::isSoundsOn() ? "Sounds: on" : "Sounds: off";
   _musicLabel->text = SaveSystem::isMusicOn() ? "Music: on" : "Music: off";
-}
-
-void BattlePause::ApplyMute() const {
-  const AudioSystem& audio = *AudioSystem::Instance;
-  audio.sounds->SetMute(!_hadFocus || !SaveSystem::isSoundsOn());
-  audio.music->SetMute(!_hadFocus || !SaveSystem::isMusicOn());
 }
 
 }  // namespace Valdrenn::Levels

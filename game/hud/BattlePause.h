@@ -35,8 +35,6 @@ class BattlePause final : public Engine::Behaviour {
 
  private:
   void ShowSwitches();
-  // The sources' mute as the settings have it, or all quiet while the window is away.
-  void ApplyMute() const;
 
   bool _paused = false;
   bool _pausedByFocusLoss = false;

@@ -4,8 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Color.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Valdrenn::Gameplay::Towers {
 class Army;
@@ -16,7 +19,8 @@ namespace Valdrenn::Levels {
 // A small map of the whole lane on the battle screen: from the player's tower at its left end to the bot's at its
 // right, a dot for every fighter of each side where it stands (the player's row above the bot's, each in its
 // side's colour) and a frame around the stretch the camera shows. It looks at the armies and the camera after
-// every frame; it keeps nothing of the battle.
+// every frame; it keeps nothing of the battle. A touch that begins on the strip, where nothing covers it, sends the
+// camera to that place along the lane.
 class LaneStrip final : public Engine::Behaviour {
  public:
   static constexpr Engine::Vector2 DOT_SIZE{10, 14};
@@ -36,8 +40,10 @@ class LaneStrip final : public Engine::Behaviour {
   // The track's x (from its left edge) that stands for the world's x.
   float TrackX(float worldX) const;
   void ShowSide(const Gameplay::Towers::Army& army, int side);
+  // The first touch, as it begins on the strip where nothing covers it, sends the camera to that place.
+  void FollowTap(const Engine::Camera& camera) const;
 
-  std::array<std::vector<Engine::Image*>, 2> _dots;
+  std::array<std::vector<Engine::RectTransform*>, 2> _dots;  // each side's dots, shown or hidden
 };
 
 }  // namespace Valdrenn::Levels

@@ -40,7 +40,7 @@ void MovableCamera::FitView() {
 void MovableCamera::LateUpdate() {
   if (Engine::Screen::width() != _fittedWidth || Engine::Screen::height() != _fittedHeight) FitView();
   Engine::Vector3 position = transform().position();
-  if (Engine::Input::touchCount() > 0) {
+  if (Engine::Input::touchCount() > 0 && Engine::Input::GetTouch(0).fingerId != _tapFinger) {
     const Engine::Touch& touch = Engine::Input::GetTouch(0);
     const Engine::Vector3 world = WorldPoint(touch.position);
     if (touch.phase == Engine::TouchPhase::Began) {
@@ -49,9 +49,25 @@ void MovableCamera::LateUpdate() {
       _targetPos = Limited(position.x - DRAG_FACTOR * (world.x - _startPos.x));
     }
   }
+  ForgetEndedTap();
   const float t = std::clamp(_speed * Engine::Time::deltaTime(), 0.0f, 1.0f);
   position.x += (_targetPos - position.x) * t;
   transform().SetPosition(position);
+}
+
+void MovableCamera::GlideTo(float x, int fingerId) {
+  _targetPos = Limited(x);
+  _tapFinger = fingerId;
+}
+
+void MovableCamera::ForgetEndedTap() {
+  for (int i = 0; i < Engine::Input::touchCount(); ++i) {
+    const Engine::Touch& touch = Engine::Input::GetTouch(i);
+    if (touch.fingerId == _tapFinger && touch.phase != Engine::TouchPhase::Ended &&
+        touch.phase != Engine::TouchPhase::Canceled)
+      return;
+  }
+  _tapFinger.reset();
 }
 
 float MovableCamera::Limited(float x) const { return std::max(_halfScreenWidth, std::min(x, _rightEdge)); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
@@ -10,7 +12,8 @@ namespace Valdrenn {
 
 // The battle camera's drag: it starts with the left edge of the view at world x 0 and follows the first finger
 // along the lane, three times as far as the finger moved in world units, within the arena's edges (the right
-// edge of the view may go 3.1 units beyond the bot's tower). It glides to its target on scaled time.
+// edge of the view may go 3.1 units beyond the bot's tower). It glides to its target on scaled time. A tap on the
+// lane's map sets the target too (GlideTo).
 // The view is fitted to the window whenever its size changes: as high as the scene builder set it, but never
 // narrower than MIN_VIEW_WIDTH (a tall phone shows more sky instead) nor wider than MAX_VIEW_WIDTH (a wide one
 // shows less); the half width and the right edge follow, and the view keeps its left edge.
@@ -25,6 +28,9 @@ class MovableCamera final : public Engine::Behaviour {
   float _speed = 3;  // how fast the gap to the target closes, per second
 
   float targetPos() const { return _targetPos; }
+  // Sends the view to world x `x`, within the camera's range, as the touch of `fingerId` asked (a tap on the lane's
+  // map); that touch is no drag of the view.
+  void GlideTo(float x, int fingerId);
   float halfScreenWidth() const { return _halfScreenWidth; }
   float rightEdge() const { return _rightEdge; }
 
@@ -39,10 +45,13 @@ class MovableCamera final : public Engine::Behaviour {
   // and the target's stay where they were.
   void FitView();
   Engine::Vector3 WorldPoint(Engine::Vector2 screenPosition) const;
+  // Frees the touch that set the target once it has ended.
+  void ForgetEndedTap();
 
   Engine::Vector2 _startPos;
   Engine::Camera* _mainCamera = nullptr;
   float _targetPos = 0;
+  std::optional<int> _tapFinger;  // the touch that set the target by GlideTo, while it lasts
   float _halfScreenWidth = 0;
   float _rightEdge = 0;
   float _viewHeight = 0;  // the half height the scene builder gave the camera

@@ -9,9 +9,8 @@ namespace Valdrenn::Menu {
 void SettingUI::Awake() {
   AudioSystem& audio = *AudioSystem::Instance;
   ShowSwitch(*onOffSoundText, SaveSystem::isSoundsOn());
-  audio.sounds->SetMute(!SaveSystem::isSoundsOn());
   ShowSwitch(*onOffMusicText, SaveSystem::isMusicOn());
-  audio.music->SetMute(!SaveSystem::isMusicOn());
+  audio.FollowSwitches();
   ShowSwitch(*onOffEffectsText, SaveSystem::useParticles());
   ShowSwitch(*onOffNotifyText, SaveSystem::useNotify());
 
@@ -39,13 +38,13 @@ void SettingUI::ShowSwitch(Engine::Text& label, bool isOn) const {
 void SettingUI::SoundSwitch(bool isOn) {
   ShowSwitch(*onOffSoundText, isOn);
   SaveSystem::SetIsSoundsOn(isOn);
-  AudioSystem::Instance->sounds->SetMute(!isOn);
+  AudioSystem::Instance->FollowSwitches();
 }
 
 void SettingUI::MusicSwitch(bool isOn) {
   ShowSwitch(*onOffMusicText, isOn);
   SaveSystem::SetIsMusicOn(isOn);
-  AudioSystem::Instance->music->SetMute(!isOn);
+  AudioSystem::Instance->FollowSwitches();
 }
 
 void SettingUI::EffectsSwitch(bool isOn) {

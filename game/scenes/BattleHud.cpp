@@ -9,10 +9,11 @@
 #include "game/battle/PlayerArmy.h"
 #include "game/hud/BattlePause.h"
 #include "game/hud/LaneStrip.h"
+#include "game/hud/PromptDimmer.h"
 #include "game/look/Palette.h"
-#include "game/units/SideMark.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
+#include "game/units/SideMark.h"
 
 namespace Valdrenn::Scenes {
 
@@ -92,18 +93,19 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
 }
 
 // The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots
-// and the camera's stretch.
+// and the camera's stretch. Only its plate catches the pointer, so a tap anywhere on it reaches the strip.
 void BuildLaneStrip(RectTransform& root) {
   constexpr Vector2 size{860, 40};
   RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
   Paint(back, PLATE_DARK);
   RectTransform& track = Place(back, "Track", CENTER, {0, 0}, size);
-  Paint(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f}, "");
-  Paint(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR, "");
-  Paint(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR, "");
+  const auto paintThrough = [](RectTransform& rect, Color color) { Paint(rect, color, "").raycastTarget = false; };
+  paintThrough(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f});
+  paintThrough(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR);
+  paintThrough(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR);
   RectTransform& view = Place(track, "View", LEFT, {0, 0}, size);
   view.pivot = {0, 0.5f};
-  Paint(view, {1, 1, 1, 0.14f}, "");
+  paintThrough(view, {1, 1, 1, 0.14f});
   auto& strip = back.gameObject().AddComponent<Levels::LaneStrip>();
   strip._track = &track;
   strip._view = &view;
@@ -258,9 +260,8 @@ void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud)
   hud.defeatButton = lose.button;
 }
 
-// The pause button beside the clock (Escape too) and the pause panel it opens, over the battle and its controls.
-Levels::BattlePause& BuildPause(RectTransform& root, Levels::LevelUI& ui) {
-  auto& pause = root.gameObject().AddComponent<Levels::BattlePause>();
+// The pause button beside the clock (Escape too).
+void BuildPauseButton(RectTransform& root, Levels::LevelUI& ui, Levels::BattlePause& pause) {
   RectTransform& pauseRect = Place(root, "Pause", TOP, {190, -16}, {96, 96});
   Paint(pauseRect, PLATE_DARK);
   Caption(pauseRect, "II", 48);
@@ -268,7 +269,22 @@ Levels::BattlePause& BuildPause(RectTransform& root, Levels::LevelUI& ui) {
     ui.PlayButtonClickSound();
     pause.Pause();
   });
+}
 
+// The tutorial's dimmer, hidden: over every control, with a hole over the button a prompt asks for.
+Engine::GameObject& BuildDarkScreen(RectTransform& root) {
+  RectTransform& dark = FullScreen(root, "DarkScreen");
+  auto& dimmer = dark.gameObject().AddComponent<Levels::PromptDimmer>();
+  for (RectTransform*& pane : dimmer._panes) {
+    pane = &Engine::CreateUiObject("Pane", dark);
+    Paint(*pane, {0, 0, 0, 0.6f}, "");
+  }
+  dark.gameObject().SetActive(false);
+  return dark.gameObject();
+}
+
+// The pause panel the pause button opens, over the battle and its controls.
+void BuildPausePanel(RectTransform& root, Levels::LevelUI& ui, Levels::BattlePause& pause) {
   RectTransform& screen = FullScreen(root, "PausePanel");
   Paint(screen, {0, 0, 0, 0.55f}, "");
   RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, 700});
@@ -302,7 +318,6 @@ Levels::BattlePause& BuildPause(RectTransform& root, Levels::LevelUI& ui) {
   pause._musicLabel = labels.at(2);
   pause._panel = &AddPanel(screen.gameObject());
   screen.gameObject().SetActive(false);
-  return pause;
 }
 
 void GiveSounds(Levels::LevelUI& ui) {
@@ -323,11 +338,6 @@ BattleHud BuildBattleHud() {
   hud.ui = &ui;
   GiveSounds(ui);
 
-  RectTransform& dark = FullScreen(root, "DarkScreen");  // below the controls, so a prompt's button stays reachable
-  Paint(dark, {0, 0, 0, 0.6f}, "");
-  dark.gameObject().SetActive(false);
-  hud.darkScreen = &dark.gameObject();
-
   BuildClock(root, ui);
   BuildNamePlate(root, "PlayerInfo", TOP_LEFT, 1, PLAYER_PLATE, ui._playerUserName, ui._playerLevel,
                  ui._towerHealthBars[0], ui._towerHealthTexts[0]);
@@ -337,8 +347,11 @@ BattleHud BuildBattleHud() {
   BuildBars(root, ui);
   BuildCardSlots(root, ui, hud);
   BuildModeButtons(root, ui, hud);
-  hud.helps = BuildTutorialHelps(root);  // over the controls, under the pause and the result panels
-  hud.pause = &BuildPause(root, ui);
+  hud.pause = &root.gameObject().AddComponent<Levels::BattlePause>();
+  BuildPauseButton(root, ui, *hud.pause);
+  hud.darkScreen = &BuildDarkScreen(root);
+  hud.helps = BuildTutorialHelps(root);  // over the dimmer, under the pause and the result panels
+  BuildPausePanel(root, ui, *hud.pause);
   BuildResultPanels(root, ui, hud);
   return hud;
 }

@@ -16,14 +16,15 @@ struct BattleHud {
   std::array<Engine::Button*, 7> buttons{};
   Engine::Button* completeButton = nullptr;  // leaves a won battle
   Engine::Button* defeatButton = nullptr;    // leaves a lost battle
-  Engine::GameObject* darkScreen = nullptr;  // the dimmer over the battle, hidden
+  Engine::GameObject* darkScreen = nullptr;  // the tutorial's dimmer over the battle screen, hidden
   std::vector<Engine::GameObject*> helps;    // the tutorial help panels, hidden
   Levels::BattlePause* pause = nullptr;      // the pause button's and the pause panel's controller
 };
 
 // Builds the HUD canvas: clock, name plates, mana and army counters, the four card slots, the three mode buttons,
-// the tutorial help panels, the pause button and panel, and the two result panels (hidden). Card, cancel and mode buttons act on PlayerArmy::Instance when clicked, with
-// keys 1 to 4 for the slots and T, D, A for the modes; Escape presses the shown result panel's button.
+// the pause button, the tutorial's dimmer over all of them and its help panels, and the pause panel and the two
+// result panels over everything (hidden). Card, cancel and mode buttons act on PlayerArmy::Instance when clicked,
+// with keys 1 to 4 for the slots and T, D, A for the modes; Escape presses the shown result panel's button.
 BattleHud BuildBattleHud();
 
 }  // namespace Valdrenn::Scenes

@@ -8,6 +8,9 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderList.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRaycast.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/PngFile.h"
@@ -15,6 +18,7 @@
 #include "frontend/sdl/TextCache.h"
 #include "game/hud/BattlePause.h"
 #include "game/hud/LaneStrip.h"
+#include "game/profile/SaveSystem.h"
 #include "game/units/FighterSide.h"
 #include "game/units/SideMark.h"
 #include "tests/game/battle/BattleTesting.h"
@@ -45,7 +49,8 @@ struct WindowSize {
 // VALDRENN_SCREENSHOT_DIR set, the pictures are also kept there to be looked at.
 class BattleViewTest : public ::testing::Test {
  protected:
-  BattleViewTest() : run(Valdrenn::Testing::BattleRun::NORMAL_BATTLE, Valdrenn::Testing::BattleRun::Player(1, 1000)) {}
+  explicit BattleViewTest(int stage = Valdrenn::Testing::BattleRun::NORMAL_BATTLE)
+      : run(stage, Valdrenn::Testing::BattleRun::Player(1, 1000)) {}
 
   void Draw(const std::string& name) {
     FrameDrawer(target.renderer(), text).Draw(Engine::BuildRenderList(Engine::World::Current()));
@@ -53,6 +58,11 @@ class BattleViewTest : public ::testing::Test {
     if (const char* folder = std::getenv("VALDRENN_SCREENSHOT_DIR")) {
       EXPECT_FALSE(WritePng(std::filesystem::path(folder) / (name + ".png"), target.Picture()));
     }
+  }
+  // The pixel a little inside the left edge of a control, halfway up, counted from the top-left corner.
+  Rgb InsideLeftEdge(const Engine::GameObject& control) const {
+    const Engine::Rect box = control.GetComponent<Engine::RectTransform>()->ScreenRect();
+    return PixelAt(box.x + 6, static_cast<float>(HEIGHT) - box.center().y);
   }
   Rgb PixelAt(float x, float y) const {
     const Uint32 pixel = target.Pixel(static_cast<int>(x), static_cast<int>(y));
@@ -81,6 +91,12 @@ class BattleViewTest : public ::testing::Test {
   SdlSession session{0};
   OffscreenTarget target{WIDTH, HEIGHT};
   TextCache text{target.renderer()};
+};
+
+// A first battle of the tutorial, drawn at 1280x720 like a normal one.
+class TutorialViewTest : public BattleViewTest {
+ protected:
+  TutorialViewTest() : BattleViewTest(static_cast<int>(Valdrenn::SaveSystem::TutorialStage::AttackTutorial)) {}
 };
 
 bool Bluish(Rgb c) { return c.b > c.r + 0.2f; }
@@ -143,6 +159,22 @@ TEST_F(BattleViewTest, ThePausePanelStandsOverTheBattleWithBothTowersHealthStill
   // Dimmed behind the panel, the tower bars keep their sides' hues.
   EXPECT_TRUE(Bluish(TowerBarPixel(false)));
   EXPECT_TRUE(Reddish(TowerBarPixel(true)));
+  // A card slot's cancel button, outside the panel's box, lies under its dimmer: darkened and out of reach.
+  const Engine::GameObject& cancel = *run.Hud()._heroCardUIs[3]->cancelButton;
+  ASSERT_TRUE(cancel.activeInHierarchy()) << "the last slot's card is queued";
+  EXPECT_NEAR(InsideLeftEdge(cancel).r, 0.86f * 0.45f, 0.06f) << "its red, dimmed";
+  EXPECT_NE(Engine::RaycastUi(cancel.GetComponent<Engine::RectTransform>()->ScreenRect().center()).target, &cancel);
+}
+
+// A prompt of the tutorial darkens the whole screen but the button it asks for.
+TEST_F(TutorialViewTest, APromptsDimmerLeavesOnlyItsButtonLit) {
+  while (Engine::Time::timeScale() > 0) run.Step();  // the first prompt, on the first card
+  Draw("tutorial-prompt");
+  const Rgb card = InsideLeftEdge(run.Match()._buttons[0]->gameObject());
+  const Rgb attack = InsideLeftEdge(run.Match()._buttons[6]->gameObject());
+  EXPECT_GT(card.grey(), 0.95f) << "the card slot, lit";
+  EXPECT_NEAR(attack.grey(), 0.4f, 0.05f) << "the Attack button, dimmed";
+  EXPECT_LT(PixelAt(WIDTH / 2.0f, HEIGHT * 0.2f).grey(), 0.5f) << "the sky, dimmed";
 }
 
 }  // namespace

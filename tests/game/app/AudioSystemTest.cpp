@@ -57,7 +57,7 @@ class AudioSystemTest : public ::testing::Test {
   Engine::Runtime runtime;
 };
 
-TEST_F(AudioSystemTest, TheSwitchesMuteTheSourcesAtCreation) {
+TEST_F(AudioSystemTest, TheSwitchesMuteTheSourcesAtCreationAndAgainAfterAQuietSpell) {
   struct Case {
     bool soundsOn, musicOn;
   };
@@ -66,6 +66,12 @@ TEST_F(AudioSystemTest, TheSwitchesMuteTheSourcesAtCreation) {
     SaveSystem::SetIsSoundsOn(test.soundsOn);
     SaveSystem::SetIsMusicOn(test.musicOn);
     AudioSystem& audio = Build();
+    EXPECT_EQ(audio.sounds->mute(), !test.soundsOn);
+    EXPECT_EQ(audio.music->mute(), !test.musicOn);
+    audio.FollowSwitches(true);
+    EXPECT_TRUE(audio.sounds->mute());
+    EXPECT_TRUE(audio.music->mute());
+    audio.FollowSwitches();
     EXPECT_EQ(audio.sounds->mute(), !test.soundsOn);
     EXPECT_EQ(audio.music->mute(), !test.musicOn);
     Engine::Destroy(audio.gameObject());

@@ -165,6 +165,7 @@ TEST_F(ShellTest, TheLoadingScreenFadesOutOverTheNextSceneWithoutItsWords) {
   const auto wordsShown = [this] {
     return Loader()._loadingScreen->gameObject().GetComponentInChildren<Engine::Text>();
   };
+  StepFrames(SCREEN_FRAMES - 1);  // faded in, before the load
   EXPECT_TRUE(wordsShown()) << "the title shows while the screen hides the scenes";
   const Engine::CanvasGroup& group = *Loader()._loadingScreen->GetComponent<Engine::CanvasGroup>();
   FramesUntilScene(MENU_SCENE, 60);
@@ -177,7 +178,9 @@ TEST_F(ShellTest, TheLoadingScreenFadesOutOverTheNextSceneWithoutItsWords) {
   }
   EXPECT_GT(fadeFrames, 0);
   Loader().LoadLevelScene();
-  EXPECT_TRUE(wordsShown()) << "the next scene change shows them again";
+  EXPECT_FALSE(wordsShown()) << "not over the old scene as the screen fades in";
+  StepFrames(SCREEN_FRAMES);
+  EXPECT_TRUE(wordsShown()) << "the next scene change shows them again once the screen covers the scenes";
 }
 
 TEST_F(ShellTest, ANewLoadCallsOffTheSceneChangeUnderWay) {

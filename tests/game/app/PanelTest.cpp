@@ -37,8 +37,10 @@ TEST_F(PanelTest, FadesInAndOutAndHidesInRealTime) {
   runtime.StepFrames(HIDING_FRAMES);
   EXPECT_TRUE(Shown());
   EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_TRUE(panel->IsFullyShown());
 
   panel->PanelOff();
+  EXPECT_FALSE(panel->IsFullyShown()) << "fading out from the call on";
   runtime.StepFrames(HIDING_FRAMES - 1);
   EXPECT_TRUE(Shown());
   EXPECT_FLOAT_EQ(Alpha(), 0) << "faded out before it is hidden";

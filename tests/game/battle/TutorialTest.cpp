@@ -6,9 +6,11 @@
 
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
+#include "engine/render/KeyBinding.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/app/Panel.h"
 #include "game/profile/SaveSystem.h"
@@ -206,6 +208,36 @@ TEST(TutorialPrompts, ACardPromptWaitsForTwoPressesEvenWhenTheSecondHireIsRefuse
     Engine::Time::SetTimeScale(0);
     card.Click();
     EXPECT_TRUE(run.Waiting()) << "the prompt's listener is gone";
+  }
+}
+
+// While a prompt waits, its dimmer covers every control on the screen but the prompt's own button: a tap on one
+// (or its key) presses nothing, and the prompt's button still takes the tap.
+TEST(TutorialPrompts, TheDimmerLetsOnlyThePromptsButtonBeTapped) {
+  const struct {
+    Stage stage;
+    int prompt;  // the first prompt's button
+  } table[] = {{Stage::AttackTutorial, 0}, {Stage::DefenseTutorial, 1}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(static_cast<int>(row.stage));
+    Lesson run(row.stage);
+    while (!run.Waiting()) run.Step();
+    Engine::Button& promptButton = *run.Match()._buttons[static_cast<std::size_t>(row.prompt)];
+    std::vector<Engine::Button*> pressed;
+    const std::vector<Engine::Button*> shown = Engine::World::Current().FindObjectsOfType<Engine::Button>();
+    for (Engine::Button* button : shown) {
+      button->onClick.AddListener([&pressed, button] { pressed.push_back(button); }, button->Guard());
+    }
+    ASSERT_GE(shown.size(), 3u) << "the card, a mode button, the pause button";
+    Engine::UiPointer pointer;
+    for (Engine::Button* button : shown) {
+      const Engine::Vector2 middle = button->GetComponent<Engine::RectTransform>()->ScreenRect().center();
+      pointer.PointerDown(middle);
+      pointer.PointerUp(middle);
+    }
+    EXPECT_EQ(pressed, std::vector<Engine::Button*>{&promptButton}) << "only the prompt's button takes the tap";
+    EXPECT_FALSE(Engine::KeyBinding::Press("A")) << "nor does a covered button's key press it";
+    EXPECT_EQ(run.Army().CurrentMode(), Mode::Defense);
   }
 }
 

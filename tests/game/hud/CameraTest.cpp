@@ -8,7 +8,9 @@
 #include "engine/input/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Text.h"
+#include "game/hud/BattlePause.h"
 #include "game/hud/Fps.h"
+#include "game/hud/LaneStrip.h"
 #include "game/hud/MovableCamera.h"
 #include "game/hud/UiScaler.h"
 #include "tests/game/battle/BattleTesting.h"
@@ -81,6 +83,37 @@ TEST_F(BattleCamera, GlidesThirtyPercentOfTheGapInATenthOfASecondAndJumpsInALong
     run.runtime.Step(row.frame);
     EXPECT_NEAR(X() - before, row.share * gap, EPSILON);
   }
+}
+
+// A tap on the lane strip under the clock sends the view to that place along the lane, within the camera's edges;
+// the tap is no drag of the view, and a strip covered by the pause panel takes no tap.
+TEST_F(BattleCamera, ATapOnTheLaneStripSetsTheTargetThereWithinTheEdges) {
+  const Engine::Rect strip = Engine::World::Current().FindObjectOfType<Levels::LaneStrip>()->_track->ScreenRect();
+  const auto tap = [&](float share) {
+    const Engine::Vector2 at{strip.x + share * strip.width, strip.center().y};
+    Engine::Input::PressTouch(0, at);
+    run.Step();
+    Engine::Input::ReleaseTouch(0, at);
+    run.Step(2);
+  };
+  const float length = run.Match().ArenaLength();
+  const float middle = (drag.halfScreenWidth() + drag.rightEdge()) / 2;
+  const struct {
+    float share;
+    float target;
+  } table[] = {{middle / length, middle}, {0.999f, drag.rightEdge()}, {0, drag.halfScreenWidth()}};
+  for (const auto& row : table) {
+    SCOPED_TRACE("at " + std::to_string(row.share) + " of the strip");
+    tap(row.share);
+    EXPECT_NEAR(drag.targetPos(), row.target, 0.1f);
+    run.StepSeconds(5);
+    EXPECT_NEAR(X(), drag.targetPos(), EPSILON) << "the camera glides there";
+  }
+
+  Engine::World::Current().FindObjectOfType<Levels::BattlePause>()->Pause();
+  run.Step(30);
+  tap(middle / length);
+  EXPECT_NEAR(drag.targetPos(), drag.halfScreenWidth(), EPSILON) << "under the pause panel";
 }
 
 // The window keeps the size a test gives it until the test ends.

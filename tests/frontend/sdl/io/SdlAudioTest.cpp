@@ -93,6 +93,37 @@ TEST_F(SdlAudioTest, PlaysStopAndMuteReachTheSourcesChannels) {
   EXPECT_EQ(ChannelsPlaying(), 2) << "a source's clip replaces its clip";
 }
 
+// SDL_mixer tells of a channel's end on its own thread, where it must not be called: the limit eases at the next
+// frame's update. A halted channel ends as a finished effect does.
+TEST_F(SdlAudioTest, TheLimitEasesAtTheFrameAfterChannelsEnd) {
+  struct Case {
+    const char* what;
+    int effects;              // playing beside full music, each at full volume, on channels 1, 2, ...
+    std::vector<int> ending;  // channels that end
+    int before, after;        // channel `heard`'s mixer volume before and after the frame's update
+    int heard;
+  };
+  const Case cases[] = {
+      {"the one effect beside the music ends", 1, {1}, 71, 128, MixerChannels::MUSIC},
+      {"one of two effects ends", 2, {2}, 47, 71, 1},
+      {"the music ends", 1, {MixerChannels::MUSIC}, 71, 128, 1},
+      {"nothing ends", 1, {}, 71, 71, 1},
+  };
+  SdlAudio audio(ParseSoundCatalog(CATALOGUE, "test catalogue"));
+  audio.WaitForClips();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mix_HaltChannel(-1);
+    audio.Play(PlayOf(1, theme));
+    for (int i = 0; i < c.effects; ++i) audio.Play(PlayOf(2, hum));
+    audio.Update();
+    for (int channel : c.ending) Mix_HaltChannel(channel);
+    EXPECT_EQ(Mix_Volume(c.heard, -1), c.before) << "nothing is set from the mixer's callback";
+    audio.Update();
+    EXPECT_EQ(Mix_Volume(c.heard, -1), c.after);
+  }
+}
+
 // The sounds are made on a worker; whether a play comes before or after its clip is made, it is heard with the
 // mix its source has by then, and a stop takes it back.
 TEST_F(SdlAudioTest, PlaysAskedForAtOnceStartWhenTheirClipsAreMade) {
