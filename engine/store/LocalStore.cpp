@@ -1,6 +1,5 @@
 #include "engine/store/LocalStore.h"
 
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
