@@ -112,8 +112,9 @@ BattleResult RunBattle(const BattleSetup& setup, const std::filesystem::path& da
   result.finished = HeadlessGame::BattleEnded();
   result.playerWon = IsShown(Levels::LevelUI::Instance->_completePopup.Get());
   result.seconds = game.BattleTime();
-  result.playerTowerHealth = player.tower->CurrentHealth();
-  result.botTowerHealth = bot.tower->CurrentHealth();
+  // As the battle screen shows them: a fallen tower has 0, not the overkill of its last blow.
+  result.playerTowerHealth = std::max(player.tower->CurrentHealth(), 0);
+  result.botTowerHealth = std::max(bot.tower->CurrentHealth(), 0);
   result.byClock = result.finished && player.tower->IsAlive() && bot.tower->IsAlive();
   result.playerHired = player.SpawnedCount();
   result.botHired = bot.SpawnedCount();

@@ -26,7 +26,7 @@ struct BattleResult {
   bool playerWon = false;
   bool byClock = false;  // ended by the clock, with both towers standing
   float seconds = 0;     // game time from the battle's first frame to its end
-  int playerTowerHealth = 0;
+  int playerTowerHealth = 0;  // as the battle screen shows it: never below 0
   int botTowerHealth = 0;
   int playerHired = 0;  // units that came out of each side's spawn queue
   int botHired = 0;

@@ -1,4 +1,4 @@
-// The battle simulator: headless battles of the bot against a rule-based player, a line per battle and a summary.
+// The battle simulator: headless battles of the bot against an autopilot, a line per battle and a summary.
 #include <algorithm>
 #include <cstdio>
 #include <exception>

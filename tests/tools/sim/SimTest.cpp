@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ TEST(Simulator, EveryBattleEndsWithAResultAndTheSameSeedGivesTheSameBattles) {
   for (const BattleResult& battle : first.battles) {
     EXPECT_TRUE(battle.finished) << BattleLine(0, battle);
     EXPECT_GT(battle.playerHired + battle.botHired, 0);
-    EXPECT_TRUE(battle.playerTowerHealth <= 0 || battle.botTowerHealth <= 0 || battle.seconds >= 300)
+    EXPECT_TRUE(battle.playerTowerHealth == 0 || battle.botTowerHealth == 0 || battle.seconds >= 300)
         << "a battle ends by a tower or by the clock: " << BattleLine(0, battle);
+    EXPECT_GE(std::min(battle.playerTowerHealth, battle.botTowerHealth), 0) << "as the screen shows it";
   }
   EXPECT_EQ(RunSimulation(options).battles, first.battles);
 }
