@@ -86,9 +86,10 @@ int RunWindowed(const Play& play) {
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
-// Headless frames race ahead of real time, so before each one the cloud finishes what was started, and a frame's
-// outcome never depends on the machine's speed. An injected delay is thus waited out in real time between two
-// frames and never reaches a watchdog. The script's input for the frame comes after.
+// Headless frames race ahead of real time, so before each one (and before an await of an operation decides) the
+// cloud finishes what was started, and a frame's outcome never depends on the machine's speed. An injected delay
+// is thus waited out in real time between two frames and never reaches a watchdog. The script's input for the
+// frame comes after.
 std::function<void()> HeadlessBeforeFrame(const Play& play) {
   if (!play.cloud && !play.script) return {};
   return [cloud = play.cloud, script = play.script] {
@@ -99,6 +100,7 @@ std::function<void()> HeadlessBeforeFrame(const Play& play) {
 
 int RunHeadless(const Play& play) {
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Manual);
+  if (play.cloud) runtime.scheduler().SetSettle([cloud = play.cloud] { cloud->Settle(); });
   play.LoadScenes(runtime);
   return Frontend::RunHeadless(runtime, play.options, HeadlessBeforeFrame(play));
 }

@@ -47,8 +47,8 @@ inline void BuildProfileScene(Services::CloudServices& cloud) {
 }
 
 // A game run from the profile's start-up components on a fresh data folder and cloud, with the manual clock and a
-// seeded generator. Every frame first lets the cloud finish what was started, so how many frames an operation takes
-// never depends on the machine.
+// seeded generator. Every frame, and every await of an operation, first lets the cloud finish what was started, so
+// how many frames an operation takes never depends on the machine.
 class GameRun {
  public:
   static constexpr const char* STORED_ID = "Kq3ZbT7xWm2P";
@@ -59,6 +59,7 @@ class GameRun {
   explicit GameRun(const std::filesystem::path& earlier) : _copied(CopyFolder(earlier, data.path())) {
     Engine::LocalStore::Reload();
     Engine::Random::InitState(20240611);
+    runtime.scheduler().SetSettle([this] { Settle(); });
     runtime.scenes().Register(0, "StartUp", [this] { BuildProfileScene(Cloud()); });
     runtime.scenes().Register(SceneLoader::MENU_SCENE, "Menu", [] {});
     runtime.scenes().Register(SceneLoader::BATTLE_SCENE, "Battle", [] {});
