@@ -14,6 +14,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/LocalStore.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/game/ClipRegistry.h"
 #include "frontend/game/HeadlessRun.h"
@@ -181,7 +182,9 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
     script.emplace(std::move(parsed.steps));
   }
   const Play play{options, started, sounds, cloud.get(), script ? &*script : nullptr};
-  return options.headless ? RunHeadless(play) : RunWindowed(play);
+  const int status = options.headless ? RunHeadless(play) : RunWindowed(play);
+  Engine::LocalStore::Flush();  // the store's last writes land while the data folder is still this game's
+  return status;
 }
 }  // namespace
 

@@ -32,6 +32,7 @@ HeadlessGame::DataFolderLease::DataFolderLease(const std::filesystem::path& wher
 }
 
 HeadlessGame::DataFolderLease::~DataFolderLease() {
+  Engine::LocalStore::Flush();
   Engine::Log::CloseFile();
   Engine::DataFolder::Reset();
   std::error_code ignored;

@@ -127,8 +127,10 @@ class GameRun {
   }
 
   // The data folder as it is now, copied to a new folder that outlives this run (the caller removes it). Like a
-  // process killed between two frames: what the cloud has not finished is not in it.
+  // process killed between two frames: what the cloud has not finished is not in it. The local store's writes are
+  // let land first (a kill before one lands is a kill before its change).
   std::filesystem::path KeepDataFolder() const {
+    Engine::LocalStore::Flush();
     std::string pattern = (std::filesystem::temp_directory_path() / "valdrenn-kept-XXXXXX").string();
     const std::filesystem::path kept = ::mkdtemp(pattern.data());
     CopyFolder(data.path(), kept);
