@@ -154,6 +154,11 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
     if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Valdrenn", lockError.c_str(), nullptr);
     return 1;
   }
+  // The store's last writes land while the data folder is still this game's, however the game ends (made after
+  // the lock, so it goes first).
+  struct StoreFlush {
+    ~StoreFlush() { Engine::LocalStore::Flush(); }
+  } const flushBeforeUnlock;
   if (options.seed) {
     Engine::Random::InitState(*options.seed);
   } else {
@@ -182,9 +187,7 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
     script.emplace(std::move(parsed.steps));
   }
   const Play play{options, started, sounds, cloud.get(), script ? &*script : nullptr};
-  const int status = options.headless ? RunHeadless(play) : RunWindowed(play);
-  Engine::LocalStore::Flush();  // the store's last writes land while the data folder is still this game's
-  return status;
+  return options.headless ? RunHeadless(play) : RunWindowed(play);
 }
 }  // namespace
 
