@@ -35,12 +35,12 @@ Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_
 
 void Transform::SetPosition(Vector3 position) {
   _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
-  Changed();
+  Moved();
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
   _localPosition = position;
-  Changed();
+  Moved();
 }
 
 float Transform::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
@@ -72,7 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
   }
-  Changed();
+  Moved();
   _owner->ParentChanged();
 }
 

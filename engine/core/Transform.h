@@ -8,6 +8,17 @@
 namespace Engine {
 
 class GameObject;
+class Transform;
+
+// Told whenever a transform it watches is placed anew (its position set, or its parent changed), after the change;
+// not when an ancestor moves. An index of where objects stand keeps itself current through it.
+class TransformWatcher {
+ public:
+  virtual void Moved(const Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 // Position, rotation about z (degrees) and scale of a scene object, relative to its parent when it has one.
 class Transform {
@@ -42,9 +53,16 @@ class Transform {
   // Counts every change of this transform or an ancestor's, so a physics body sees it was moved by code.
   std::uint64_t changeCount() const;
 
+  // One watcher at a time, which must stay until it is replaced or removed (null).
+  void SetWatcher(TransformWatcher* watcher) { _watcher = watcher; }
+
  private:
   friend class World;
   void Changed() { ++_changes; }
+  void Moved() {
+    Changed();
+    if (_watcher) _watcher->Moved(*this);
+  }
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -53,6 +71,7 @@ class Transform {
   float _localRotation = 0;
   Vector3 _localScale = Vector3::one();
   std::uint64_t _changes = 0;
+  TransformWatcher* _watcher = nullptr;
 };
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,6 +29,34 @@ class ListenerGuard {
   bool _owned = false;
 };
 
+// An ordered list walked over a snapshot without copying it: a walk shares the list, and a change made while a walk
+// holds it copies the list first, so the walk goes on over the list as it was when it began.
+template <class Item>
+class SnapshotList {
+ public:
+  using Items = std::vector<Item>;
+
+  // For a walk: keeps the list as it is for as long as the walk holds it.
+  std::shared_ptr<const Items> Snapshot() const { return _items; }
+  // For a look that calls nothing.
+  const Items& items() const {
+    static const Items none;
+    return _items ? *_items : none;
+  }
+  // The list to change in place; a copy of its own when a walk holds the present one.
+  Items& Change() {
+    if (!_items) {
+      _items = std::make_shared<Items>();
+    } else if (_items.use_count() > 1) {
+      _items = std::make_shared<Items>(*_items);
+    }
+    return *_items;
+  }
+
+ private:
+  std::shared_ptr<Items> _items;
+};
+
 // An event hook with ordered listeners. Template listeners are wired when a template builds its object and stay
 // for the object's life; run-time listeners come and go (`RemoveAllListeners` removes only these).
 // `Invoke` calls template listeners first, then run-time ones, each in the order added, over a snapshot taken at
@@ -38,38 +69,47 @@ class Event {
   using ListenerId = std::uint64_t;
 
   void AddTemplateListener(Listener listener, ListenerGuard guard) {
-    _template.push_back(Entry{0, std::move(listener), std::move(guard)});
+    auto& entries = _entries.Change();
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(_templateCount++),
+                   Entry{0, std::move(listener), std::move(guard)});
   }
   ListenerId AddListener(Listener listener, ListenerGuard guard) {
     const ListenerId id = _nextId++;
-    _runtime.push_back(Entry{id, std::move(listener), std::move(guard)});
+    _entries.Change().push_back(Entry{id, std::move(listener), std::move(guard)});
     return id;
   }
   void RemoveListener(ListenerId id) {
-    std::erase_if(_runtime, [id](const Entry& entry) { return entry.id == id; });
+    const auto& present = _entries.items();
+    const auto found = std::find_if(present.begin() + static_cast<std::ptrdiff_t>(_templateCount), present.end(),
+                                    [id](const Entry& entry) { return entry.id == id; });
+    if (found == present.end()) return;
+    const auto at = found - present.begin();
+    auto& entries = _entries.Change();
+    entries.erase(entries.begin() + at);
   }
-  void RemoveAllListeners() { _runtime.clear(); }
-  std::size_t ListenerCount() const { return _template.size() + _runtime.size(); }
+  void RemoveAllListeners() {
+    if (_entries.items().size() == _templateCount) return;
+    auto& entries = _entries.Change();
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(_templateCount), entries.end());
+  }
+  std::size_t ListenerCount() const { return _entries.items().size(); }
 
   void Invoke(Args... args) const {
-    if (_template.empty() && _runtime.empty()) return;
-    std::vector<Entry> snapshot;
-    snapshot.reserve(_template.size() + _runtime.size());
-    snapshot.insert(snapshot.end(), _template.begin(), _template.end());
-    snapshot.insert(snapshot.end(), _runtime.begin(), _runtime.end());
-    for (const Entry& entry : snapshot) {
+    const auto snapshot = _entries.Snapshot();
+    if (!snapshot) return;
+    for (const Entry& entry : *snapshot) {
       if (entry.guard.Alive()) entry.listener(args...);
     }
   }
 
  private:
   struct Entry {
-    ListenerId id;
+    ListenerId id;  // 0 for template listeners
     Listener listener;
     ListenerGuard guard;
   };
-  std::vector<Entry> _template;
-  std::vector<Entry> _runtime;
+  SnapshotList<Entry> _entries;  // the template listeners, then the run-time ones
+  std::size_t _templateCount = 0;
   ListenerId _nextId = 1;
 };
 
@@ -82,23 +122,26 @@ class Multicast {
   using Callback = std::function<void(Args...)>;
 
   void Subscribe(const void* subscriber, Callback callback, ListenerGuard guard) {
-    _entries.push_back(Entry{subscriber, std::move(callback), std::move(guard)});
+    _entries.Change().push_back(Entry{subscriber, std::move(callback), std::move(guard)});
   }
   void Unsubscribe(const void* subscriber) {
-    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-      if (it->subscriber == subscriber) {
-        _entries.erase(std::next(it).base());
-        return;
-      }
-    }
+    const auto& present = _entries.items();
+    const auto found = std::find_if(present.rbegin(), present.rend(),
+                                    [subscriber](const Entry& entry) { return entry.subscriber == subscriber; });
+    if (found == present.rend()) return;
+    const auto at = std::prev(found.base()) - present.begin();
+    auto& entries = _entries.Change();
+    entries.erase(entries.begin() + at);
   }
-  std::size_t Count() const { return _entries.size(); }
-  void Clear() { _entries.clear(); }
+  std::size_t Count() const { return _entries.items().size(); }
+  void Clear() {
+    if (Count() > 0) _entries.Change().clear();
+  }
 
   void Raise(Args... args) const {
-    if (_entries.empty()) return;
-    const std::vector<Entry> snapshot = _entries;
-    for (const Entry& entry : snapshot) {
+    const auto snapshot = _entries.Snapshot();
+    if (!snapshot) return;
+    for (const Entry& entry : *snapshot) {
       if (entry.guard.Alive()) entry.callback(args...);
     }
   }
@@ -109,7 +152,7 @@ class Multicast {
     Callback callback;
     ListenerGuard guard;
   };
-  std::vector<Entry> _entries;
+  SnapshotList<Entry> _entries;
 };
 
 }  // namespace Engine

@@ -25,9 +25,6 @@ inline constexpr int MAX_JSON_DEPTH = 64;
 // invalid UTF-8, a number beyond the range of a double, and nesting deeper than MAX_JSON_DEPTH.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
-// Whether `text` is valid UTF-8, so that it can be written as JSON.
-bool IsValidUtf8(std::string_view text);
-
 // The number in `json` as a T when T holds it: integers exactly, floating-point values finite and within T's range
 // (an integer is a fine float). Nothing for any other value.
 template <class T>

@@ -20,6 +20,7 @@ namespace Engine {
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr int CIRCLE_SEGMENTS = 48, CORNER_SEGMENTS = 6;
+constexpr float MAX_ROUNDED_CORNER = 32;  // canvas units
 constexpr CurveDetail SPRITE_DETAIL{CIRCLE_SEGMENTS, CORNER_SEGMENTS};
 constexpr float PIE_STEP_DEGREES = 3;  // divides 45, so a pie's outline meets the rectangle's corners
 
@@ -50,15 +51,13 @@ struct ElementDraw {
   std::optional<PixelRect> clip;
   DrawBuilder& out;
 
-  void Fill(const std::vector<Vector2>& canvasTriangles, Color color) const {
-    std::vector<Vector2> pixels;
-    pixels.reserve(canvasTriangles.size());
-    for (Vector2 corner : canvasTriangles) {
-      const auto pixel = view(corner);
+  void Fill(Geometry::Fill shape, Color color) const {
+    for (Vector2& point : shape.points) {
+      const auto pixel = view(point);
       if (!pixel) return;
-      pixels.push_back(*pixel);
+      point = *pixel;
     }
-    out.Triangles(pixels, color, clip);
+    out.Fill(shape, color, clip);
   }
 };
 
@@ -80,7 +79,8 @@ Color ButtonLook(const GameObject& object, Color color) {
 
 std::vector<Vector2> SpriteOutline(const std::string& sprite, const Rect& area) {
   if (sprite == "circle") return Geometry::Ellipse(area.center(), area.size() / 2, CIRCLE_SEGMENTS);
-  const float corner = sprite == "rounded" ? std::min(area.width, area.height) / 4 : 0;
+  // A quarter of the short side, but no more than a button's: a big panel keeps straight sides.
+  const float corner = sprite == "rounded" ? std::min(std::min(area.width, area.height) / 4, MAX_ROUNDED_CORNER) : 0;
   return Geometry::RoundedBox(area.center(), area.size(), corner, CORNER_SEGMENTS);
 }
 
@@ -93,17 +93,15 @@ Vector2 PieEdge(const std::string& sprite, const Rect& area, float degrees) {
   return area.center() + Vector2{direction.x * area.width / 2, direction.y * area.height / 2};
 }
 
-std::vector<Vector2> PieTriangles(const Image& image, const Rect& area) {
+Geometry::Fill Pie(const Image& image, const Rect& area) {
   const Image::Arc arc = image.FilledArc();
-  std::vector<Vector2> edge;
+  std::vector<Vector2> edge{area.center()};
   const int steps = static_cast<int>(std::ceil(std::abs(arc.sweepDegrees) / PIE_STEP_DEGREES));
   const float step = arc.sweepDegrees < 0 ? -PIE_STEP_DEGREES : PIE_STEP_DEGREES;
   for (int i = 0; i < steps; ++i)
     edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + step * static_cast<float>(i)));
   edge.push_back(PieEdge(image.sprite, area, arc.startDegrees + arc.sweepDegrees));
-  std::vector<Vector2> triangles;
-  Geometry::FillFan(area.center(), edge, triangles, false);
-  return triangles;
+  return Geometry::ConvexFill(std::move(edge));
 }
 
 // The sprite's box fitted into `area`: canvas units per sprite unit on each axis, and where the box's corner goes.
@@ -129,21 +127,19 @@ void DrawShapeSprite(const ShapeSprite& sprite, const Rect& area, Color tint, co
 }
 
 void DrawImage(const Image& image, const ElementDraw& draw) {
-  const Rect full = draw.element.rect->CanvasRect();
+  const Rect full = draw.element.placement.CanvasRect();
   const Color color = ButtonLook(image.gameObject(), image.EffectiveColor());
   if (const ShapeSprite* sprite = SpriteShapes::Find(image.sprite)) {
     DrawShapeSprite(*sprite, full, color, draw);
     return;
   }
   if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
-    if (image.fillAmount() > 0) draw.Fill(PieTriangles(image, full), color);
+    if (image.fillAmount() > 0) draw.Fill(Pie(image, full), color);
     return;
   }
   const Rect shown = image.FilledRect(full);
   if (shown.width <= 0 || shown.height <= 0) return;
-  std::vector<Vector2> triangles;
-  Geometry::FillFan(shown.center(), SpriteOutline(image.sprite, shown), triangles);
-  draw.Fill(triangles, color);
+  draw.Fill(Geometry::ConvexFill(SpriteOutline(image.sprite, shown)), color);
 }
 
 bool OnButton(const GameObject& object) {
@@ -157,9 +153,9 @@ void DrawText(const Text& text, const ElementDraw& draw) {
   const bool caret = field && field->textComponent() == &text;
   std::vector<TextRun> runs = text.Runs();
   if (runs.empty() && !caret) return;
-  const auto box = draw.view.Box(draw.element.rect->CanvasRect());
+  const auto box = draw.view.Box(draw.element.placement.CanvasRect());
   const float fontPixels =
-      static_cast<float>(text.fontSize) * std::abs(draw.element.rect->canvasScale().y) * draw.view.PixelsPerUnit();
+      static_cast<float>(text.fontSize) * std::abs(draw.element.placement.scale.y) * draw.view.PixelsPerUnit();
   if (!box || fontPixels < 1) return;
   const bool bold = draw.element.canvas->renderMode == RenderMode::WorldSpace || OnButton(text.gameObject());
   draw.out.Text(Label{std::move(runs), *box, fontPixels, text.alignment, bold, caret, draw.clip});

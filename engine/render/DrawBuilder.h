@@ -3,18 +3,25 @@
 #include <vector>
 
 #include "engine/render/DrawCommand.h"
+#include "engine/render/Geometry.h"
 
 namespace Engine {
 
-// Collects draw commands; triangles in a row with the same clip share one mesh.
+// Collects draw commands for an output of `size` pixels; shapes in a row with the same clip and opacity share one
+// mesh.
 class DrawBuilder {
  public:
-  // Triangles of one colour, three corners each, in output pixels. Invisible colours add nothing.
-  void Triangles(const std::vector<Vector2>& corners, Color color, const std::optional<PixelRect>& clip = {});
+  explicit DrawBuilder(Vector2 size) : _size(size) {}
+
+  // Whether a disc could show on the output, inside `clip` if there is one: what cannot is not worth building.
+  bool Reaches(Vector2 centre, float radius, const std::optional<PixelRect>& clip = {}) const;
+  // A shape of one colour in output pixels. Invisible colours add nothing.
+  void Fill(const Geometry::Fill& shape, Color color, const std::optional<PixelRect>& clip = {});
   void Text(Label label);
   std::vector<DrawCommand> Take() { return std::move(_commands); }
 
  private:
+  Vector2 _size;
   std::vector<DrawCommand> _commands;
 };
 

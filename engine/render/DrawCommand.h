@@ -22,10 +22,12 @@ struct Vertex {
   Color color;
 };
 
-// Filled triangles: every three vertices make one.
+// Filled triangles: every three indices name the vertices of one.
 struct Mesh {
   std::vector<Vertex> vertices;
+  std::vector<int> indices;
   std::optional<PixelRect> clip;  // only this part of the output is drawn on
+  bool opaque = false;            // every vertex fully opaque: nothing behind needs blending in
 };
 
 // Text laid out in a box: wrapped at spaces to the box's width, lines broken at '\n', aligned in the box.

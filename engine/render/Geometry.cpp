@@ -17,10 +17,8 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
 }
 
-void Emit(std::vector<Vector2>& triangles, Vector2 a, Vector2 b, Vector2 c) {
-  triangles.push_back(a);
-  triangles.push_back(b);
-  triangles.push_back(c);
+void Emit(Fill& fill, std::size_t a, std::size_t b, std::size_t c) {
+  fill.triangles.insert(fill.triangles.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
 }
 
 // The outline without repeated neighbours, counter-clockwise.
@@ -39,6 +37,21 @@ float SignedArea(const std::vector<Vector2>& contour) {
   float twice = 0;
   for (std::size_t i = 0; i < contour.size(); ++i) twice += Cross(contour[i], contour[(i + 1) % contour.size()]);
   return twice / 2;
+}
+
+bool IsConvex(const std::vector<Vector2>& contour) {
+  const std::size_t count = contour.size();
+  if (count < 3) return false;
+  bool left = false, right = false;
+  float turned = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vector2 a = contour[i], b = contour[(i + 1) % count], c = contour[(i + 2) % count];
+    const float turn = Cross(b - a, c - b);
+    left = left || turn > 0;
+    right = right || turn < 0;
+    turned += std::atan2(turn, Dot(b - a, c - b));
+  }
+  return !(left && right) && std::abs(turned) < 3 * PI;  // once round: a star's points turn the same way too
 }
 
 std::vector<Vector2> Ellipse(Vector2 center, Vector2 radii, int segments) {
@@ -80,21 +93,24 @@ std::vector<Vector2> RoundedBox(Vector2 center, Vector2 size, float corner, int 
   return points;
 }
 
-void FillFan(Vector2 center, const std::vector<Vector2>& contour, std::vector<Vector2>& triangles, bool closed) {
-  const std::size_t edges = closed ? contour.size() : contour.size() - std::min<std::size_t>(contour.size(), 1);
-  for (std::size_t i = 0; i < edges; ++i) Emit(triangles, center, contour[i], contour[(i + 1) % contour.size()]);
+Fill ConvexFill(std::vector<Vector2> outline) {
+  Fill fill{std::move(outline), {}};
+  for (std::size_t i = 1; i + 1 < fill.points.size(); ++i) Emit(fill, 0, i, i + 1);
+  return fill;
 }
 
 // Ear clipping: cut off, one at a time, a convex corner whose triangle holds no other point.
-void FillPolygon(const std::vector<Vector2>& contour, std::vector<Vector2>& triangles) {
-  const std::vector<Vector2> points = Cleaned(contour);
+Fill PolygonFill(const std::vector<Vector2>& contour) {
+  Fill fill{Cleaned(contour), {}};
+  const std::vector<Vector2>& points = fill.points;
   std::vector<std::size_t> left(points.size());
   std::iota(left.begin(), left.end(), 0);
   while (left.size() > 3) {
     const std::size_t count = left.size();
     bool cut = false;
     for (std::size_t i = 0; i < count && !cut; ++i) {
-      const Vector2 a = points[left[(i + count - 1) % count]], b = points[left[i]], c = points[left[(i + 1) % count]];
+      const std::size_t before = left[(i + count - 1) % count], after = left[(i + 1) % count];
+      const Vector2 a = points[before], b = points[left[i]], c = points[after];
       const float turn = Cross(b - a, c - b);
       if (std::abs(turn) <= 1e-9f) {  // a straight corner adds nothing
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
@@ -108,14 +124,15 @@ void FillPolygon(const std::vector<Vector2>& contour, std::vector<Vector2>& tria
         holdsAnother = p != a && p != b && p != c && InTriangle(p, a, b, c);
       }
       if (holdsAnother) continue;
-      Emit(triangles, a, b, c);
+      Emit(fill, before, left[i], after);
       left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
       cut = true;
     }
     if (!cut) break;  // not a simple polygon: what is left is filled as a fan
   }
-  if (left.size() < 3) return;
-  for (std::size_t i = 1; i + 1 < left.size(); ++i) Emit(triangles, points[left[0]], points[left[i]], points[left[i + 1]]);
+  if (left.size() < 3) return fill;
+  for (std::size_t i = 1; i + 1 < left.size(); ++i) Emit(fill, left[0], left[i], left[i + 1]);
+  return fill;
 }
 
 namespace {
@@ -145,14 +162,18 @@ Band BandAround(const std::vector<Vector2>& contour, float width) {
 }
 }  // namespace
 
-void Outline(const std::vector<Vector2>& contour, float width, std::vector<Vector2>& triangles) {
-  const Band band = BandAround(contour, width);
+Fill OutlineBand(const std::vector<Vector2>& contour, float width) {
+  Band band = BandAround(contour, width);
   const std::size_t count = band.outer.size();
+  if (count == 0) return {};
+  Fill fill{std::move(band.inner), {}};  // the inner points, then the outer ones
+  fill.points.insert(fill.points.end(), band.outer.begin(), band.outer.end());
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t next = (i + 1) % count;
-    Emit(triangles, band.inner[i], band.inner[next], band.outer[next]);
-    Emit(triangles, band.inner[i], band.outer[next], band.outer[i]);
+    Emit(fill, i, next, count + next);
+    Emit(fill, i, count + next, count + i);
   }
+  return fill;
 }
 
 std::vector<Vector2> Grown(const std::vector<Vector2>& contour, float width) {

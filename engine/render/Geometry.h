@@ -3,11 +3,13 @@
 
 #include "engine/core/Vector.h"
 
-// Outlines and triangles of flat shapes. Outlines run counter-clockwise unless said otherwise; triangles are
-// appended to a list as three points each.
+// Outlines and triangles of flat shapes. Outlines run counter-clockwise unless said otherwise.
 namespace Engine::Geometry {
 
 float SignedArea(const std::vector<Vector2>& contour);  // positive when counter-clockwise
+// Whether the outline goes round once with every corner turning the same way (straight ones aside): a convex one,
+// which its first point sees all of.
+bool IsConvex(const std::vector<Vector2>& contour);
 
 std::vector<Vector2> Ellipse(Vector2 center, Vector2 radii, int segments);
 // The fewest segments, from 8 up to `most`, whose outline strays at most half a pixel from a circle of
@@ -16,13 +18,18 @@ int CircleSegments(float pixelRadius, int most);
 // A box whose corners are quarter circles of `corner` (kept within half the shorter side).
 std::vector<Vector2> RoundedBox(Vector2 center, Vector2 size, float corner, int cornerSegments);
 
-// Fills a shape that every point of its outline can see from `center` (convex shapes); an open outline (a pie's
-// arc) is not closed from its last point back to its first.
-void FillFan(Vector2 center, const std::vector<Vector2>& contour, std::vector<Vector2>& triangles, bool closed = true);
+// A filled shape: its points, and three indices into them for each triangle.
+struct Fill {
+  std::vector<Vector2> points;
+  std::vector<int> triangles;
+};
+
+// Fills an outline that its first point sees all of (a convex one; a pie, its middle first) as a fan from that point.
+Fill ConvexFill(std::vector<Vector2> outline);
 // Fills any simple polygon, convex or not, in either winding.
-void FillPolygon(const std::vector<Vector2>& contour, std::vector<Vector2>& triangles);
+Fill PolygonFill(const std::vector<Vector2>& contour);
 // A band `width` wide around the outside of a polygon of either winding.
-void Outline(const std::vector<Vector2>& contour, float width, std::vector<Vector2>& triangles);
+Fill OutlineBand(const std::vector<Vector2>& contour, float width);
 // That band's outer edge, counter-clockwise: the polygon grown by `width` (corners mitred, sharp ones held to a
 // few widths).
 std::vector<Vector2> Grown(const std::vector<Vector2>& contour, float width);

@@ -30,6 +30,16 @@ std::vector<Vector2> Contour(const ShapePart& part, CurveDetail detail) {
   return points;
 }
 
+float Reach(const ShapePart& part) {
+  float reach = part.size.magnitude() / 2;
+  if (part.kind == ShapeKind::Polygon) {
+    reach = 0;
+    for (Vector2 point : part.points) reach = std::max(reach, point.magnitude());
+  }
+  constexpr float MITRE_REACH = 3;  // a sharp corner's band reaches out a few widths (Geometry::Grown)
+  return reach + MITRE_REACH * std::max(part.outline, 0.0f);
+}
+
 CurveDetail DetailOnScreen(const ShapePart& part, CurveDetail most, float pixelsPerUnit) {
   const float radius = std::max(part.size.x, part.size.y) / 2 * pixelsPerUnit;
   const int cornerAsCircle = Geometry::CircleSegments(part.cornerRadius * pixelsPerUnit, 4 * most.cornerSegments);

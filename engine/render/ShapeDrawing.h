@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,12 +30,17 @@ struct Affine {
     return {origin, map(Vector2{1, 0}) - origin, map(Vector2{0, 1}) - origin};
   }
   Vector2 operator()(Vector2 p) const { return origin + unitX * p.x + unitY * p.y; }
-  // The most pixels one unit spans.
+  // The most pixels one unit spans along either axis.
   float PixelsPerUnit() const { return std::max(unitX.magnitude(), unitY.magnitude()); }
+  // No fewer than the most pixels one unit spans in any direction.
+  float MostPixelsPerUnit() const { return std::sqrt(unitX.sqrMagnitude() + unitY.sqrMagnitude()); }
 };
 
 // The detail of `most` a part needs at `pixelsPerUnit`: curves within half a pixel of true (Geometry::CircleSegments).
 CurveDetail DetailOnScreen(const ShapePart& part, CurveDetail most, float pixelsPerUnit);
+
+// How far from its offset a part, its outline band included, reaches in its units.
+float Reach(const ShapePart& part);
 
 // `v` turned `degrees` counter-clockwise about the origin.
 Vector2 RotatedBy(Vector2 v, float degrees);
@@ -48,28 +54,26 @@ template <class Place>
 void DrawShapePart(const ShapePart& part, const Place& place, Color tint, CurveDetail detail, DrawBuilder& out,
                    const std::optional<PixelRect>& clip = {}) {
   const Affine toPixels = Affine::Of(place);
-  const std::vector<Vector2> contour = Contour(part, DetailOnScreen(part, detail, toPixels.PixelsPerUnit()));
+  if (!out.Reaches(toPixels(part.offset), Reach(part) * toPixels.MostPixelsPerUnit(), clip)) return;
+  std::vector<Vector2> contour = Contour(part, DetailOnScreen(part, detail, toPixels.PixelsPerUnit()));
   const Color fill = Multiply(part.color, tint), outline = Multiply(part.outlineColor, tint);
-  std::vector<Vector2> triangles;
+  const auto draw = [&](Geometry::Fill shape, Color color) {
+    std::transform(shape.points.begin(), shape.points.end(), shape.points.begin(), toPixels);
+    out.Fill(shape, color, clip);
+  };
   if (part.outline > 0) {
-    // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with a
-    // third fewer triangles; a see-through part or a polygon (perhaps concave) gets the band itself.
-    if (part.kind != ShapeKind::Polygon && fill.a >= 1) {
-      Geometry::FillFan(part.offset, Geometry::Grown(contour, part.outline), triangles);
-    } else {
-      Geometry::Outline(contour, part.outline, triangles);
+    // Under an opaque convex part, the whole grown shape in the outline's colour shows as the same band with about
+    // half the triangles; a see-through or concave part gets the band itself.
+    std::vector<Vector2> grown;
+    if (fill.a >= 1 && (part.kind != ShapeKind::Polygon || Geometry::IsConvex(contour))) {
+      grown = Geometry::Grown(contour, part.outline);
     }
-    std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
-    out.Triangles(triangles, outline, clip);
-    triangles.clear();
+    draw(Geometry::IsConvex(grown) ? Geometry::ConvexFill(std::move(grown))
+                                   : Geometry::OutlineBand(contour, part.outline),
+         outline);
   }
-  if (part.kind == ShapeKind::Polygon) {
-    Geometry::FillPolygon(contour, triangles);
-  } else {
-    Geometry::FillFan(part.offset, contour, triangles);
-  }
-  std::transform(triangles.begin(), triangles.end(), triangles.begin(), toPixels);
-  out.Triangles(triangles, fill, clip);
+  draw(part.kind == ShapeKind::Polygon ? Geometry::PolygonFill(contour) : Geometry::ConvexFill(std::move(contour)),
+       fill);
 }
 
 // The smallest rectangle holding every part with its outline band; empty for no parts.

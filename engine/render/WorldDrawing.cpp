@@ -84,8 +84,8 @@ void DrawParticles(const ParticleEffect& effect, const View& view, DrawBuilder& 
   const Vector3 origin = effect.transform().position();
   const Color color = FromRgba(settings.colour);
   const Affine toPixels = Affine::Of([&](Vector2 p) { return view(Vector3{p.x, p.y, origin.z}); });
+  const float pixelsPerUnit = toPixels.PixelsPerUnit(), reachPerUnit = toPixels.MostPixelsPerUnit();
   const auto play = static_cast<std::uint32_t>(effect.playCount());
-  std::vector<Vector2> triangles;
   for (int i = 0; i < settings.count; ++i) {
     const std::uint32_t seed = Hash(play, static_cast<std::uint32_t>(i));
     float age = time;
@@ -100,11 +100,11 @@ void DrawParticles(const ParticleEffect& effect, const View& view, DrawBuilder& 
     const float travel = settings.speed * (0.6f + 0.4f * Unit(seed >> 8)) * age;
     const Vector2 at = origin.xy() + Vector2{std::cos(angle), std::sin(angle)} * travel;
     const float radius = settings.size / 2 * (1 - 0.5f * life);
-    triangles.clear();
-    const int segments = Geometry::CircleSegments(radius * toPixels.PixelsPerUnit(), PARTICLE_SEGMENTS);
-    Geometry::FillFan(at, Geometry::Ellipse(at, {radius, radius}, segments), triangles);
-    for (Vector2& corner : triangles) corner = toPixels(corner);
-    out.Triangles(triangles, color.WithAlpha(color.a * (1 - life)));
+    if (!out.Reaches(toPixels(at), radius * reachPerUnit)) continue;
+    const int segments = Geometry::CircleSegments(radius * pixelsPerUnit, PARTICLE_SEGMENTS);
+    Geometry::Fill disc = Geometry::ConvexFill(Geometry::Ellipse(at, {radius, radius}, segments));
+    for (Vector2& point : disc.points) point = toPixels(point);
+    out.Fill(disc, color.WithAlpha(color.a * (1 - life)));
   }
 }
 }  // namespace

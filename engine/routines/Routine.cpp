@@ -64,4 +64,10 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return WaitAwaiter{Wait{Wait::Kind::Until, 0, std::move(predicate), 0}};
 }
 
+WaitAwaiter WaitForCompletion(std::function<bool()> isCompleted) {
+  if (!isCompleted()) Scheduler::Current().Settle();
+  const bool ready = isCompleted();
+  return WaitAwaiter{Wait{Wait::Kind::Until, 0, std::move(isCompleted), 0}, ready};
+}
+
 }  // namespace Engine

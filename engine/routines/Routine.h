@@ -12,7 +12,8 @@ class Scheduler;
 struct RoutineTask;
 
 // A timed routine: a coroutine that returns `Routine` and waits with `co_await WaitForSeconds(s)`,
-// `WaitForSecondsRealtime(s)`, `NextFrame()`, `WaitUntil(predicate)` or `co_await AnotherRoutine()`.
+// `WaitForSecondsRealtime(s)`, `NextFrame()`, `WaitUntil(predicate)`, `WaitForCompletion(isCompleted)` or
+// `co_await AnotherRoutine()`.
 // Start it on a behaviour with `StartCoroutine`, which runs its first step at once. A `Routine` owns its
 // coroutine frame and is move-only; destroying it destroys the frame and any routine it awaits.
 class [[nodiscard]] Routine {
@@ -73,7 +74,8 @@ struct Routine::promise_type {
 // The waits. Each is an awaitable usable only inside a `Routine`.
 struct WaitAwaiter {
   Wait wait;
-  bool await_ready() const noexcept { return false; }
+  bool ready = false;  // what is awaited is already there: the routine goes on without suspending
+  bool await_ready() const noexcept { return ready; }
   void await_suspend(Routine::Handle self) noexcept;
   void await_resume() const noexcept {}
 };
@@ -85,6 +87,9 @@ WaitAwaiter WaitForSecondsRealtime(float seconds);
 WaitAwaiter NextFrame();
 // Resumes in the first later frame in which the predicate holds (checked once per frame).
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
+// Waits for an operation to complete: goes on at once when `isCompleted` already holds, so a chain of steps whose
+// answers are there runs in one frame; otherwise like WaitUntil (resumes in a later frame).
+WaitAwaiter WaitForCompletion(std::function<bool()> isCompleted);
 
 // Identifies one started routine, for `StopCoroutine`. Move-only: one place owns the right to stop it.
 class RoutineHandle {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,13 @@ class Scheduler {
   // Resumes every routine whose wait is over (frame step 5).
   void ResumeDue();
   bool IsRunning(const RoutineHandle& handle) const;
+  // Headless runs hand in a step that finishes the work of other threads started so far (the cloud's operations);
+  // an await of an operation runs it before it decides whether the operation has completed, so whether a routine
+  // goes on in a frame never depends on the machine's speed. Nothing in the window.
+  void SetSettle(std::function<void()> settle) { _settle = std::move(settle); }
+  void Settle() const {
+    if (_settle) _settle();
+  }
   std::size_t Count() const;
 
  private:
@@ -55,6 +63,7 @@ class Scheduler {
   std::vector<std::unique_ptr<RoutineTask>> _tasks;                     // in start order
   std::unordered_map<const void*, std::vector<RoutineTask*>> _byOwner;  // the tasks not stopped, by owner
   std::uint64_t _nextId = 1;
+  std::function<void()> _settle;
 };
 
 }  // namespace Engine

@@ -1,12 +1,7 @@
 #include "engine/store/LocalStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -19,6 +14,8 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/store/StoreSalvage.h"
+#include "engine/store/StoreWriter.h"
+#include "engine/text/Utf8.h"
 
 namespace Engine {
 
@@ -132,26 +129,13 @@ Values& Loaded() {
   return *loaded;
 }
 
-bool SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+StoreWriter& Writer() {
+  static StoreWriter writer;
+  return writer;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes the whole store: a temporary file of a name no other writer uses, fsync, rename over the store, fsync of
-// the folder. One entry a line, so a damaged file still gives up every line that can be read.
+// Writes the whole store, on the writer's thread: one entry a line, so a damaged file still gives up every line
+// that can be read.
 bool Save(const Values& values) {
   std::string text = "{";
   const char* separator = "\n";
@@ -164,28 +148,22 @@ bool Save(const Values& values) {
   text += "\n}\n";
   std::error_code folderError;
   const fs::path folder = DataFolder::Path(folderError);
-  const fs::path file = folder / FILE_NAME;
-  std::string temporary = file.string() + ".tmp-XXXXXX";
-  const int fd = folderError ? -1 : ::mkstemp(temporary.data());
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0 && SyncFolder(folder);
-    if (!ok) ::unlink(temporary.c_str());
+  if (folderError) {
+    Log::Error("local store: the data folder " + folder.string() + " cannot be used: " + folderError.message() +
+               "; the change is kept in memory only");
+    return false;
   }
-  if (!ok) Log::Error("local store could not be written to " + file.string() + "; the change is kept in memory only");
-  return ok;
+  Writer().Write(folder / FILE_NAME, std::move(text));
+  return true;
 }
 
 // Why the store cannot hold this key and value, or nothing when it can.
 std::optional<std::string> Refusal(std::string_view key, const Value& value) {
-  if (!IsValidUtf8(key)) return "the key is not valid UTF-8";
+  if (!Utf8::IsValid(key)) return "the key is not valid UTF-8";
   if (const float* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
     return "a float must be finite";
   }
-  if (const std::string* text = std::get_if<std::string>(&value); text && !IsValidUtf8(*text)) {
+  if (const std::string* text = std::get_if<std::string>(&value); text && !Utf8::IsValid(*text)) {
     return "the text is not valid UTF-8";
   }
   return std::nullopt;
@@ -259,8 +237,11 @@ std::vector<LocalStore::Entry> LocalStore::Entries() {
   return entries;
 }
 
+bool LocalStore::Flush() { return Writer().Flush(); }
+
 void LocalStore::Reload() {
   std::lock_guard lock(mutex);
+  Writer().Flush();
   loaded.reset();
 }
 

@@ -6,13 +6,16 @@
 namespace Engine {
 
 // The persistent key-value store of small settings: integers, floats and texts by key, kept in "store.json" in
-// the data folder. Loaded on first use; every change is written durably at once (a temporary file of its own
-// name, fsync, rename). A damaged file (not JSON, or holding a value the store cannot hold) is set aside whole
-// (renamed, never deleted); the entries that can still be read are kept and written back at once, and the log
-// names what was kept and what was lost.
+// the data folder. Loaded on first use; reads and changes use the copy in memory, and every change is written
+// durably (a temporary file of its own name, fsync, rename, fsync of the folder) on a worker thread, so a change
+// costs the caller no disk wait. Writes land in order, the latest text last; they are all finished before the
+// process exits normally, before `Reload` reads the file again and when `Flush` returns. A write that fails is
+// logged and keeps the change in memory. A damaged file (not JSON, or holding a value the store cannot hold) is set
+// aside whole (renamed, never deleted); the entries that can still be read are kept and written back at once, and
+// the log names what was kept and what was lost.
 //
 // A setter refuses what the file could not hold (a float that is not finite, a key or text that is not valid
-// UTF-8): it logs why and changes nothing. Setters give false when the change was refused or could not be written.
+// UTF-8): it logs why, changes nothing and gives false; a setter gives false too when the data folder cannot be used.
 class LocalStore {
  public:
   enum class Type { Int, Float, String };
@@ -33,7 +36,10 @@ class LocalStore {
   static void DeleteAll();
   // Every entry, sorted by key.
   static std::vector<Entry> Entries();
-  // Forgets the copy in memory: the next use reads the file again, as a new process would.
+  // Waits until every change made so far is on disk; false when a write failed since the last `Flush`.
+  static bool Flush();
+  // Forgets the copy in memory once its writes have landed: the next use reads the file again, as a new process
+  // would.
   static void Reload();
 };
 

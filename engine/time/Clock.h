@@ -1,5 +1,4 @@
 #pragma once
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 
@@ -10,19 +9,19 @@ namespace Engine {
 using Ticks = std::int64_t;
 inline constexpr Ticks TICKS_PER_SECOND = 705'600'000;
 
+// Durations are kept within ±MAX_TICKS (over two centuries), so adding one to a time never overflows.
+inline constexpr Ticks MAX_TICKS = Ticks{1} << 62;
+
+// Rounds to the nearest tick, halves away from zero; beyond ±MAX_TICKS counts as that, NaN as 0.
 constexpr Ticks SecondsToTicks(double seconds) {
   const double t = seconds * static_cast<double>(TICKS_PER_SECOND);
+  if (!(t > -static_cast<double>(MAX_TICKS))) return t != t ? 0 : -MAX_TICKS;
+  if (!(t < static_cast<double>(MAX_TICKS))) return MAX_TICKS;
   return static_cast<Ticks>(t < 0 ? t - 0.5 : t + 0.5);
 }
-// A float duration as the value it was written as (0.2f counts as 0.2 s, not 0.200000003 s), so waits written in
-// float seconds land on whole frames.
-inline Ticks FloatSecondsToTicks(float seconds) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, seconds);
-  double value = seconds;
-  std::from_chars(text, written.ptr, value);
-  return SecondsToTicks(value);
-}
+// A float duration as the value it was written as: the shortest decimal that reads back as the float (0.2f counts
+// as 0.2 s, not 0.200000003 s), so waits written in float seconds land on whole frames.
+Ticks FloatSecondsToTicks(float seconds);
 constexpr double TicksToSeconds(Ticks ticks) { return static_cast<double>(ticks) / static_cast<double>(TICKS_PER_SECOND); }
 
 // 705,600,000 / 1,000,000,000 reduced to 441 / 625, so the product stays far from overflow (for centuries of

@@ -32,36 +32,25 @@ Canvas* RectTransform::canvas() const {
   return nullptr;
 }
 
-RectTransform::Placement RectTransform::Place() const {
-  if (const Canvas* own = GetComponent<Canvas>(); own && own->renderMode == RenderMode::ScreenSpace) {
-    return {Rect{0, 0, own->size().x, own->size().y}, {}};
-  }
+RectTransform::Placement RectTransform::Placed() const {
   const RectTransform* parent = parentRect();
-  if (!parent) return {AroundPivot(sizeDelta, pivot), {}};
-  const Rect area = parent->rect();
+  if (!parent) return PlacedIn(nullptr);
+  const Placement outer = parent->Placed();
+  return PlacedIn(&outer);
+}
+
+RectTransform::Placement RectTransform::PlacedIn(const Placement* parent) const {
+  const Canvas* own = GetComponent<Canvas>();
+  if (own && own->renderMode == RenderMode::ScreenSpace) return {Rect{0, 0, own->size().x, own->size().y}, {1, 1}, {}};
+  if (!parent || own) return {AroundPivot(sizeDelta, pivot), {1, 1}, {}};
+  const Rect area = parent->rect;
   const Vector2 low = Lerp(area.min(), area.max(), anchorMin);
   const Vector2 high = Lerp(area.min(), area.max(), anchorMax);
   const Vector2 size = high - low + sizeDelta;
-  return {AroundPivot(size, pivot), Lerp(low, high, pivot) + anchoredPosition};
-}
-
-RectTransform::Mapping RectTransform::ToCanvas() const {
-  const RectTransform* parent = parentRect();
-  if (!parent) return {};
-  const Mapping outer = parent->ToCanvas();
   const Vector3 scale = transform().localScale();
-  const Vector2 pivotAt = outer.Apply(Place().pivotInParent);
-  return {{outer.scale.x * scale.x, outer.scale.y * scale.y}, pivotAt};
-}
-
-Rect RectTransform::rect() const { return Place().rect; }
-
-Vector2 RectTransform::canvasScale() const { return ToCanvas().scale; }
-
-Rect RectTransform::CanvasRect() const {
-  const Mapping mapping = ToCanvas();
-  const Rect own = rect();
-  return Rect::FromCorners(mapping.Apply(own.min()), mapping.Apply(own.max()));
+  return {AroundPivot(size, pivot),
+          {parent->scale.x * scale.x, parent->scale.y * scale.y},
+          parent->ToCanvas(Lerp(low, high, pivot) + anchoredPosition)};
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -26,12 +26,27 @@ class RectTransform : public Component {
   // Makes it stretch over the whole parent rectangle.
   void Stretch();
 
+  // Where it lies: its rectangle in its own units (the pivot at the origin) and how its units map to the canvas's.
+  struct Placement {
+    Rect rect;
+    Vector2 scale{1, 1};  // canvas units per own unit
+    Vector2 offset;       // its pivot in canvas space
+    Vector2 ToCanvas(Vector2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+    // Its rectangle in canvas space (a negative scale flips it; the result is still a normal rectangle).
+    Rect CanvasRect() const { return Rect::FromCorners(ToCanvas(rect.min()), ToCanvas(rect.max())); }
+  };
+  // Its placement, reached by walking up to its canvas.
+  Placement Placed() const;
+  // Its placement in its parent's (null for a canvas root or an object outside any UI tree): one step of a walk down
+  // a UI tree, where each object's placement costs the same however deep it lies.
+  Placement PlacedIn(const Placement* parent) const;
+
   // Its rectangle in its own units, with the pivot at the origin.
-  Rect rect() const;
-  // Its rectangle in canvas space (a negative scale flips it; the result is still a normal rectangle).
-  Rect CanvasRect() const;
+  Rect rect() const { return Placed().rect; }
+  // Its rectangle in canvas space.
+  Rect CanvasRect() const { return Placed().CanvasRect(); }
   // How many canvas units one of its own units is.
-  Vector2 canvasScale() const;
+  Vector2 canvasScale() const { return Placed().scale; }
   // The screen pixels it covers (for a world-space canvas, the bounding box as seen by the main camera); empty
   // when it is not in a canvas or a world-space canvas has no camera.
   Rect ScreenRect() const;
@@ -40,19 +55,6 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   // The rectangle it is placed in; null for a canvas root or an object outside any UI tree.
   RectTransform* parentRect() const;
-
- private:
-  struct Placement {
-    Rect rect;              // own units, pivot at the origin
-    Vector2 pivotInParent;  // the pivot in the parent's units
-  };
-  struct Mapping {  // own units to canvas units
-    Vector2 scale{1, 1};
-    Vector2 offset;
-    Vector2 Apply(Vector2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
-  };
-  Placement Place() const;
-  Mapping ToCanvas() const;
 };
 
 // A new UI object (a scene object with a RectTransform) under a canvas or another UI object.

@@ -11,6 +11,7 @@ namespace Engine {
 // A UI object as the front end draws it and the pointer finds it.
 struct UiElement {
   RectTransform* rect;
+  RectTransform::Placement placement;  // where it lies in its canvas
   Canvas* canvas;
   bool blocksRaycasts;       // no canvas group at or above it lets the pointer through
   std::optional<Rect> clip;  // canvas space: the scroll areas above it show only this part

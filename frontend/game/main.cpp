@@ -14,6 +14,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/LocalStore.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/game/ClipRegistry.h"
 #include "frontend/game/HeadlessRun.h"
@@ -85,9 +86,10 @@ int RunWindowed(const Play& play) {
   return Frontend::RunGameLoop(runtime, window, loop);
 }
 
-// Headless frames race ahead of real time, so before each one the cloud finishes what was started, and a frame's
-// outcome never depends on the machine's speed. An injected delay is thus waited out in real time between two
-// frames and never reaches a watchdog. The script's input for the frame comes after.
+// Headless frames race ahead of real time, so before each one (and before an await of an operation decides) the
+// cloud finishes what was started, and a frame's outcome never depends on the machine's speed. An injected delay
+// is thus waited out in real time between two frames and never reaches a watchdog. The script's input for the
+// frame comes after.
 std::function<void()> HeadlessBeforeFrame(const Play& play) {
   if (!play.cloud && !play.script) return {};
   return [cloud = play.cloud, script = play.script] {
@@ -98,6 +100,7 @@ std::function<void()> HeadlessBeforeFrame(const Play& play) {
 
 int RunHeadless(const Play& play) {
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Manual);
+  if (play.cloud) runtime.scheduler().SetSettle([cloud = play.cloud] { cloud->Settle(); });
   play.LoadScenes(runtime);
   return Frontend::RunHeadless(runtime, play.options, HeadlessBeforeFrame(play));
 }
@@ -151,6 +154,11 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
     if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Valdrenn", lockError.c_str(), nullptr);
     return 1;
   }
+  // The store's last writes land while the data folder is still this game's, however the game ends (made after
+  // the lock, so it goes first).
+  struct StoreFlush {
+    ~StoreFlush() { Engine::LocalStore::Flush(); }
+  } const flushBeforeUnlock;
   if (options.seed) {
     Engine::Random::InitState(*options.seed);
   } else {

@@ -21,7 +21,6 @@ void FrameDrawer::Draw(const Engine::RenderList& list) {
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
   SDL_RenderClear(_renderer);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   for (const Engine::DrawCommand& command : list.commands) {
     if (const auto* mesh = std::get_if<Engine::Mesh>(&command)) DrawMesh(*mesh);
     if (const auto* label = std::get_if<Engine::Label>(&command)) DrawLabel(*label);
@@ -57,7 +56,9 @@ void FrameDrawer::DrawMesh(const Engine::Mesh& mesh) {
     _vertices.push_back({{vertex.position.x, vertex.position.y}, converted, {0, 0}});
   }
   SetClip(mesh.clip);
-  SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+  SDL_SetRenderDrawBlendMode(_renderer, mesh.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), mesh.indices.data(),
+                     static_cast<int>(mesh.indices.size()));
 }
 
 void FrameDrawer::DrawLabel(const Engine::Label& label) {
@@ -89,6 +90,7 @@ void FrameDrawer::DrawLabel(const Engine::Label& label) {
     const float width = std::max(1.0f, std::round(label.fontPixels / 14));
     const SDL_FRect caret{x + 1, y - lineHeight, width, lineHeight};
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(_renderer, &caret);
   }
 }

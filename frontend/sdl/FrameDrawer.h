@@ -9,7 +9,8 @@
 namespace Frontend {
 
 // Draws a frame's render list with an SDL renderer, whose output is as many pixels as the engine's Screen: the
-// background, then every command in order, meshes through SDL_RenderGeometry and labels through the text cache.
+// background, then every command in order, meshes through SDL_RenderGeometry (opaque ones without blending, which
+// costs more) and labels through the text cache.
 class FrameDrawer {
  public:
   FrameDrawer(SDL_Renderer* renderer, TextCache& text) : _renderer(renderer), _text(text) {}

@@ -9,8 +9,8 @@ namespace Frontend {
 // active scene's build index, when the frame began (ms since the program started), and the work it took in
 // milliseconds, split into the game's frame (events and the engine's step), drawing (building the draw list and
 // handing it to the renderer), presenting, and all of it. The wait that paces frames is not work, but presenting
-// holds any wait for the display's refresh when the renderer has vsync (a real display; not Xvfb). A frame over
-// 16.7 ms of work misses 60 frames a second.
+// holds any wait for the display's refresh when the renderer has vsync (Xvfb's too holds it to 60 Hz). A frame
+// over 16.7 ms of work misses 60 frames a second.
 class FrameLog {
  public:
   using Clock = std::chrono::steady_clock;

@@ -11,7 +11,8 @@ Window::Window(const Settings& settings) {
   _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) throw SdlError("cannot open the window");
-  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  _renderer =
+      SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!_renderer) {
     Engine::Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); trying any renderer");
     _renderer = SDL_CreateRenderer(_window, -1, 0);

@@ -13,10 +13,11 @@ class Window {
   struct Settings {
     std::string title = "Valdrenn";
     int width = 1280, height = 720;  // screen units
+    bool vsync = true;               // presenting waits for the display's refresh
   };
 
-  // Needs SDL's video part started. Asks for an accelerated renderer with vsync and, where there is none (dummy
-  // and virtual displays), for any renderer at all. Throws std::runtime_error with SDL's message when neither
+  // Needs SDL's video part started. Asks for an accelerated renderer (with vsync when set) and, where there is none
+  // (dummy and virtual displays), for any renderer at all. Throws std::runtime_error with SDL's message when neither
   // the window nor a renderer can be made.
   explicit Window(const Settings& settings);
   ~Window();

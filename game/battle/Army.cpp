@@ -181,6 +181,7 @@ void Army::UnitDead(Unit*) {}
 void Army::AddUnitToArmy(Unit* unit) {
   if (_currentMode == Mode::Tower && unit->armyPlace != NOT_IN_ARMY) unit->gameObject().SetActive(false);
   Units.at(static_cast<std::size_t>(unit->armyPlace)).push_back(unit);
+  grid.Invalidate();
   ResetPositionInArmy();
 }
 
@@ -277,6 +278,7 @@ void Army::OnUnitDead(Unit* unit) {
   if (_hiredUnits.erase(unit) > 0) _currentUnitCount -= unit->SizeInArmy();
   UnitDead(unit);
   std::erase(Units[static_cast<std::size_t>(unit->armyPlace)], unit);
+  grid.Invalidate();
   RecountPower();
   ResetPositionInArmy();
 }

@@ -11,13 +11,6 @@
 
 namespace Valdrenn::Gameplay::Units {
 
-namespace {
-
-// Candidates must lie strictly inside the aggress ellipse.
-constexpr float ELLIPSE_EDGE = 1;
-
-}  // namespace
-
 void TowerCannon::Init(Engine::Vector3 start, Engine::Vector3 end, int damage, int side) {
   attacker()->damage = damage;
   startPosition = start;
@@ -67,20 +60,9 @@ void TowerCannon::TowerMode() {
 }
 
 DamageableObject* TowerCannon::FindTarget() {
-  const ArmyView& opponents = *OpposingArmy(isEnemyCoefficient);
-  const Engine::Vector2 position = transform().position().xy();
-  DamageableObject* best = nullptr;
-  float bestDistance = ELLIPSE_EDGE;
-  for (const std::vector<Unit*>& place : opponents.Units) {
-    for (Unit* unit : place) {
-      const float distance = GetRelativeDistance(position, unit->transform().position().xy(), aggressRadius);
-      if (distance < bestDistance && unit->CurrentHealth() >= 1 && unit->isActiveAndEnabled()) {
-        best = unit;
-        bestDistance = distance;
-      }
-    }
-  }
-  return best;
+  return NearestUnit(*OpposingArmy(isEnemyCoefficient), transform().position().xy(), aggressRadius,
+                     [](const Unit& unit) { return unit.CurrentHealth() >= 1 && unit.isActiveAndEnabled(); })
+      .unit;
 }
 
 }  // namespace Valdrenn::Gameplay::Units

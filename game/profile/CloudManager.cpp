@@ -92,27 +92,29 @@ Engine::Routine CloudManager::StartUp() {
   } else {
     // 8. A new player starts over: fresh local settings, a fresh profile and the first tutorial battle.
     Engine::LocalStore::DeleteAll();
-    const Services::Pending<void> created = CreateNewUser("Guest");
-    co_await created;
+    Engine::Routine created = CreateNewUser("Guest");
+    co_await std::move(created);
     sceneLoader.LoadLevelScene();
   }
 }
 
 Engine::Routine CloudManager::LoadReturningPlayer() {
-  // 7.1-7.2 The profile of the stored id; without it the game cannot go on.
-  auto user = std::make_shared<std::optional<User>>();
-  const Services::Pending<bool> read =
-      TryDoTask(GetUserDataAsync(UserId(), [user](User decoded) { *user = std::move(decoded); }));
+  // 7.1-7.2 The profile of the stored id; without it the game cannot go on. A read that outlives the watchdog is
+  // not waited for: the sequence ends with the lost-connection screen.
+  const std::string userId = UserId();
+  const Services::Pending<Services::DataSnapshot> profileRead = UserNode(userId).Get();
+  const Services::Pending<bool> read = TryDoTask(profileRead);
   co_await read;
-  if (!*user && read.Result() && cloud->ReplacedDamagedFile()) {
+  const std::optional<User> user = read.Result() ? DecodeUserData(userId, profileRead) : std::nullopt;
+  if (!user && read.Result() && cloud->ReplacedDamagedFile()) {
     // The profile went with a damaged database: retrying cannot bring it back, so the player is told and offered
     // a new one instead of a screen that cannot be left.
-    Engine::Log::Error("The profile \"" + UserId() + "\" was lost with the damaged cloud database.");
+    Engine::Log::Error("The profile \"" + userId + "\" was lost with the damaged cloud database.");
     Engine::Time::SetTimeScale(0);
     _damagedProfileScreen->SetActive(true);
     co_return;
   }
-  if (!*user) {
+  if (!user) {
     ShowLostConnection();
     co_return;
   }
@@ -121,7 +123,7 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   co_await battlesCount;
   const Services::Pending<bool> winsCount = TryDoTask(SetValueInCloud("winsCount", 0));
   co_await winsCount;
-  userData = std::move(**user);
+  userData = std::move(*user);
   switch (SaveSystem::tutorialStage()) {
     case SaveSystem::TutorialStage::AttackTutorial:
     case SaveSystem::TutorialStage::DefenseTutorial: sceneLoader.LoadLevelScene(); break;
@@ -150,23 +152,25 @@ template Services::Pending<void> CloudManager::SetValueInCloud(const std::string
 template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, std::string);
 
 Services::Pending<bool> CloudManager::TryDoTask(Services::AnyPending operation) {
+  // Whichever comes first gives the result: the operation's completion, on the thread that completes it, so a
+  // routine waiting for the result goes on as soon as the operation is done; or the watchdog on the main thread.
   Services::Promise<bool> result;
-  StartCoroutine(WatchTask(std::move(operation), result));
+  operation.OnCompleted([result] {
+    if (result.SetResult(true)) Engine::Log::Info("TASK COMPLETE");
+  });
+  StartCoroutine(WatchTask(result));
   return result.GetPending();
 }
 
-Engine::Routine CloudManager::WatchTask(Services::AnyPending operation, Services::Promise<bool> result) {
+Engine::Routine CloudManager::WatchTask(Services::Promise<bool> result) {
   const Engine::Ticks deadline = Engine::Time::realTicks() + TASK_TIME_LIMIT;
+  const Services::Pending<bool> finished = result.GetPending();
   auto finishedOrLate =
-      Engine::WaitUntil([&] { return operation.IsCompleted() || Engine::Time::realTicks() >= deadline; });
+      Engine::WaitUntil([&] { return finished.IsCompleted() || Engine::Time::realTicks() >= deadline; });
   co_await finishedOrLate;
-  if (operation.IsCompleted()) {
-    Engine::Log::Info("TASK COMPLETE");
-    result.SetResult(true);
-  } else {
+  if (result.SetResult(false)) {
     Engine::Log::Error("TIMED OUT");
     ShowLostConnection();
-    result.SetResult(false);
   }
 }
 
@@ -182,48 +186,34 @@ Services::Pending<void> CloudManager::GetValueInCloud(const Services::DatabaseRe
       });
 }
 
-Services::Pending<void> CloudManager::GetUserDataAsync(std::string userId, std::function<void(User)> callback) {
-  Services::Promise<void> done;
-  StartCoroutine(ReadUser(std::move(userId), std::move(callback), done));
-  return done.GetPending();
-}
-
-Engine::Routine CloudManager::ReadUser(std::string userId, std::function<void(User)> callback,
-                                       Services::Promise<void> done) {
-  const Services::Pending<Services::DataSnapshot> read = UserNode(userId).Get();
-  co_await read;
+std::optional<User> CloudManager::DecodeUserData(const std::string& userId,
+                                                 const Services::Pending<Services::DataSnapshot>& read) {
   if (!read.IsSucceeded()) {
     LogInnerTaskFailure(read);
-  } else if (!read.Result().Exists()) {
-    Engine::Log::Error("The profile \"" + userId + "\" is not in the database.");
-  } else {
-    const MainSettings& tables = *MainSettings::Instance;
-    StoredProfile stored =
-        DecodeStoredProfile(read.Result().Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
-    for (const std::string& change : stored.clamped) {
-      Engine::Log::Error("The profile \"" + userId + "\" holds " + change + " (the stored value is left as it is).");
-    }
-    if (stored.user) {
-      if (callback) callback(std::move(*stored.user));
-    } else {
-      std::string problems;
-      for (const std::string& each : stored.problems) problems += (problems.empty() ? "" : "; ") + each;
-      Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problems);
-    }
+    return std::nullopt;
   }
-  done.SetResult();
-}
-
-Services::Pending<void> CloudManager::CreateNewUser(std::string name) {
-  Services::Promise<void> done;
-  StartCoroutine(WriteNewUser(std::move(name), done));
-  return done.GetPending();
+  if (!read.Result().Exists()) {
+    Engine::Log::Error("The profile \"" + userId + "\" is not in the database.");
+    return std::nullopt;
+  }
+  const MainSettings& tables = *MainSettings::Instance;
+  StoredProfile stored =
+      DecodeStoredProfile(read.Result().Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
+  for (const std::string& change : stored.clamped) {
+    Engine::Log::Error("The profile \"" + userId + "\" holds " + change + " (the stored value is left as it is).");
+  }
+  if (!stored.user) {
+    std::string problems;
+    for (const std::string& each : stored.problems) problems += (problems.empty() ? "" : "; ") + each;
+    Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problems);
+  }
+  return std::move(stored.user);
 }
 
 // The id is kept in the local store only once the record and its registration time are in the database, so a
 // run stopped at any point leaves either no id (the next start creates a profile again) or an id whose profile
 // exists: never an id without a profile.
-Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<void> done) {
+Engine::Routine CloudManager::CreateNewUser(std::string name) {
   User user;  // a new profile's values
   user.name = std::move(name);
   user.prizes.assign(MainSettings::Instance->prizes.size(), false);
@@ -241,7 +231,6 @@ Engine::Routine CloudManager::WriteNewUser(std::string name, Services::Promise<v
     Engine::Log::Error("The new profile \"" + id + "\" was not written; the next start creates one again.");
   }
   userData = std::move(user);
-  done.SetResult();
 }
 
 std::string CloudManager::GenerateUserId() {

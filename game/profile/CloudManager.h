@@ -63,9 +63,9 @@ class CloudManager : public Engine::Behaviour {
     requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
   Services::Pending<void> SetValueInCloud(const std::string& path, T value);
 
-  // Builds a fresh profile, keeps its id in the local store, writes it to the database and makes it the
-  // in-memory profile.
-  Services::Pending<void> CreateNewUser(std::string name);
+  // A routine to await: builds a fresh profile, writes it to the database, keeps its id in the local store and
+  // makes it the in-memory profile.
+  Engine::Routine CreateNewUser(std::string name);
 
   // What the lost-connection screen's Retry does: hides the screen, lets game time run again and runs the
   // start-up sequence from its beginning, in place of whatever of it still runs.
@@ -84,14 +84,14 @@ class CloudManager : public Engine::Behaviour {
 
   Engine::Routine StartUp();
   Engine::Routine LoadReturningPlayer();
-  Engine::Routine WatchTask(Services::AnyPending operation, Services::Promise<bool> result);
-  Engine::Routine ReadUser(std::string userId, std::function<void(User)> callback, Services::Promise<void> done);
-  Engine::Routine WriteNewUser(std::string name, Services::Promise<void> done);
+  // Gives `result` false when the time limit passes before anything else has completed it.
+  Engine::Routine WatchTask(Services::Promise<bool> result);
   // Reads one location; `callback` (which may run on the cloud's thread) gets the snapshot of a successful read.
   Services::Pending<void> GetValueInCloud(const Services::DatabaseReference& location, SnapshotCallback callback);
-  // Reads the profile node of `userId` and, on the main thread, hands the decoded record to `callback`. A missing
-  // node calls nothing; so does a damaged one, which is logged and left as it is.
-  Services::Pending<void> GetUserDataAsync(std::string userId, std::function<void(User)> callback);
+  // The record of a completed read of `userId`'s profile node (on the main thread). Nothing for a failed read or
+  // a missing node; nor for a damaged one, which is logged and left as it is.
+  static std::optional<User> DecodeUserData(const std::string& userId,
+                                            const Services::Pending<Services::DataSnapshot>& read);
   // 12 different characters of A-Z, a-z and 0-9 in random order.
   static std::string GenerateUserId();
   Services::DatabaseReference UserNode(const std::string& userId) const;

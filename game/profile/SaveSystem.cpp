@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/store/LocalStore.h"
@@ -12,7 +13,14 @@ namespace Valdrenn {
 
 namespace {
 
-User& Profile() { return CloudManager::Instance->userData.value(); }
+// The in-memory profile. Before the start-up sequence has loaded or created it (the menu and the battle are only
+// reached after that) a read is a fault of the caller, told by name rather than as an empty optional.
+User& Profile() {
+  if (!CloudManager::Instance || !CloudManager::Instance->userData) {
+    throw std::logic_error("the player's profile is not loaded: the start-up sequence has not finished");
+  }
+  return *CloudManager::Instance->userData;
+}
 
 // Starts writing one profile value under the watchdog; nobody waits for it.
 template <class T>

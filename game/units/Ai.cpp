@@ -1,6 +1,6 @@
 #include "game/units/Ai.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,18 +66,29 @@ Engine::Vector3 Ai::GetScaleLookAt(Engine::Vector3 position, Engine::Vector3 tar
   return {position.x <= target.x ? 1.0f : -1.0f, 1, 1};
 }
 
+Ai::Nearest Ai::NearestUnit(ArmyView& army, Engine::Vector2 origin, float radius, bool (*usable)(const Unit&)) {
+  Nearest best;
+  const float reach = std::abs(radius);
+  army.grid.ForEachNear(origin.x - reach, origin.x + reach, [&](Unit* unit) {
+    const float distance = GetRelativeDistance(origin, unit->transform().position().xy(), radius);
+    if (distance < best.distance && usable(*unit)) best = {unit, distance};
+  });
+  return best;
+}
+
 void Ai::InteractInRadius(int isEnemyCoefficient, Engine::Vector2 myPosition, float interactRadius,
                           const std::function<void(DamageableObject*)>& interact, bool onlyFirstTarget) {
   ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
   if (!army) return;
-  // A blow may kill a hidden unit, which leaves its list at once: walk a copy.
-  const std::array<std::vector<Unit*>, ArmyView::PLACE_COUNT> lists = army->Units;
-  for (const std::vector<Unit*>& list : lists) {
-    for (Unit* unit : list) {
-      if (!unit->IsAlive() || !IsGoodDistance(myPosition, unit->transform().position().xy(), interactRadius)) continue;
-      if (interact) interact(unit);
-      if (onlyFirstTarget) return;
-    }
+  // A blow may kill a hidden unit, which leaves its list at once, or bring out a minion: walk the units that were
+  // near when the blow fell.
+  std::vector<Unit*> near;
+  const float reach = std::abs(interactRadius);
+  army->grid.ForEachNear(myPosition.x - reach, myPosition.x + reach, [&near](Unit* unit) { near.push_back(unit); });
+  for (Unit* unit : near) {
+    if (!unit->IsAlive() || !IsGoodDistance(myPosition, unit->transform().position().xy(), interactRadius)) continue;
+    if (interact) interact(unit);
+    if (onlyFirstTarget) return;
   }
   if (interact && IsGoodDistance(myPosition, army->transform().position().xy(), TOWER_INTERACT_RADIUS)) {
     interact(army->tower);
@@ -109,11 +120,10 @@ std::optional<Ai::Contact> Ai::FirstContactAlong(int isEnemyCoefficient, Engine:
     const std::optional<float> share = EntryShare(from, to, at, targetRadius);
     if (share && (!first || *share < first->share)) first = Contact{target, *share};
   };
-  for (const std::vector<Unit*>& list : army->Units) {
-    for (Unit* unit : list) {
-      if (unit->IsAlive()) consider(unit, unit->transform().position().xy(), radius);
-    }
-  }
+  const float reach = std::abs(radius);
+  army->grid.ForEachNear(std::min(from.x, to.x) - reach, std::max(from.x, to.x) + reach, [&](Unit* unit) {
+    if (unit->IsAlive()) consider(unit, unit->transform().position().xy(), radius);
+  });
   consider(army->tower, army->transform().position().xy(), TOWER_INTERACT_RADIUS);
   return first;
 }

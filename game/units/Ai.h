@@ -14,8 +14,10 @@ class DamageableObject;
 
 namespace Valdrenn::Gameplay::Units {
 
+class ArmyView;
 class Attacker;
 class Mover;
+class Unit;
 class UnitAnimator;
 
 // A fighter's brain (and, through `TowerCannon`, the cannon's): its side, target, the two points it walks to,
@@ -69,6 +71,13 @@ class Ai : public Engine::Behaviour {
   static float GetRelativeDistance(Engine::Vector2 origin, Engine::Vector2 target, float distance);
   // The local scale that faces from `position` toward `target`: right when `target` is not to the left.
   static Engine::Vector3 GetScaleLookAt(Engine::Vector3 position, Engine::Vector3 target);
+  // The unit of `army` strictly inside the ellipse of `radius` around `origin` with the least relative distance, the
+  // first in list order on a tie, among those `usable` takes; without one, none at distance 1.
+  struct Nearest {
+    Unit* unit = nullptr;
+    float distance = 1;
+  };
+  static Nearest NearestUnit(ArmyView& army, Engine::Vector2 origin, float radius, bool (*usable)(const Unit&));
   // Calls `interact` for every living unit of the side opposite to `isEnemyCoefficient` inside the ellipse of
   // `interactRadius` around `myPosition` (lists 0 to 7 in order; hidden units count), stopping after the first
   // when `onlyFirstTarget`; then for that side's tower when the point lies within 0.15 of it.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
+#include "game/units/LaneGrid.h"
 
 namespace Valdrenn::Gameplay {
 class DamageableObject;
@@ -18,14 +19,16 @@ class Unit;
 // battle's own types.
 class ArmyView {
  public:
-  static constexpr int PLACE_COUNT = 8;  // formation places 0 to 7
+  static constexpr int PLACE_COUNT = LaneGrid::LIST_COUNT;  // formation places 0 to 7
 
   Engine::Multicast<> TowerModeEvent;    // raised every frame in Tower mode
   Engine::Multicast<> DefenseModeEvent;  // raised every frame in Defense mode
   Engine::Multicast<> AttackModeEvent;   // raised every frame in Attack mode
 
-  std::array<std::vector<Unit*>, PLACE_COUNT> Units;  // the living units, list k holding armyPlace k
-  DamageableObject* tower = nullptr;                  // the side's tower, set in the army's creation step
+  // The living units, list k holding armyPlace k; whoever changes the lists invalidates the grid.
+  LaneGrid::Lists Units;
+  LaneGrid grid{Units};  // where the units stand along the lane, for target searches and hit tests
+  DamageableObject* tower = nullptr;  // the side's tower, set in the army's creation step
 
   // Where the army, and so its tower, stands.
   virtual Engine::Transform& transform() const = 0;

@@ -1,6 +1,7 @@
 #include "game/units/FighterParts.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -185,12 +186,14 @@ void WireModes(Engine::GameObject& object, Ai& ai, const FighterDefinition& figh
   }
 }
 
-void BuildFighter(Engine::GameObject& object, const FighterDefinition& fighter) {
+void BuildFighter(Engine::GameObject& object, const FighterDefinition& fighter,
+                  const std::shared_ptr<const FighterSide::Figures>& figures) {
   const FighterLook& look = fighter.look;
   auto& renderer = object.AddComponent<Engine::ShapeRenderer>();
-  look.ApplyTo(renderer);
+  renderer.parts = figures->player;
+  renderer.figureHeight = look.size;
   auto& side = object.AddComponent<FighterSide>();
-  side.look = look;
+  side.figures = figures;
   // Behind the shoulders like a banner: clear of the health bar over the head and of the stun stars.
   side.mark = &AddPoint(object, "SideMark", {MARK_BEHIND, look.size * MARK_HEIGHT_SHARE, 0})
                    .gameObject()
@@ -234,7 +237,11 @@ void BuildFighter(Engine::GameObject& object, const FighterDefinition& fighter) 
 
 void AddFighterParts(TemplatePartRegistry& registry) {
   registry.Add(FIGHTER_KIND, [](const ContentValue& part, PartContext&) -> PartBuild {
-    return [fighter = ReadFighter(part)](Engine::GameObject& object) { BuildFighter(object, fighter); };
+    FighterDefinition fighter = ReadFighter(part);
+    auto figures = std::make_shared<const FighterSide::Figures>(fighter.look);
+    return [fighter = std::move(fighter), figures = std::move(figures)](Engine::GameObject& object) {
+      BuildFighter(object, fighter, figures);
+    };
   });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Shape.h"
 #include "game/look/FighterLook.h"
 #include "game/units/SideMark.h"
 
@@ -20,12 +23,24 @@ class FighterSide final : public Engine::Component {
   static constexpr std::uint16_t BOT_FIGHTERS = 0x0004;
   static constexpr float MARK_SIZE = 0.2f;  // world units
 
+  // A look's figure in each side's colours, made once per template and shared by all its copies.
+  struct Figures {
+    explicit Figures(const FighterLook& look);
+    FighterLook look;
+    std::vector<Engine::ShapePart> player;
+    std::vector<Engine::ShapePart> bot;
+  };
+
   // Set by the template / scene builder.
-  FighterLook look;
+  std::shared_ptr<const Figures> figures;
   Engine::ShapeRenderer* mark = nullptr;  // the side's mark, on a child object over the head
 
-  // +1 the player's side, -1 the bot's.
+  // +1 the player's side, -1 the bot's. A copy of a template serves one side (its pool's): its figure and mark
+  // are set the first time only.
   void Take(int isEnemyCoefficient);
+
+ private:
+  int _side = 0;  // the side whose figure is shown; none yet
 };
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -22,6 +22,14 @@ constexpr float SPAWN_SOUND_VOLUME = 0.1f;
 void Unit::Awake() {
   ai = GetComponent<Ai>();
   _circleCollider = GetComponent<Engine::CircleCollider2D>();
+  transform().SetWatcher(this);
+}
+
+Unit::~Unit() { transform().SetWatcher(nullptr); }
+
+void Unit::Moved(const Engine::Transform& transform) {
+  if (LaneGrid::CellOf(transform.position().x) == filing.cell) return;  // most moves stay within the cell
+  if (ArmyView* army = _army.Get()) army->grid.LeftCell(*this);
 }
 
 void Unit::SetUnitStats(int level, int isEnemyCoefficient, UnitStats unitStats, bool isMinion) {

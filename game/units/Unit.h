@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "game/core/UnitStats.h"
 #include "game/units/ArmyView.h"
@@ -19,7 +20,7 @@ class Ai;
 // One fighter: a pooled object made from a card's template. It holds what its army needs to know (formation
 // place, size, power, type, level), takes a card's statistics at a card level, connects its brain to its army's
 // mode events and runs its death: leaving the army one frame after dying, and going back to its pool 2 s later.
-class Unit : public DamageableObject, public IPooledObject {
+class Unit : public DamageableObject, public IPooledObject, private Engine::TransformWatcher {
  public:
   // Formation places: the index of the army's `Units` list the unit stands in.
   enum Place : int {
@@ -44,6 +45,7 @@ class Unit : public DamageableObject, public IPooledObject {
   Engine::AudioClip _spawnSound;  // an empty name plays nothing
 
   Ai* ai = nullptr;  // looked up in the creation step
+  LaneGrid::Filing filing;  // where its army's grid filed it
 
   int SizeInArmy() const { return _sizeInArmy; }
   float PowerCoefficient() const { return _powerCoefficient; }
@@ -57,6 +59,8 @@ class Unit : public DamageableObject, public IPooledObject {
   // Taken out of the pool, before SetUnitStats: the previous life's run-time listeners, stun and attack state go.
   void OnObjectSpawn() override;
   void Stun(float time) override;
+
+  ~Unit() override;
 
  protected:
   void Awake() override;
@@ -72,6 +76,8 @@ class Unit : public DamageableObject, public IPooledObject {
   void StopActing();
   void HideStunEffect();
   void ReturnToPool();
+  // A move out of the cell the army's grid filed it in makes the grid rebuild itself.
+  void Moved(const Engine::Transform& transform) override;
 
   Engine::Ref<ArmyView> _army;
   int _sizeInArmy = 0;

@@ -16,20 +16,11 @@ DamageableObject* UnitBehaviour::FindTarget(bool onlyUnits) const {
   ArmyView* army = OpposingArmy(ai->isEnemyCoefficient).Get();
   if (!army) return nullptr;
   const Engine::Vector2 origin = position().xy();
-  DamageableObject* best = nullptr;
-  float bestDistance = 1;
-  for (const std::vector<Unit*>& list : army->Units) {
-    for (Unit* unit : list) {
-      const float distance = Ai::GetRelativeDistance(origin, unit->transform().position().xy(), ai->aggressRadius);
-      if (distance < bestDistance && unit->IsAlive() && unit->isActiveAndEnabled()) {
-        best = unit;
-        bestDistance = distance;
-      }
-    }
-  }
-  if (onlyUnits) return best;
+  const Ai::Nearest nearest = Ai::NearestUnit(
+      *army, origin, ai->aggressRadius, [](const Unit& unit) { return unit.IsAlive() && unit.isActiveAndEnabled(); });
+  if (onlyUnits) return nearest.unit;
   const float towerDistance = Ai::GetRelativeDistance(origin, army->transform().position().xy(), ai->aggressRadius);
-  return towerDistance < bestDistance ? army->tower : best;
+  return towerDistance < nearest.distance ? army->tower : nearest.unit;
 }
 
 Engine::Vector3 UnitBehaviour::position() const { return transform().position(); }

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/content/ContentFolder.h"
 #include "game/content/ContentReader.h"
-#include "game/content/GameTablesLoader.h"
+#include "game/core/MainSettings.h"
 #include "game/units/AbilityParts.h"
 #include "game/units/FighterParts.h"
 
@@ -95,26 +96,40 @@ class TemplateFileReader final : public PartContext {
   std::vector<std::set<std::string>> _kindsRead;  // per template being read, innermost last
 };
 
+void LoadFrom(TemplatePartRegistry& registry, const ContentValue& root, const GameTables& tables) {
+  TemplateFileReader reader(registry, tables, root);
+  for (Engine::TemplatePtr& made : reader.ReadAll()) registry.AddTemplate(std::move(made));
+}
+
+// The content folder's units.json, parsed once for the game's templates and the looks of its card pictures.
+const ContentValue& GameUnitsFile() {
+  static const ContentValue root = ContentValue::Open(Content::ContentFolder() / "units.json");
+  return root;
+}
+
+// The game's tables, which its start-up read from the same content folder.
+const GameTables& TheGameTables() {
+  if (!MainSettings::Instance) throw std::logic_error("the unit templates are read before the game's tables");
+  return *MainSettings::Instance;
+}
+
 }  // namespace
 
 void LoadUnitTemplates(TemplatePartRegistry& registry, const std::filesystem::path& file, const GameTables& tables) {
-  TemplateFileReader reader(registry, tables, ContentValue::Open(file));
-  for (Engine::TemplatePtr& made : reader.ReadAll()) registry.AddTemplate(std::move(made));
+  LoadFrom(registry, ContentValue::Open(file), tables);
 }
 
 const TemplatePartRegistry& GameUnitTemplates() {
   static TemplatePartRegistry registry = MakeUnitPartRegistry();
-  [[maybe_unused]] static const bool loaded =
-      (LoadUnitTemplates(registry, Content::ContentFolder() / "units.json", Content::LoadGameTables()), true);
+  [[maybe_unused]] static const bool loaded = (LoadFrom(registry, GameUnitsFile(), TheGameTables()), true);
   return registry;
 }
 
 std::optional<FighterLook> UnitLook(const std::string& templateName) {
   static const std::map<std::string, FighterLook> looks = [] {
     std::map<std::string, FighterLook> read;
-    const Content::ContentValue root = Content::ContentValue::Open(Content::ContentFolder() / "units.json");
-    for (const Content::ContentValue& entry : root["templates"].Elements()) {
-      for (const Content::ContentValue& part : entry["parts"].Elements()) {
+    for (const ContentValue& entry : GameUnitsFile()["templates"].Elements()) {
+      for (const ContentValue& part : entry["parts"].Elements()) {
         if (part["kind"].AsText() == "Fighter") read.emplace(entry["name"].AsText(), ReadFighterLook(part));
       }
     }

@@ -19,8 +19,8 @@ TemplatePartRegistry MakeUnitPartRegistry();
 // Content::ContentError naming the file and the member, and then adds no template.
 void LoadUnitTemplates(TemplatePartRegistry& registry, const std::filesystem::path& file, const GameTables& tables);
 
-// The game's registry with the templates of the content folder's units.json, read (for the content folder's game
-// tables) at the first call.
+// The game's registry with the templates of the content folder's units.json, read at the first call and checked
+// against the game's tables (MainSettings), which must be there by then.
 const TemplatePartRegistry& GameUnitTemplates();
 
 // The look of the fighter the template of the content folder's units.json builds; none for an unknown name or a

@@ -1,8 +1,6 @@
 #include "services/cloud/AccountFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/json/Json.h"
+#include "engine/platform/DurableFile.h"
 
 namespace Services {
 
@@ -18,15 +17,6 @@ namespace {
 
 std::runtime_error Failure(const std::string& what, const std::filesystem::path& file) {
   return std::runtime_error(what + " " + file.string() + ": " + std::strerror(errno));
-}
-
-void WriteAll(int fd, const std::string& text, const std::filesystem::path& file) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) throw Failure("cannot write the cloud account file", file);
-    done += static_cast<std::size_t>(wrote);
-  }
 }
 
 }  // namespace
@@ -58,23 +48,8 @@ std::optional<RemoteAccount> AccountFile::Read() const {
 void AccountFile::Write(const RemoteAccount& account) const {
   const std::string text =
       Engine::Json{{"server", account.server}, {"userId", account.userId}, {"token", account.token}}.dump() + "\n";
-  const std::filesystem::path temporary = _file.string() + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) throw Failure("cannot write the cloud account file", temporary);
-  try {
-    if (::fchmod(fd, 0600) != 0) throw Failure("cannot protect the cloud account file", temporary);
-    WriteAll(fd, text, temporary);
-    if (::fsync(fd) != 0) throw Failure("cannot write the cloud account file", temporary);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  if (::rename(temporary.c_str(), _file.c_str()) != 0) throw Failure("cannot write the cloud account file", _file);
-  const int folder = ::open(_file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
+  if (const std::optional<std::string> failed = Engine::WriteFileDurably(_file, text, 0600)) {
+    throw std::runtime_error("the cloud account file was not written: " + *failed);
   }
 }
 

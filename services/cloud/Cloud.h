@@ -23,8 +23,6 @@ class Cloud final : public CloudServices {
   CloudAuth& auth() { return _auth; }
 
   Pending<CloudUser> SignInAnonymously() override { return _auth.SignInAnonymously(); }
-  // Completes at once with status 0.
-  Pending<int> CheckDependencies() override;
   CloudDatabase& database() override { return _database; }
   // See EmbeddedCloud::Settle.
   void Settle() override { _embedded.Settle(); }

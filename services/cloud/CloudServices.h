@@ -20,8 +20,13 @@ class CloudServices {
 
   // Completes on the cloud's thread.
   virtual Pending<CloudUser> SignInAnonymously() = 0;
-  // Stands in for a client library's check that its dependencies are present: status 0 is available.
-  virtual Pending<int> CheckDependencies() = 0;
+  // Stands in for a client library's check that its dependencies are present: completes at once with status 0,
+  // available (no back end has dependencies to look for).
+  Pending<int> CheckDependencies() const {
+    Promise<int> check;
+    check.SetResult(0);
+    return check.GetPending();
+  }
   // Valid while these services live.
   virtual CloudDatabase& database() = 0;
   // Blocks until every operation started so far has run. Headless runs call it before each frame, so a frame's

@@ -55,11 +55,9 @@ RemoteCloud::~RemoteCloud() { _worker.Stop(); }
 
 Pending<CloudUser> RemoteCloud::SignInAnonymously() {
   return _worker.Run<CloudUser>(CloudOperation::SignIn, "", [this] {
-    std::optional<RemoteAccount> account = _accountFile.Read();
-    if (account && account->server == _session.Url()) {
-      _session.SetToken(account->token);
+    if (const std::optional<RemoteAccount> kept = KeptAccount()) {
+      Use(*kept);
       const Json known = _session.Get("/v1/account");
-      _signedIn = true;
       return CloudUser{known.value("displayName", ""), known.value("userId", "")};
     }
     // No account on this server yet: the server makes one, and the device keeps its token.
@@ -67,27 +65,31 @@ Pending<CloudUser> RemoteCloud::SignInAnonymously() {
     if (!made.is_object() || !made["token"].is_string() || !made["userId"].is_string()) {
       throw std::runtime_error("the cloud server's new account holds no id or token");
     }
-    _accountFile.Write(RemoteAccount{_session.Url(), made["userId"], made["token"]});
-    _session.SetToken(made["token"]);
-    _signedIn = true;
-    return CloudUser{made.value("displayName", ""), made["userId"].get<std::string>()};
+    const RemoteAccount account{_session.Url(), made["userId"], made["token"]};
+    _accountFile.Write(account);
+    Use(account);
+    return CloudUser{made.value("displayName", ""), account.userId};
   });
-}
-
-Pending<int> RemoteCloud::CheckDependencies() {
-  Promise<int> check;
-  check.SetResult(0);
-  return check.GetPending();
 }
 
 RemoteSession& RemoteCloud::SignedIn() {
   if (!_signedIn) {
-    const std::optional<RemoteAccount> account = _accountFile.Read();
-    if (!account || account->server != _session.Url()) throw std::runtime_error("not signed in to the cloud server");
-    _session.SetToken(account->token);
-    _signedIn = true;
+    const std::optional<RemoteAccount> kept = KeptAccount();
+    if (!kept) throw std::runtime_error("not signed in to the cloud server");
+    Use(*kept);
   }
   return _session;
+}
+
+std::optional<RemoteAccount> RemoteCloud::KeptAccount() const {
+  std::optional<RemoteAccount> account = _accountFile.Read();
+  if (!account || account->server != _session.Url()) return std::nullopt;
+  return account;
+}
+
+void RemoteCloud::Use(const RemoteAccount& account) {
+  _session.SetToken(account.token);
+  _signedIn = true;
 }
 
 }  // namespace Services

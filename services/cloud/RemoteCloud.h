@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "services/cloud/AccountFile.h"
@@ -26,14 +27,16 @@ class RemoteCloud final : public CloudServices {
   CloudDatabase& database() override { return *_database; }
   // Signs in with the account kept in the data folder, or makes one on the server and keeps it.
   Pending<CloudUser> SignInAnonymously() override;
-  // Completes at once with status 0.
-  Pending<int> CheckDependencies() override;
   void Settle() override { _worker.Settle(); }
 
  private:
   class Database;
   // The session, signed in with the kept account (worker thread only); throws when there is none yet.
   RemoteSession& SignedIn();
+  // The account kept in the data folder for this server; nothing when there is none (worker thread only).
+  std::optional<RemoteAccount> KeptAccount() const;
+  // Signs the session in with `account`'s token (worker thread only).
+  void Use(const RemoteAccount& account);
 
   CloudFaults _faults;
   AccountFile _accountFile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/json/Json.h"
+#include "engine/text/Utf8.h"
 
 namespace Services {
 
@@ -19,7 +20,7 @@ std::optional<std::string> SegmentError(std::string_view segment) {
   if (std::any_of(segment.begin(), segment.end(), IsControl)) {
     return "segment " + Quoted(segment) + " contains a control character";
   }
-  if (!Engine::IsValidUtf8(segment)) return "segment " + Quoted(segment) + " is not valid UTF-8";
+  if (!Engine::Utf8::IsValid(segment)) return "segment " + Quoted(segment) + " is not valid UTF-8";
   return std::nullopt;
 }
 

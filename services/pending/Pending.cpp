@@ -23,7 +23,7 @@ void PendingState::Wait() const {
 }  // namespace Detail
 
 Engine::WaitAwaiter AnyPending::operator co_await() const {
-  return Engine::WaitUntil([state = _state] { return state->IsCompleted(); });
+  return Engine::WaitForCompletion([state = _state] { return state->IsCompleted(); });
 }
 
 }  // namespace Services

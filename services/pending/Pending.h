@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,12 +26,14 @@ class AnyPending {
   PendingStatus Status() const { return _state->Status(); }
   // The fault's text; empty unless the operation faulted.
   const std::string& Error() const { return _state->Error(); }
+  // Runs `handler` when the operation completes, on the completing thread, or at once when it already has.
+  void OnCompleted(std::function<void()> handler) const { _state->OnCompleted(std::move(handler)); }
   // Blocks the calling thread until the operation completes (tools and tests; a routine uses `co_await`).
   // Never from a handler running on the thread that is to complete the operation.
   void Wait() const { _state->Wait(); }
 
-  // `co_await pending;` inside a routine resumes it on the main thread, in the first later frame in which the
-  // operation has completed.
+  // `co_await pending;` inside a routine goes on at once when the operation has already completed; otherwise it
+  // resumes on the main thread, in the first later frame in which the operation has completed.
   Engine::WaitAwaiter operator co_await() const;
 
  protected:

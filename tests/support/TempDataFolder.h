@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/store/LocalStore.h"
 
 namespace Engine::Testing {
 
@@ -19,6 +20,7 @@ class TempDataFolder {
     Log::CloseFile();
   }
   ~TempDataFolder() {
+    LocalStore::Flush();  // no write of the store is left to land in a removed folder
     Log::CloseFile();
     DataFolder::Reset();
     std::error_code ignored;

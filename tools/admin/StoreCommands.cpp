@@ -5,6 +5,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/store/LocalStore.h"
+#include "engine/text/Utf8.h"
 #include "tools/admin/Commands.h"
 
 namespace Admin {
@@ -28,7 +29,7 @@ std::optional<Number> WholeNumber(std::string_view text) {
 // The typed value of `store set`: a text with --string or in double quotes (JSON string form), an integer as
 // int, digits with one dot as float; anything else is refused.
 StoreValue ParseValue(const std::string& text, bool asString) {
-  if (!Engine::IsValidUtf8(text)) throw UsageError("VALUE is not valid UTF-8");
+  if (!Engine::Utf8::IsValid(text)) throw UsageError("VALUE is not valid UTF-8");
   if (asString) return text;
   if (text.starts_with('"')) {
     const std::optional<Json> quoted = Engine::ParseJson(text);
@@ -90,7 +91,7 @@ void Write(const std::string& key, const StoreValue& value) {
         else return LocalStore::SetString(key, v);
       },
       value);
-  if (!written) throw CommandFailed("the local store could not be written (see the log line above)");
+  if (!written || !LocalStore::Flush()) throw CommandFailed("the local store could not be written (see the log line above)");
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void RunStoreCommand(const std::vector<std::string>& words, bool asString, std::
     out << Line(words[1]).dump() << "\n";
   } else if (action == "set" && words.size() == 3) {
     if (words[1].empty()) throw UsageError("empty KEY");
-    if (!Engine::IsValidUtf8(words[1])) throw UsageError("KEY is not valid UTF-8");
+    if (!Engine::Utf8::IsValid(words[1])) throw UsageError("KEY is not valid UTF-8");
     Write(words[1], ParseValue(words[2], asString));
     out << Line(words[1]).dump() << "\n";
   } else {

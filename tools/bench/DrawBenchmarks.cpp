@@ -1,9 +1,10 @@
 // What drawing a frame of the crowded fight (BattleSetup.h) costs at 1280 x 720, medians and the vertices drawn:
 //   CrowdedDrawing  offscreen with SDL's software renderer: building the render list, then drawing it (handing it
 //                   to SDL and SDL's rasterising). Needs no display.
-//   CrowdedWindow   in a window as the game makes it (under Xvfb: software OpenGL): the game's frame, the list, the
-//                   drawing and presenting; the frame rate that work allows (the game holds it to 60) and the share
-//                   of frames over 16.7 ms. `./valdrenn bench` runs under xvfb-run when there is no display.
+//   CrowdedWindow   in a window as the game makes it (under Xvfb: software OpenGL) but without vsync, whose wait for
+//                   the display's refresh is not work (Xvfb too holds presenting to 60 Hz): the game's frame, the
+//                   list, the drawing and presenting; the frame rate that work allows (the game holds it to 60) and
+//                   the share of frames over 16.7 ms. `./valdrenn bench` runs under xvfb-run when there is no display.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -35,12 +36,19 @@ namespace Bench = Valdrenn::Bench;
 constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr double FRAME_AT_60 = 1.0 / 60;
 
-std::size_t Vertices(const Engine::RenderList& list) {
-  std::size_t count = 0;
+struct MeshSize {
+  std::size_t vertices = 0, triangles = 0;
+};
+
+MeshSize SizeOf(const Engine::RenderList& list) {
+  MeshSize size;
   for (const Engine::DrawCommand& command : list.commands) {
-    if (const auto* mesh = std::get_if<Engine::Mesh>(&command)) count += mesh->vertices.size();
+    if (const auto* mesh = std::get_if<Engine::Mesh>(&command)) {
+      size.vertices += mesh->vertices.size();
+      size.triangles += mesh->indices.size() / 3;
+    }
   }
-  return count;
+  return size;
 }
 
 // Times one call.
@@ -55,7 +63,7 @@ double Milliseconds(const std::vector<double>& seconds) { return Bench::Median(s
 // The parts of each measured frame, in seconds.
 struct FrameCosts {
   std::vector<double> game, list, draw, present, whole;
-  double vertices = 0, units = 0;
+  double vertices = 0, triangles = 0, units = 0;
 
   double count() const { return static_cast<double>(whole.size()); }
   double OverShare(double limit) const {
@@ -87,13 +95,16 @@ FrameCosts DrawFrames(benchmark::State& state, SDL_Renderer* renderer, const std
     costs.present.push_back(presenting);
     costs.whole.push_back(game + building + drawing + presenting);
     state.SetIterationTime(costs.whole.back());
-    costs.vertices += static_cast<double>(Vertices(*list));
+    const MeshSize size = SizeOf(*list);
+    costs.vertices += static_cast<double>(size.vertices);
+    costs.triangles += static_cast<double>(size.triangles);
     costs.units += Bench::UnitsInField();
   }
   state.counters["game_ms"] = Milliseconds(costs.game);
   state.counters["list_ms"] = Milliseconds(costs.list);
   state.counters["draw_ms"] = Milliseconds(costs.draw);
   state.counters["vertices"] = costs.vertices / costs.count();
+  state.counters["triangles"] = costs.triangles / costs.count();
   state.counters["units_in_field"] = costs.units / costs.count();
   return costs;
 }
@@ -108,7 +119,8 @@ void CrowdedDrawing(benchmark::State& state) {
   Bench::AddRow(Bench::Format("drawing, %.0f units fighting, software renderer offscreen", costs.units / costs.count()),
                 Bench::Format("list %.2f ms", Milliseconds(costs.list)) +
                     Bench::Format(" + drawing %.2f ms", Milliseconds(costs.draw)) +
-                    Bench::Format(", %.0f vertices", costs.vertices / costs.count()),
+                    Bench::Format(", %.0f triangles", costs.triangles / costs.count()) +
+                    Bench::Format(" of %.0f vertices", costs.vertices / costs.count()),
                 "-");
 }
 
@@ -118,7 +130,7 @@ void CrowdedWindow(benchmark::State& state) {
   std::optional<Frontend::Window> window;
   try {
     session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    window.emplace(Frontend::Window::Settings{"Valdrenn bench", WIDTH, HEIGHT});
+    window.emplace(Frontend::Window::Settings{"Valdrenn bench", WIDTH, HEIGHT, false});
   } catch (const std::runtime_error& error) {
     state.SkipWithError((std::string("no window: ") + error.what()).c_str());
     return;

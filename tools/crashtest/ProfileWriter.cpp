@@ -10,6 +10,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/LocalStore.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
 #include "game/scenes/Scenes.h"
@@ -46,6 +47,7 @@ void RunProfileWriter(const std::filesystem::path& folder, std::int64_t base) {
     std::exit(4);
   }
   cloud.Settle();
+  Engine::LocalStore::Flush();  // the stored id has landed
   std::printf("id %s\n", CloudManager::UserId().c_str());
   std::fflush(stdout);
   for (std::int64_t value = base + 1;; ++value) {

@@ -1,5 +1,6 @@
 #include "tools/sim/HeadlessGame.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -31,6 +32,7 @@ HeadlessGame::DataFolderLease::DataFolderLease(const std::filesystem::path& wher
 }
 
 HeadlessGame::DataFolderLease::~DataFolderLease() {
+  Engine::LocalStore::Flush();
   Engine::Log::CloseFile();
   Engine::DataFolder::Reset();
   std::error_code ignored;
@@ -40,6 +42,7 @@ HeadlessGame::DataFolderLease::~DataFolderLease() {
 HeadlessGame::HeadlessGame(std::uint32_t seed, const User& player, const std::filesystem::path& dataFolder)
     : _lease(dataFolder), _cloud(dataFolder / "cloud.sqlite") {
   Engine::Random::InitState(seed);
+  _runtime.scheduler().SetSettle([this] { _cloud.Settle(); });
   Scenes::RegisterScenes(_runtime.scenes(), _cloud);
   Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, PROFILE_ID);
   Engine::LocalStore::SetInt(SaveSystem::TUTORIAL_STAGE_KEY, static_cast<int>(SaveSystem::TutorialStage::Finish));
@@ -50,6 +53,10 @@ HeadlessGame::HeadlessGame(std::uint32_t seed, const User& player, const std::fi
   for (int i = 0; i < START_UP_FRAME_LIMIT && _runtime.scenes().GetActiveScene().buildIndex != Scenes::MENU_SCENE;
        ++i) {
     SettledStep();
+  }
+  if (_runtime.scenes().GetActiveScene().buildIndex != Scenes::MENU_SCENE) {
+    throw std::runtime_error("the game did not reach the menu within " + std::to_string(START_UP_FRAME_LIMIT) +
+                             " frames of start-up, so no profile is loaded to play a battle with (its log says why)");
   }
 }
 

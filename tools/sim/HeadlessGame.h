@@ -11,6 +11,7 @@ namespace Valdrenn::Sim {
 // The whole game without a window, on the manual clock: a returning player past the tutorials (`player` in the
 // cloud, its id in the local store) starts it and lands in the menu; `EnterBattle` then loads the battle scene
 // and runs its first frame. The data folder is made fresh and removed with the game. One exists at a time.
+// Throws std::runtime_error when the start-up does not reach the menu.
 class HeadlessGame {
  public:
   static constexpr double FRAME = 1.0 / 60.0;

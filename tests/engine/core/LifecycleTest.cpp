@@ -169,5 +169,26 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
   EXPECT_EQ(child.transform().position(), (Vector3{0, 0, 0})) << "world position stays on re-parenting";
 }
 
+TEST_F(LifecycleTest, AWatcherIsToldOfEachNewPlacementOfItsTransformOnly) {
+  struct Watcher final : TransformWatcher {
+    std::vector<Vector3> seen;
+    void Moved(const Transform& transform) override { seen.push_back(transform.position()); }
+  } watcher;
+  Transform& parent = world.CreateGameObject("parent").transform();
+  Transform& watched = world.CreateGameObject("watched").transform();
+  watched.SetWatcher(&watcher);
+  watched.SetPosition({1, 2, 0});
+  watched.SetLocalPosition({3, 2, 0});
+  watched.SetRotation(90);
+  watched.SetLocalScale({-1, 1, 1});
+  parent.SetPosition({5, 0, 0});
+  watched.SetParent(&parent, false);
+  EXPECT_EQ(watcher.seen, (std::vector<Vector3>{{1, 2, 0}, {3, 2, 0}, {8, 2, 0}}))
+      << "placed, placed, not turned nor scaled, not its parent's move, placed under the parent";
+  watched.SetWatcher(nullptr);
+  watched.SetPosition({0, 0, 0});
+  EXPECT_EQ(watcher.seen.size(), 3u);
+}
+
 }  // namespace
 }  // namespace Engine

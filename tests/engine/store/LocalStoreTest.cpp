@@ -109,12 +109,35 @@ TEST_F(LocalStoreTest, WritersUseTemporaryFilesOfTheirOwn) {
   ASSERT_TRUE(LocalStore::SetInt("A", 1));
   std::ofstream(folder.path() / "store.json.tmp") << "left by another writer";
   ASSERT_TRUE(LocalStore::SetInt("B", 2));
+  ASSERT_TRUE(LocalStore::Flush());
   std::stringstream other;
   other << std::ifstream(folder.path() / "store.json.tmp").rdbuf();
   EXPECT_EQ(other.str(), "left by another writer");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.path().filename().string().starts_with("store.json");
   EXPECT_EQ(files, 2) << "no temporary file is left behind";
+}
+
+// Writes go on behind the caller: a change reads back at once, and a write that fails is logged and reported by
+// the next Flush, keeping the change in memory.
+TEST_F(LocalStoreTest, ChangesReadBackAtOnceAndAFailedWriteIsReported) {
+  LocalStore::HasKey("TutorialStage");                              // loaded
+  std::filesystem::create_directory(folder.path() / "store.json");  // nothing can be renamed over a folder
+  LogCapture capture;
+  EXPECT_TRUE(LocalStore::SetInt("TutorialStage", 2));
+  EXPECT_EQ(LocalStore::GetInt("TutorialStage"), 2);
+  EXPECT_FALSE(LocalStore::Flush());
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_NE(capture.lines()[0].text.find((folder.path() / "store.json").string()), std::string::npos)
+      << capture.lines()[0].text;
+  EXPECT_EQ(LocalStore::GetInt("TutorialStage"), 2) << "kept in memory";
+  EXPECT_TRUE(LocalStore::Flush()) << "a failure is reported once";
+
+  std::filesystem::remove(folder.path() / "store.json");
+  for (int stage = 3; stage <= 100; ++stage) LocalStore::SetInt("TutorialStage", stage);
+  LocalStore::Reload();
+  EXPECT_EQ(LocalStore::GetInt("TutorialStage"), 100) << "the latest change is the one on disk";
+  EXPECT_EQ(capture.lines().size(), 1u);
 }
 
 }  // namespace

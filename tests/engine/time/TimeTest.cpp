@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "engine/runtime/Runtime.h"
 
 namespace Engine {
@@ -28,10 +35,52 @@ TEST(TimeTest, ScaleAppliesToScaledTimeOnlyAndLongFramesAreClamped) {
   EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 2.1f) << "real time itself is not clamped";
 }
 
+// The definition of a float duration: print the float as its shortest decimal, read that back as a double.
+Ticks TicksThroughText(float seconds) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, seconds);
+  double value = 0;
+  std::from_chars(text, written.ptr, value);
+  return SecondsToTicks(value);
+}
+
 TEST(TimeTest, FloatSecondsCountAsWritten) {
-  EXPECT_EQ(FloatSecondsToTicks(0.2f), SecondsToTicks(0.2));
-  EXPECT_EQ(FloatSecondsToTicks(2.5f), SecondsToTicks(2.5));
-  EXPECT_EQ(FloatSecondsToTicks(0.3f), 12 * SecondsToTicks(1.0 / 40));
+  const struct {
+    float seconds;
+    Ticks ticks;
+  } cases[] = {
+      {0.2f, SecondsToTicks(0.2)},
+      {2.5f, SecondsToTicks(2.5)},
+      {0.3f, 12 * SecondsToTicks(1.0 / 40)},
+      {-0.2f, -SecondsToTicks(0.2)},
+      {1e-5f, 7056},
+      {1e30f, MAX_TICKS},
+      {-std::numeric_limits<float>::infinity(), -MAX_TICKS},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatSecondsToTicks(c.seconds), c.ticks) << c.seconds;
+}
+
+TEST(TimeTest, FloatSecondsGiveWhatTheirTextGives) {
+  std::vector<float> floats = {0.0f, -0.0f, 0.1f, 0.05f, 1 / 60.0f, 0.016f, 1.0f / 3, 0.5f, 1, 2, 64, 100, 127.99999f,
+                               128, 0x1.0002ecp+7f, 1000.5f, 0x1p-20f, 0x1p-21f, 1e-5f, 1.5e-5f, 1e-6f, 123.45678f, 1e-40f,
+                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::max(), 1e20f, std::numeric_limits<float>::infinity()};
+  for (int k = 0; k < 8; ++k) floats.push_back(static_cast<float>((k + 0.5) / TICKS_PER_SECOND));  // x.5 ticks
+  std::mt19937 random(15);
+  for (int i = 0; i < 100'000; ++i) {
+    const double places[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+    floats.push_back(static_cast<float>(static_cast<double>(random() % 20'000'000) / places[random() % 8]));  // a short decimal
+    floats.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));        // any float
+  }
+  for (std::size_t i = 0, count = floats.size(); i < count; ++i) {  // each one's neighbours and its negative
+    floats.push_back(std::nextafter(floats[i], 0.0f));
+    floats.push_back(std::nextafter(floats[i], std::numeric_limits<float>::infinity()));
+    floats.push_back(-floats[i]);
+  }
+  for (const float seconds : floats) {
+    ASSERT_EQ(FloatSecondsToTicks(seconds), TicksThroughText(seconds)) << std::hexfloat << seconds;
+  }
 }
 
 TEST(TimeTest, RealClockNanosecondsConvertExactlyAndWithoutOverflow) {

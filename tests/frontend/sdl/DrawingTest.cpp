@@ -1,6 +1,10 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/ColorMath.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteShapes.h"
 #include "engine/ui/Canvas.h"
@@ -77,6 +81,35 @@ TEST_F(DrawingTest, ShapesLandWhereTheCameraSeesThemAndLaterSortingOrdersCover) 
   for (const Probe& probe : probes) EXPECT_TRUE(Shows(probe.x, probe.y, probe.color)) << probe.what;
 }
 
+// Shapes that reach into the view from beyond its edge are drawn; those that cannot reach it build nothing. A
+// see-through part blends over what is behind it, an opaque one covers it.
+TEST_F(DrawingTest, ShapesReachingInFromOutsideAreDrawnAndSeeThroughOnesBlendOverOpaqueOnes) {
+  MakeShape({-8.5f, 0}, Part(Engine::ShapeKind::Circle, {2, 2}, RED));  // centred 10 px left of the screen
+  Engine::ShapePart spike = Part(Engine::ShapeKind::Polygon, {}, GREEN);
+  spike.offset = {-10, 0};                           // its centre far off screen ...
+  spike.points = {{0, 1.5f}, {3, 2.5f}, {0, 3.5f}};  // ... its tip 20 px into the view, at y = 50
+  MakeShape({0, 0}, spike);
+  MakeShape({4, 0}, Part(Engine::ShapeKind::RoundedBox, {2, 2}, RED));  // x 220 to 260
+  Engine::ShapeRenderer& glass = MakeShape({5, 0}, Part(Engine::ShapeKind::RoundedBox, {2, 2}, {0, 0, 1, 0.5f}));
+  glass.sortingOrder = 1;  // x 240 to 280, over the box's right half
+  Draw();
+  EXPECT_TRUE(Shows(5, 100, RED)) << "the circle's right edge";
+  EXPECT_TRUE(Shows(15, 50, GREEN)) << "the spike's tip";
+  EXPECT_TRUE(Shows(230, 100, RED)) << "the box alone";
+  EXPECT_TRUE(Shows(250, 100, {0.5f, 0, 0.5f})) << "the glass over the box";
+  const Color glassOverBackground = Engine::Mix(BACKGROUND, BLUE, 0.5f);
+  EXPECT_TRUE(Shows(270, 100, glassOverBackground)) << "the glass alone";
+
+  for (Engine::ShapeRenderer* shape : runtime.world().FindObjectsOfType<Engine::ShapeRenderer>()) {
+    shape->transform().SetPosition({40, 0, 0});
+  }
+  runtime.Step();
+  for (const Engine::DrawCommand& command : Engine::BuildRenderList(runtime.world()).commands) {
+    const auto* mesh = std::get_if<Engine::Mesh>(&command);
+    EXPECT_TRUE(!mesh || mesh->vertices.empty()) << "nothing of shapes out of sight";
+  }
+}
+
 TEST_F(DrawingTest, ANegativeXScaleMirrorsTheObjectAboutItsPosition) {
   Engine::ShapePart nose = Part(Engine::ShapeKind::Polygon, {}, RED);
   nose.points = {{0, -0.5f}, {2, 0}, {0, 0.5f}};  // a wedge pointing to +x from the object's position
@@ -111,6 +144,25 @@ TEST_F(DrawingTest, ARadialFillShowsItsShareClockwiseFromTheTop) {
     EXPECT_TRUE(Shows(1000, 580, expect(c.bottomRight))) << c.amount << " bottom right";
     EXPECT_TRUE(Shows(920, 580, expect(c.bottomLeft))) << c.amount << " bottom left";
     EXPECT_TRUE(Shows(920, 500, expect(c.topLeft))) << c.amount << " top left";
+  }
+}
+
+TEST_F(DrawingTest, ARoundedImageRoundsItsCornersByAQuarterOfItsShortSideUpToAButtonsCorner) {
+  Resize(1920, 1080);
+  struct Case {
+    Engine::Rect area;
+    float corner;  // the corner radius it must have
+  };
+  const Case cases[] = {{{100, 100, 80, 80}, 20}, {{300, 100, 800, 600}, 32}};  // apart, drawn together
+  for (const Case& c : cases) MakeImage(c.area, GREEN, "rounded");
+  Draw();
+  for (const Case& c : cases) {
+    // Along the diagonal from the top-left corner the rounding ends at (1 - 1/sqrt 2) of the radius.
+    const float edge = c.corner * (1 - 1 / std::sqrt(2.0f));
+    const int left = static_cast<int>(c.area.x), top = 1080 - static_cast<int>(c.area.yMax());
+    const int outside = static_cast<int>(edge) - 2, inside = static_cast<int>(edge) + 3;
+    EXPECT_TRUE(Shows(left + outside, top + outside, BACKGROUND)) << c.area.width << " cut off at the corner";
+    EXPECT_TRUE(Shows(left + inside, top + inside, GREEN)) << c.area.width << " filled past the rounding";
   }
 }
 

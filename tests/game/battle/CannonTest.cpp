@@ -124,6 +124,7 @@ TEST(Cannon, FindTargetTakesOnlyLivingShownEnabledUnitsStrictlyInsideTheEllipse)
       run.Bot().Units[static_cast<std::size_t>(candidate.place)].push_back(&unit);
       units.push_back(&unit);
     }
+    run.Bot().grid.Invalidate();  // the lists were changed by hand
     EXPECT_EQ(cannon.FindTarget(), test.picked < 0 ? nullptr : units[static_cast<std::size_t>(test.picked)]);
   }
 }

@@ -47,8 +47,8 @@ inline void BuildProfileScene(Services::CloudServices& cloud) {
 }
 
 // A game run from the profile's start-up components on a fresh data folder and cloud, with the manual clock and a
-// seeded generator. Every frame first lets the cloud finish what was started, so how many frames an operation takes
-// never depends on the machine.
+// seeded generator. Every frame, and every await of an operation, first lets the cloud finish what was started, so
+// how many frames an operation takes never depends on the machine.
 class GameRun {
  public:
   static constexpr const char* STORED_ID = "Kq3ZbT7xWm2P";
@@ -59,6 +59,7 @@ class GameRun {
   explicit GameRun(const std::filesystem::path& earlier) : _copied(CopyFolder(earlier, data.path())) {
     Engine::LocalStore::Reload();
     Engine::Random::InitState(20240611);
+    runtime.scheduler().SetSettle([this] { Settle(); });
     runtime.scenes().Register(0, "StartUp", [this] { BuildProfileScene(Cloud()); });
     runtime.scenes().Register(SceneLoader::MENU_SCENE, "Menu", [] {});
     runtime.scenes().Register(SceneLoader::BATTLE_SCENE, "Battle", [] {});
@@ -126,8 +127,10 @@ class GameRun {
   }
 
   // The data folder as it is now, copied to a new folder that outlives this run (the caller removes it). Like a
-  // process killed between two frames: what the cloud has not finished is not in it.
+  // process killed between two frames: what the cloud has not finished is not in it. The local store's writes are
+  // let land first (a kill before one lands is a kill before its change).
   std::filesystem::path KeepDataFolder() const {
+    Engine::LocalStore::Flush();
     std::string pattern = (std::filesystem::temp_directory_path() / "valdrenn-kept-XXXXXX").string();
     const std::filesystem::path kept = ::mkdtemp(pattern.data());
     CopyFolder(data.path(), kept);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
@@ -103,6 +105,24 @@ TEST(StartupFailures, EachSituationEndsAsItShould) {
 
     ExpectOutcome(run, test.lines, test.timeScale, test.screen);
     EXPECT_EQ(run.ActiveScene(), test.scene);
+  }
+}
+
+// A game whose start-up never loaded a profile (here the sign-in fails) refuses a profile read by name.
+TEST(StartupFailures, AProfileReadBeforeTheProfileIsLoadedFailsNamingIt) {
+  GameRun run;
+  run.cloud->faults().Set(CloudOperation::SignIn, FaultAction::Fault("no network"), "");
+  run.Boot();
+  ASSERT_FALSE(CloudManager::Instance->userData);
+  const std::function<void()> reads[] = {[] { (void)SaveSystem::GetDeck(); }, [] { (void)SaveSystem::Gold(); },
+                                         [] { (void)SaveSystem::GetCardLevel(1); }};
+  for (const auto& read : reads) {
+    try {
+      read();
+      ADD_FAILURE() << "a profile read without a profile went on";
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), "the player's profile is not loaded: the start-up sequence has not finished");
+    }
   }
 }
 

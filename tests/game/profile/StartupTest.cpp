@@ -19,7 +19,7 @@ class StartupTest : public GameTest {};
 
 TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
   Engine::LocalStore::SetInt("IsMusicOn", 0);  // the store is emptied for a new player
-  Boot();
+  Boot(1);  // every answer of the cloud is there when awaited, so the whole sequence runs in its first frame
 
   ASSERT_EQ(ActiveScene(), SceneLoader::BATTLE_SCENE);
   const std::string id = CloudManager::UserId();
@@ -72,7 +72,7 @@ TEST(StartupStages, AReturningPlayerGoesToTheSceneOfItsTutorialStageWithCounters
     run.StoreReturningPlayer(test.stage, user);
     run.WriteJson(run.ProfilePath("battlesCount"), "12");
     run.WriteJson(run.ProfilePath("winsCount"), "9");
-    run.Boot();
+    run.Boot(1);  // the whole sequence in its first frame
 
     EXPECT_EQ(run.ActiveScene(), test.scene);
     EXPECT_EQ(run.Read(run.ProfilePath("battlesCount")), 0);

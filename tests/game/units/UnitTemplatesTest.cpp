@@ -144,6 +144,8 @@ TEST(UnitTemplatesTest, CopiesAreBuiltFromTheRecordReadAtLoad) {
 }
 
 TEST(UnitTemplatesTest, ACardWithoutItsTemplateGetsNoneAndNoCardChanges) {
+  Engine::Runtime runtime;  // the game's templates are read for its tables
+  runtime.world().CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
   GameTables tables = Content::LoadGameTables();
   tables.cards.back().templateName = "Nowhere";
   EXPECT_THROW(AttachUnitTemplates(tables), Content::ContentError);

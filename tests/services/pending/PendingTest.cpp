@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -96,33 +98,117 @@ TEST(PendingTest, CompletionOnAnotherThreadRunsTheHandlerThereAndWakesWaiters) {
 
 class Host : public Engine::Behaviour {};
 
-Engine::Routine AwaitThenRecord(Pending<int> pending, int& resumedFrame, std::thread::id& resumedThread, int& value) {
+// Starts a routine in its Start, as a component's start-up sequence does.
+class StartsInStart : public Engine::Behaviour {
+ public:
+  std::function<Engine::Routine()> routine;
+
+ protected:
+  void Start() override { StartCoroutine(routine()); }
+};
+
+Engine::Routine AwaitOnce(Pending<int> pending, int& ended) {
   co_await pending;
-  resumedFrame = Engine::Time::frameCount();
-  resumedThread = std::this_thread::get_id();
-  value = pending.Result();
+  ended = Engine::Time::frameCount();
 }
 
-TEST(PendingTest, ARoutineResumesOnTheMainThreadInALaterFrame) {
+Engine::Routine AwaitTwice(Pending<int> pending) {
+  co_await pending;
+  co_await pending;
+}
+
+// Three awaits of the same operation, two of them in an awaited routine.
+Engine::Routine AwaitChain(Pending<int> pending, int& ended) {
+  co_await pending;
+  Engine::Routine child = AwaitTwice(pending);
+  co_await std::move(child);
+  ended = Engine::Time::frameCount();
+}
+
+Engine::Routine AwaitThenZeroSeconds(Pending<int> pending, int& ended) {
+  co_await pending;
+  co_await Engine::WaitForSeconds(0);
+  ended = Engine::Time::frameCount();
+}
+
+Engine::Routine AwaitThenHalfASecond(Pending<int> pending, int& ended) {
+  co_await pending;
+  co_await Engine::WaitForSecondsRealtime(0.5f);
+  ended = Engine::Time::frameCount();
+}
+
+// An await of an operation that has already completed goes on at once; one that has not resumes in the first
+// later frame in which it has; the waits of time keep their own rules.
+TEST(PendingTest, AnAwaitOfACompletedOperationGoesOnAtOnceAndAnyOtherInALaterFrame) {
+  using Body = Engine::Routine (*)(Pending<int>, int&);
+  enum class Start { FromOutside, InStart };
+  // Completed before the routine starts, just after it began to wait (in that frame), or by the run's settle step
+  // (the outside work a headless run finishes before an await decides).
+  enum class Completed { Before, InThatFrame, BySettle };
+  struct Case {
+    const char* what;
+    Body body;
+    Completed completed;
+    Start start;
+    bool stoppedWhileWaiting;
+    std::optional<int> endsAfterFrames;  // counted from the frame it was started in; nothing: never
+  };
+  const Case cases[] = {
+      {"already complete", AwaitOnce, Completed::Before, Start::FromOutside, false, 0},
+      {"already complete, started in Start", AwaitOnce, Completed::Before, Start::InStart, false, 0},
+      {"completed by the run's settle step", AwaitOnce, Completed::BySettle, Start::FromOutside, false, 0},
+      {"completed in the frame the wait began", AwaitOnce, Completed::InThatFrame, Start::FromOutside, false, 1},
+      {"a chain of complete awaits", AwaitChain, Completed::Before, Start::FromOutside, false, 0},
+      {"a chain whose operation completes in that frame", AwaitChain, Completed::InThatFrame, Start::FromOutside, false,
+       1},
+      {"a wait of zero seconds after it", AwaitThenZeroSeconds, Completed::Before, Start::FromOutside, false, 1},
+      {"half a second of real time after it", AwaitThenHalfASecond, Completed::Before, Start::FromOutside, false, 30},
+      {"stopped while it waits", AwaitOnce, Completed::InThatFrame, Start::FromOutside, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Runtime runtime;
+    Engine::GameObject& object = runtime.world().CreateGameObject("host");
+    Host& host = object.AddComponent<Host>();
+    runtime.Step();
+    Promise<int> operation;
+    if (c.completed == Completed::Before) operation.SetResult(4);
+    if (c.completed == Completed::BySettle) runtime.scheduler().SetSettle([operation] { operation.SetResult(4); });
+    int ended = -1;
+    int began = Engine::Time::frameCount();
+    Engine::RoutineHandle handle;
+    if (c.start == Start::InStart) {
+      object.AddComponent<StartsInStart>().routine = [&] { return c.body(operation.GetPending(), ended); };
+      runtime.Step();
+      began = Engine::Time::frameCount();
+    } else {
+      handle = host.StartCoroutine(c.body(operation.GetPending(), ended));
+    }
+    if (c.stoppedWhileWaiting) host.StopCoroutine(handle);
+    if (c.completed == Completed::InThatFrame) operation.SetResult(4);
+    for (int frame = 0; frame < 40 && ended < 0; ++frame) runtime.Step(1.0 / 60);
+    if (c.endsAfterFrames) {
+      EXPECT_EQ(ended - began, *c.endsAfterFrames);
+    } else {
+      EXPECT_EQ(ended, -1);
+      EXPECT_EQ(runtime.scheduler().Count(), 0u);
+    }
+  }
+}
+
+TEST(PendingTest, AnOperationCompletedByAWorkerResumesItsRoutineOnTheMainThreadInALaterFrame) {
   Engine::Runtime runtime;
   Host& host = runtime.world().CreateGameObject("host").AddComponent<Host>();
   runtime.Step();
-
-  // Already complete when awaited: still not resumed in the frame the wait began.
-  Promise<int> done;
-  done.SetResult(4);
-  int frame = -1, value = 0;
-  std::thread::id thread;
-  host.StartCoroutine(AwaitThenRecord(done.GetPending(), frame, thread, value));
-  EXPECT_EQ(frame, -1);
-  runtime.Step();
-  EXPECT_EQ(frame, 2);
-  EXPECT_EQ(value, 4);
-
-  // Completed by a worker between frames.
   Promise<int> later;
-  frame = -1;
-  host.StartCoroutine(AwaitThenRecord(later.GetPending(), frame, thread, value));
+  Pending<int> pending = later.GetPending();
+  int frame = -1;
+  std::thread::id resumedOn;
+  host.StartCoroutine([](Pending<int> awaited, int& resumedFrame, std::thread::id& thread) -> Engine::Routine {
+    co_await awaited;
+    resumedFrame = Engine::Time::frameCount();
+    thread = std::this_thread::get_id();
+  }(pending, frame, resumedOn));
   const int began = Engine::Time::frameCount();
   std::thread worker([later] { later.SetResult(9); });
   for (int i = 0; i < 5000 && frame < 0; ++i) {
@@ -131,8 +217,8 @@ TEST(PendingTest, ARoutineResumesOnTheMainThreadInALaterFrame) {
   }
   worker.join();
   EXPECT_GT(frame, began);
-  EXPECT_EQ(thread, std::this_thread::get_id());
-  EXPECT_EQ(value, 9);
+  EXPECT_EQ(resumedOn, std::this_thread::get_id());
+  EXPECT_EQ(pending.Result(), 9);
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST(Sides, AreToldApartByShapeAndInGreyscaleAndNoFighterWearsASidesColour) {
         const FighterSide& looks = *fighter.GetComponent<FighterSide>();
         ASSERT_NE(looks.mark, nullptr);
         EXPECT_EQ(looks.mark->parts[0].points, SideMark::Parts(side == PLAYER, FighterSide::MARK_SIZE)[0].points);
-        EXPECT_FALSE(LooksLike(looks.look.body, SideMark::PLAYER_COLOR)) << "a body in the player's blue";
-        EXPECT_FALSE(LooksLike(looks.look.body, SideMark::BOT_COLOR)) << "a body in the bot's red";
+        EXPECT_FALSE(LooksLike(looks.figures->look.body, SideMark::PLAYER_COLOR)) << "a body in the player's blue";
+        EXPECT_FALSE(LooksLike(looks.figures->look.body, SideMark::BOT_COLOR)) << "a body in the bot's red";
       }
     }
   }
