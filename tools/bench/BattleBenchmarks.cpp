@@ -39,16 +39,16 @@ constexpr int UNBREAKABLE = 100'000'000;
 constexpr int UNIT_COUNT_INTERVAL = 60;  // frames between two counts of the units in the field
 const std::vector<int> ONE_PLACE_CARDS = {1, 2, 9, 10};
 
-// Both armies at the largest capacity with mana to spare; the step before each frame plays the autopilot's part
-// and hires into every free place again.
-std::function<void()> FullArmies(Valdrenn::Sim::Autopilot& autopilot) {
+// Both armies at the largest capacity with mana to spare; the step before each frame hires into every free place
+// again. The player's army keeps the mode it starts in and the bot plays by its rules, so the work is the same
+// whatever the simulator's autopilot would choose.
+std::function<void()> FullArmies() {
   PlayerArmy& left = *PlayerArmy::Instance;
   EnemyArmy& right = *EnemyArmy::Instance;
   right.maxUnitCount = Bench::LARGEST_CAPACITY;
   left.AddMana(Bench::PLENTY_OF_MANA);
   right.AddMana(Bench::PLENTY_OF_MANA);
-  return [&autopilot, &left, &right] {
-    autopilot.Act();
+  return [&left, &right] {
     Bench::FillUp(left);
     Bench::FillUp(right);
   };
@@ -96,9 +96,12 @@ void Battle(benchmark::State& state, const std::function<Valdrenn::User()>& Make
     HeadlessGame game(BATTLE_SEED, MakePlayer(), Bench::BenchFolder());
     if (adjustTables) adjustTables(*Valdrenn::MainSettings::Instance);
     game.EnterBattle();
-    Valdrenn::Sim::Autopilot autopilot;
-    const std::function<void()> beforeFrame = full ? FullArmies(autopilot) : [&autopilot] { autopilot.Act(); };
-    TimeBattle(state, game, beforeFrame, row, aim);
+    if (full) {
+      TimeBattle(state, game, FullArmies(), row, aim);
+    } else {
+      Valdrenn::Sim::Autopilot autopilot;
+      TimeBattle(state, game, [&autopilot] { autopilot.Act(); }, row, aim);
+    }
   }
 }
 
