@@ -33,6 +33,15 @@ std::string NameOf(const UiHit& hit) { return hit.button ? hit.button->name() : 
 
 class PointerTest : public Testing::SceneTest<ButtonScene> {
  protected:
+  // A 1000x200 window at (100, 300) onto a 3000x400 strip that may only be moved sideways.
+  ScrollRect& SidewaysStrip() {
+    RectTransform& window = Place("window", panel, {100, 300, 1000, 200});
+    ScrollRect& scroll = window.gameObject().AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    scroll.content = Place("strip", window, {0, 0, 3000, 400});
+    return scroll;
+  }
+
   UiPointer pointer;
 };
 
@@ -136,12 +145,8 @@ TEST_F(PointerTest, AButtonClicksOnlyWhenReleasedOverTheButtonThePressBeganOn) {
 }
 
 TEST_F(PointerTest, ADragInAScrollAreaScrollsItWithinItsEndsAndClicksNothing) {
-  // A 1000x200 window at (100, 300) onto a 3000x400 strip that may only be dragged sideways.
-  RectTransform& window = Place("window", panel, {100, 300, 1000, 200});
-  ScrollRect& scroll = window.gameObject().AddComponent<ScrollRect>();
-  scroll.vertical = false;
-  RectTransform& strip = Place("strip", window, {0, 0, 3000, 400});
-  scroll.content = strip;
+  ScrollRect& scroll = SidewaysStrip();
+  RectTransform& strip = *scroll.content;
   int stripClicks = 0;
   MakeButton("offer", strip, {0, 0, 300, 200}, &stripClicks);
   MakeButton("hidden", strip, {1000, 0, 300, 200});
@@ -171,13 +176,8 @@ TEST_F(PointerTest, ADragInAScrollAreaScrollsItWithinItsEndsAndClicksNothing) {
 }
 
 TEST_F(PointerTest, AMouseWheelScrollsTheAreaUnderThePointerWithinItsEnds) {
-  // A 1000x200 window at (100, 300) onto a 3000x400 strip that scrolls sideways only, and a 500x500 list beside
-  // it that scrolls up and down.
-  RectTransform& window = Place("window", panel, {100, 300, 1000, 200});
-  ScrollRect& strip = window.gameObject().AddComponent<ScrollRect>();
-  strip.vertical = false;
-  RectTransform& stripContent = Place("strip", window, {0, 0, 3000, 400});
-  strip.content = stripContent;
+  // The sideways strip, and a 500x500 list beside it that scrolls up and down.
+  RectTransform& stripContent = *SidewaysStrip().content;
   RectTransform& box = Place("box", panel, {1200, 300, 500, 500});
   ScrollRect& list = box.gameObject().AddComponent<ScrollRect>();
   list.horizontal = false;
