@@ -175,10 +175,10 @@ Engine::Routine LevelManager::AttackTutorial() {
   Engine::Routine defend = Prompt(DEFENSE_BUTTON, {6, 7});
   co_await std::move(defend);
   co_await Engine::WaitForSeconds(5);
-  SetHelpsActive({8, 0}, true);
-  co_await Engine::WaitForSeconds(8);
-  SetHelpsActive({8, 0}, false);
-  co_await Engine::WaitForSeconds(40);
+  // Hiring more while the line holds is asked for like every other press: the battle waits for the two hires.
+  Engine::Routine hireMore = Prompt(0, {8, 0});
+  co_await std::move(hireMore);
+  co_await Engine::WaitForSeconds(48);
   // For the rest of the battle the army is kept attacking.
   while (true) {
     if (PlayerArmy::Instance->CurrentMode() != PlayerArmy::Mode::Attack) {
