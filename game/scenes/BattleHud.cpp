@@ -33,6 +33,7 @@ using Palette::GOLD;
 using Palette::INK;
 using Palette::MANA_BLUE;
 using Palette::PLAYER_PLATE;
+using Palette::TROPHY;
 constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
 constexpr Color MODE_ACTIVE{1, 0.82f, 0.3f, 1};
 
@@ -223,12 +224,12 @@ struct ResultPanel {
   Engine::Button* button;
 };
 
-// A hidden full-screen popup with a title and a Continue button (also Escape).
-ResultPanel BuildResultPanel(RectTransform& root, std::string name, std::string title, Color titleColor,
+// A hidden full-screen popup `height` canvas units high with a title and a Continue button (also Escape).
+ResultPanel BuildResultPanel(RectTransform& root, std::string name, std::string title, Color titleColor, float height,
                              Levels::LevelUI& ui) {
   RectTransform& screen = FullScreen(root, std::move(name));
   Paint(screen, {0, 0, 0, 0.55f}, "");
-  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, 520});
+  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, height});
   Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
   Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), std::move(title), 84, titleColor);
   RectTransform& continueRect = Place(box, "Continue", BOTTOM, {0, 36}, {340, 104});
@@ -248,15 +249,18 @@ Engine::Text& FigureRow(RectTransform& box, float y, std::string caption, Color 
 }
 
 void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
-  const ResultPanel complete = BuildResultPanel(root, "CompletePopup", "Victory!", GOLD, ui);
+  const ResultPanel complete = BuildResultPanel(root, "CompletePopup", "Victory!", GOLD, 640, ui);
   ui._completePopup = complete.panel;
-  ui._rewardGoldText = &FigureRow(*complete.box, -160, "Gold", GOLD);
-  ui._rewardExperienceText = &FigureRow(*complete.box, -250, "Experience", {0.55f, 0.85f, 1, 1});
+  ui._rewardGoldText = &FigureRow(*complete.box, -150, "Gold", GOLD);
+  ui._rewardExperienceText = &FigureRow(*complete.box, -230, "Experience", {0.55f, 0.85f, 1, 1});
+  ui._rewardRatingText = &FigureRow(*complete.box, -310, "Trophies won", TROPHY);
+  ui._completeNewRatingText = &FigureRow(*complete.box, -400, "Your rating", TROPHY);
   hud.completeButton = complete.button;
 
-  const ResultPanel lose = BuildResultPanel(root, "LosePopup", "Defeat", {1, 0.4f, 0.35f, 1}, ui);
+  const ResultPanel lose = BuildResultPanel(root, "LosePopup", "Defeat", {1, 0.4f, 0.35f, 1}, 520, ui);
   ui._losePopup = lose.panel;
-  ui._loseRatingText = &FigureRow(*lose.box, -200, "Rating", GOLD);
+  ui._loseRatingText = &FigureRow(*lose.box, -160, "Trophies lost", TROPHY);
+  ui._loseNewRatingText = &FigureRow(*lose.box, -250, "Your rating", TROPHY);
   hud.defeatButton = lose.button;
 }
 
