@@ -153,8 +153,12 @@ TEST_F(BattleCamera, AResizedWindowKeepsTheLeftEdgeAndBothEndsOfTheLaneWithinRea
   }
 }
 
-TEST(BattleFrameRate, ShowsFramesPerSecondOfRealTime) {
-  BattleRun run;
+TEST(BattleFrameRate, ShowsFramesPerSecondOfRealTimeOnlyWhenAsked) {
+  {
+    const BattleRun plain;
+    EXPECT_EQ(Engine::World::Current().FindObjectOfType<Levels::fps>(), nullptr) << "off unless asked for";
+  }
+  BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(), {}, {.showFrameRate = true});
   const Engine::Text& label = *Engine::World::Current().FindObjectOfType<Levels::fps>()->fps_text;
   const struct {
     double frame;
