@@ -93,8 +93,21 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
                       isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
 }
 
-// The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots
-// and the camera's stretch. Only its plate catches the pointer, so a tap anywhere on it reaches the strip.
+// Beside an end of the lane strip, on its side's plate: crossed swords and the number of the side's fighters in
+// the field, the swords on the outer side.
+Engine::Text& FighterCount(RectTransform& strip, const std::string& name, float side, Color plate) {
+  constexpr Vector2 size{150, 52};
+  const bool isPlayer = side > 0;
+  RectTransform& count = Place(strip, name, isPlayer ? LEFT : RIGHT, {-(size.x + 10) * side, 0}, size);
+  Paint(count, plate).raycastTarget = false;
+  Write(Place(count, "Swords", isPlayer ? LEFT : RIGHT, {8 * side, 0}, {52, 52}), "⚔", 36);
+  return Write(Place(count, "Count", isPlayer ? RIGHT : LEFT, {-12 * side, 0}, {80, 52}), "0", 36, Color::white(),
+               isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
+}
+
+// The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots,
+// the camera's stretch and each army's size beside its end. Only its plate catches the pointer, so a tap anywhere
+// on it reaches the strip.
 void BuildLaneStrip(RectTransform& root) {
   constexpr Vector2 size{860, 40};
   RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
@@ -111,6 +124,8 @@ void BuildLaneStrip(RectTransform& root) {
   strip._track = &track;
   strip._view = &view;
   strip._sideColors = {Gameplay::Units::SideMark::PLAYER_COLOR, Gameplay::Units::SideMark::BOT_COLOR};
+  strip._fighterCounts = {&FighterCount(back, "PlayerFighters", 1, PLAYER_PLATE),
+                          &FighterCount(back, "BotFighters", -1, BOT_PLATE)};
 }
 
 // A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it; `y` keeps the up and down
