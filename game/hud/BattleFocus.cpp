@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/EnemyArmy.h"
-#include "game/battle/LevelManager.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
 #include "game/units/Unit.h"

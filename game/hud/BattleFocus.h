@@ -9,7 +9,7 @@ namespace Valdrenn::Levels {
 // in the enemy's half of the lane, and more still how much health the tower ahead of it has lost. It keeps the
 // front it follows until the other's claim is clearly the stronger, so a fight on the edge of the choice does not
 // swing the view to and fro. With nobody out, it looks at the player's tower; once a tower has fallen, at that
-// tower. It reads the match controller and both armies; it keeps nothing of the battle but its choice.
+// tower. It reads both armies and their towers; it keeps nothing of the battle but its choice.
 class BattleFocus {
  public:
   // Fronts this much nearer than the view's width are shown together: room for the fighters at both ends.

@@ -20,8 +20,8 @@ namespace Valdrenn::Levels {
 
 // A small map of the whole lane on the battle screen: from the player's tower at its left end to the bot's at its
 // right, a dot for every fighter of each side where it stands (the player's row above the bot's, each in its
-// side's colour), a frame around the stretch the camera shows, and at each end the number of that side's fighters
-// in the field, so that the sizes of the two armies can be compared at a glance. It looks at the armies and the
+// side's colour), a frame around the stretch the camera shows, and at each end the number of that side's living
+// fighters (its dots), so that the sizes of the two armies can be compared at a glance. It looks at the armies and the
 // camera after every frame; it keeps nothing of the battle. A touch that begins on the strip, where nothing covers
 // it, sends the camera to that place along the lane.
 class LaneStrip final : public Engine::Behaviour {

@@ -93,8 +93,8 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
                       isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
 }
 
-// Beside an end of the lane strip, on its side's plate: crossed swords and the number of the side's fighters in
-// the field, the swords on the outer side.
+// Beside an end of the lane strip, on its side's plate: crossed swords and the number of the side's living
+// fighters, the swords on the outer side.
 Engine::Text& FighterCount(RectTransform& strip, const std::string& name, float side, Color plate) {
   constexpr Vector2 size{150, 52};
   const bool isPlayer = side > 0;
