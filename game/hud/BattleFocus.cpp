@@ -31,14 +31,17 @@ std::optional<float> Front(const Army& army, float forward) {
   return front;
 }
 
-// How strongly a front at `x` draws the eye: its depth in the enemy's half of the lane, plus half the lane for all
-// of the health the tower ahead of it has lost.
+float HalfLane(const Army& own, const Army& enemy) { return std::abs(TowerX(enemy) - TowerX(own)) / 2; }
+
+// How deep a front at `x` stands in the enemy's half of the lane; below 0 in its own half.
+float Depth(float x, const Army& own, const Army& enemy) { return std::abs(x - TowerX(own)) - HalfLane(own, enemy); }
+
+// How strongly a front at `x` draws the eye: its depth, plus half the lane for all of the health the tower ahead
+// of it has lost.
 float Claim(float x, const Army& own, const Army& enemy) {
-  const float length = std::abs(TowerX(enemy) - TowerX(own));
-  const float depth = std::abs(x - TowerX(own)) - length / 2;
   const int full = enemy.tower->MaxHealth();
   const float lost = full > 0 ? 1 - static_cast<float>(enemy.tower->CurrentHealth()) / static_cast<float>(full) : 0;
-  return depth + lost * length / 2;
+  return Depth(x, own, enemy) + lost * HalfLane(own, enemy);
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ float BattleFocus::Point(float viewWidth) {
   const std::optional<float> theirs = Front(*bot, -1);
   if (!ours && !theirs) return TowerX(*player);
   if (!theirs) return *ours;
-  if (!ours) return *theirs;
+  if (!ours) return Depth(*theirs, *bot, *player) > 0 ? *theirs : TowerX(*player);
   if (std::abs(*ours - *theirs) <= viewWidth - 2 * EDGE_ROOM) return (*ours + *theirs) / 2;
   const float ourClaim = Claim(*ours, *player, *bot);
   const float theirClaim = Claim(*theirs, *bot, *player);

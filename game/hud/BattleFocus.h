@@ -8,8 +8,9 @@ namespace Valdrenn::Levels {
 // camera looks at their middle); farther apart, it follows the front with the stronger claim: how deep it stands
 // in the enemy's half of the lane, and more still how much health the tower ahead of it has lost. It keeps the
 // front it follows until the other's claim is clearly the stronger, so a fight on the edge of the choice does not
-// swing the view to and fro. With nobody out, it looks at the player's tower; once a tower has fallen, at that
-// tower. It reads both armies and their towers; it keeps nothing of the battle but its choice.
+// swing the view to and fro. With nobody of the player's out, it looks at the player's tower until the bot's
+// front comes into the player's half; once a tower has fallen, at that tower. It reads both armies and their towers; it
+// keeps nothing of the battle but its choice.
 class BattleFocus {
  public:
   // Fronts this much nearer than the view's width are shown together: room for the fighters at both ends.

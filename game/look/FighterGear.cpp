@@ -8,13 +8,13 @@ namespace Valdrenn::Figure {
 namespace {
 using Engine::Color;
 using Engine::Mix;
+using Engine::Shade;
+using Engine::ShapePart;
+using Engine::Vector2;
 using Engine::Parts::Box;
 using Engine::Parts::Circle;
 using Engine::Parts::Outlined;
 using Engine::Parts::Polygon;
-using Engine::Shade;
-using Engine::ShapePart;
-using Engine::Vector2;
 using Palette::GOLD;
 using Palette::INK;
 using Palette::METAL;
@@ -39,8 +39,7 @@ constexpr Vector2 CROWN = HAND + Vector2{0, 0.62f};
 // Draws the weapon; false when it is held still rather than swung (a bow is drawn, a lance couched).
 bool Weapon(const FighterLook& look, std::vector<ShapePart>& parts) {
   switch (look.weapon) {
-    case WeaponKind::None:
-      return false;
+    case WeaponKind::None: return false;
     case WeaponKind::Sword:
       parts.push_back(Outlined(Box(HAND + Vector2{0, 0.25f}, {0.05f, 0.42f}, 0.02f, METAL), INK, 0.015f));
       parts.push_back(Box(HAND + Vector2{0, 0.04f}, {0.14f, 0.035f}, 0.01f, GOLD));
@@ -48,8 +47,8 @@ bool Weapon(const FighterLook& look, std::vector<ShapePart>& parts) {
       return true;
     case WeaponKind::Spear:
       parts.push_back(Box(HAND + Vector2{0, 0.15f}, {0.035f, 0.9f}, 0.015f, WOOD));
-      parts.push_back(Outlined(Polygon(HAND + Vector2{0, 0.6f}, {{-0.05f, 0}, {0.05f, 0}, {0, 0.15f}}, METAL), INK,
-                               0.012f));
+      parts.push_back(
+          Outlined(Polygon(HAND + Vector2{0, 0.6f}, {{-0.05f, 0}, {0.05f, 0}, {0, 0.15f}}, METAL), INK, 0.012f));
       return true;
     case WeaponKind::Axe:
       parts.push_back(Box(HAND + Vector2{0, 0.2f}, {0.04f, 0.55f}, 0.015f, WOOD));
@@ -57,9 +56,7 @@ bool Weapon(const FighterLook& look, std::vector<ShapePart>& parts) {
                                        {{0, -0.07f}, {0.12f, -0.13f}, {0.15f, 0}, {0.12f, 0.13f}, {0, 0.07f}}, METAL),
                                INK, 0.015f));
       return true;
-    case WeaponKind::Bow:
-      AddBowLimbs(HAND + Vector2{-0.06f, 0}, 0.32f, 0.05f, parts);
-      return false;
+    case WeaponKind::Bow: AddBowLimbs(HAND + Vector2{-0.06f, 0}, 0.32f, 0.05f, parts); return false;
     case WeaponKind::Crossbow: {
       // A stock held level at the chest, a short steel bow across its front end and a bolt laid on it.
       const Vector2 front = HAND + Vector2{0.32f, 0.08f};
@@ -75,9 +72,9 @@ bool Weapon(const FighterLook& look, std::vector<ShapePart>& parts) {
     case WeaponKind::Lance: {
       // Couched level and pointing ahead: a long cone behind a round guard, a pennon in the side's colour.
       const Vector2 grip = HAND + Vector2{0, 0.02f};
-      parts.push_back(Outlined(Polygon(grip, {{-0.2f, 0.04f}, {1.05f, 0.005f}, {1.05f, -0.005f}, {-0.2f, -0.04f}},
-                                       Mix(WOOD, GOLD, 0.35f)),
-                               INK, 0.012f));
+      parts.push_back(Outlined(
+          Polygon(grip, {{-0.2f, 0.04f}, {1.05f, 0.005f}, {1.05f, -0.005f}, {-0.2f, -0.04f}}, Mix(WOOD, GOLD, 0.35f)),
+          INK, 0.012f));
       parts.push_back(Polygon(grip + Vector2{0.62f, 0.02f}, {{0, 0}, {0.26f, 0.01f}, {0, 0.14f}}, look.side));
       parts.push_back(Outlined(Circle(grip + Vector2{0.06f, 0}, 0.16f, METAL), INK, 0.012f));
       return false;
@@ -111,7 +108,8 @@ bool Weapon(const FighterLook& look, std::vector<ShapePart>& parts) {
       // A log carried level at the waist, far out before the body, capped with an iron head.
       const Vector2 log = HAND + Vector2{0.2f, -0.12f};
       parts.push_back(Outlined(Box(log, {1, 0.16f}, 0.06f, WOOD), Shade(WOOD, 0.5f), 0.015f));
-      for (const float x : {-0.3f, 0.1f}) parts.push_back(Box(log + Vector2{x, 0}, {0.03f, 0.16f}, 0, Shade(WOOD, 0.6f)));
+      for (const float x : {-0.3f, 0.1f})
+        parts.push_back(Box(log + Vector2{x, 0}, {0.03f, 0.16f}, 0, Shade(WOOD, 0.6f)));
       parts.push_back(Outlined(Box(log + Vector2{0.52f, 0}, {0.16f, 0.24f}, 0.05f, Shade(METAL, 0.75f)), INK, 0.015f));
       return false;
     }
@@ -127,19 +125,19 @@ bool Weapon(const FighterLook& look, std::vector<ShapePart>& parts) {
       return true;
     case WeaponKind::StormStaff:
       AddStaffHaft(parts);
-      parts.push_back(Outlined(Polygon(CROWN, {{-0.02f, 0.26f}, {0.09f, 0.12f}, {0.02f, 0.1f}, {0.08f, -0.04f},
-                                               {-0.07f, 0.12f}, {0, 0.14f}},
-                                       Palette::LIGHTNING),
-                               Shade(GOLD, 0.7f), 0.012f));
+      parts.push_back(Outlined(
+          Polygon(CROWN, {{-0.02f, 0.26f}, {0.09f, 0.12f}, {0.02f, 0.1f}, {0.08f, -0.04f}, {-0.07f, 0.12f}, {0, 0.14f}},
+                  Palette::LIGHTNING),
+          Shade(GOLD, 0.7f), 0.012f));
       return true;
     case WeaponKind::RuneStone: {
       // Held up before the chest in both hands, glowing.
       const Vector2 at = HAND + Vector2{0.08f, 0.04f};
       parts.push_back(Circle(at, 0.32f, Palette::RUNE_GLOW.WithAlpha(0.25f)));
       parts.push_back(Outlined(Box(at, {0.2f, 0.28f}, 0.06f, Palette::TABLET), INK, 0.015f));
-      parts.push_back(Polygon(at, {{-0.05f, 0.08f}, {0.05f, 0.08f}, {-0.02f, 0}, {0.05f, -0.08f}, {-0.05f, -0.08f},
-                                   {0.01f, 0}},
-                              Palette::RUNE_GLOW));
+      parts.push_back(
+          Polygon(at, {{-0.05f, 0.08f}, {0.05f, 0.08f}, {-0.02f, 0}, {0.05f, -0.08f}, {-0.05f, -0.08f}, {0.01f, 0}},
+                  Palette::RUNE_GLOW));
       return false;
     }
   }

@@ -171,7 +171,8 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
   RectTransform& key = Place(picture, "Key", BOTTOM_RIGHT, {-2, 2}, {52, 40});
   Paint(key, {0.92f, 0.92f, 0.95f, 0.85f}, "rounded").raycastTarget = false;
   Caption(key, "[" + std::to_string(i + 1) + "]", 24, INK);
-  hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 10}, {176, 52}), "", 26);
+  // All the room under the picture: a long name ("Storm Priestess") takes two lines within the frame.
+  hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 8}, {176, 66}), "", 24);
   Engine::Image& cooldown = Paint(Place(slot, "Cooldown", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0, 0, 0, 0.6f}, "circle");
   cooldown.type = Engine::ImageType::Filled;
   cooldown.fillMethod = Engine::FillMethod::Radial360;

@@ -31,9 +31,7 @@ float Grey(float r, float g, float b) { return 0.2126f * r + 0.7152f * g + 0.072
 // Every card's picture as the game registers it, drawn by the front end on its own.
 class CardPictures : public Testing::OffscreenScene {
  protected:
-  CardPictures() {
-    Valdrenn::Scenes::RegisterCardPictures(tables);
-  }
+  CardPictures() { Valdrenn::Scenes::RegisterCardPictures(tables); }
   // The picture of `sprite` filling a SIDE x SIDE output, in greyscale, row by row.
   std::vector<float> GreyPicture(const std::string& sprite) {
     Resize(SIDE, SIDE);

@@ -59,7 +59,8 @@ TEST(BattleFocus, ShowsBothFrontsWhenTheyFitElseTheAttackThatMattersMost) {
   } cases[] = {
       {"nobody out: the player's tower", std::nullopt, std::nullopt, 1, 1, 0},
       {"the player's army alone", 10, std::nullopt, 1, 1, 10},
-      {"the bot's army alone", std::nullopt, length - 10, 1, 1, length - 10},
+      {"the bot's army alone at home: the player's tower", std::nullopt, length - 10, 1, 1, 0},
+      {"the bot's army alone, attacking", std::nullopt, middle - 1, 1, 1, middle - 1},
       {"the fronts fit in the view: their middle", 10, 12, 1, 1, 11},
       {"both at home: the player's own", 3, length - 3, 1, 1, 3},
       {"the bot attacks", 3, middle - 2, 1, 1, middle - 2},
