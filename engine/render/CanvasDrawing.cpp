@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/render/ShapeDrawing.h"
 #include "engine/render/SpriteShapes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -50,7 +52,10 @@ struct ElementDraw {
   const CanvasView& view;
   std::optional<PixelRect> clip;
   DrawBuilder& out;
+  float layerAlpha = 1;  // the alpha of the layer the element is drawn on, which its colours leave out
 
+  // A colour of the element as it is drawn on its layer.
+  Color OnLayer(Color color) const { return color.WithAlpha(std::min(color.a / layerAlpha, 1.0f)); }
   void Fill(Geometry::Fill shape, Color color) const {
     for (Vector2& point : shape.points) {
       const auto pixel = view(point);
@@ -128,7 +133,7 @@ void DrawShapeSprite(const ShapeSprite& sprite, const Rect& area, Color tint, co
 
 void DrawImage(const Image& image, const ElementDraw& draw) {
   const Rect full = draw.element.placement.CanvasRect();
-  const Color color = ButtonLook(image.gameObject(), image.EffectiveColor());
+  const Color color = draw.OnLayer(ButtonLook(image.gameObject(), image.EffectiveColor()));
   if (const ShapeSprite* sprite = SpriteShapes::Find(image.sprite)) {
     DrawShapeSprite(*sprite, full, color, draw);
     return;
@@ -153,6 +158,7 @@ void DrawText(const Text& text, const ElementDraw& draw) {
   const bool caret = field && field->textComponent() == &text;
   std::vector<TextRun> runs = text.Runs();
   if (runs.empty() && !caret) return;
+  for (TextRun& run : runs) run.color = draw.OnLayer(run.color);
   const auto box = draw.view.Box(draw.element.placement.CanvasRect());
   const float fontPixels =
       static_cast<float>(text.fontSize) * std::abs(draw.element.placement.scale.y) * draw.view.PixelsPerUnit();
@@ -160,23 +166,44 @@ void DrawText(const Text& text, const ElementDraw& draw) {
   const bool bold = draw.element.canvas->renderMode == RenderMode::WorldSpace || OnButton(text.gameObject());
   draw.out.Text(Label{std::move(runs), *box, fontPixels, text.alignment, bold, caret, draw.clip});
 }
+
+// The outermost canvas group at or above the object that fades it, if one does: what lies below it is drawn as one
+// layer.
+const CanvasGroup* FadingGroup(const GameObject& object) {
+  const CanvasGroup* outermost = nullptr;
+  for (const Transform* at = &object.transform(); at; at = at->parent()) {
+    for (const CanvasGroup* group : at->gameObject().GetComponents<CanvasGroup>()) {
+      if (group->alpha() < 1) outermost = group;
+    }
+  }
+  return outermost;
+}
 }  // namespace
 
 void DrawCanvases(DrawBuilder& out) {
+  const CanvasGroup* layer = nullptr;  // the group whose layer is open
   for (const UiElement& element : CollectUiElements()) {
+    const CanvasGroup* fading = FadingGroup(element.rect->gameObject());
+    if (fading && fading->alpha() <= 0) continue;  // nothing of it shows
+    if (fading != layer) {
+      if (layer) out.CloseLayer();
+      if (fading) out.OpenLayer(fading->alpha());
+      layer = fading;
+    }
     const CanvasView view{*element.canvas};
     std::optional<PixelRect> clip;
     if (element.clip) {
       clip = view.Box(*element.clip);
       if (!clip) continue;
     }
-    const ElementDraw draw{element, view, clip, out};
+    const ElementDraw draw{element, view, clip, out, layer ? layer->alpha() : 1};
     for (const Graphic* graphic : element.rect->gameObject().GetComponents<Graphic>()) {
       if (!graphic->enabled()) continue;
       if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, draw);
       if (const auto* label = dynamic_cast<const Text*>(graphic)) DrawText(*label, draw);
     }
   }
+  if (layer) out.CloseLayer();
 }
 
 }  // namespace Engine

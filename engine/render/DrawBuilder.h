@@ -18,6 +18,9 @@ class DrawBuilder {
   // A shape of one colour in output pixels. Invisible colours add nothing.
   void Fill(const Geometry::Fill& shape, Color color, const std::optional<PixelRect>& clip = {});
   void Text(Label label);
+  // Everything until CloseLayer is laid over the output as one picture at `alpha`.
+  void OpenLayer(float alpha);
+  void CloseLayer();
   std::vector<DrawCommand> Take() { return std::move(_commands); }
 
  private:

@@ -41,6 +41,14 @@ struct Label {
   std::optional<PixelRect> clip;
 };
 
-using DrawCommand = std::variant<Mesh, Label>;
+// The commands from a LayerBegin to the next LayerEnd draw on a layer of their own, cleared to nothing, which is
+// then laid over the output at `alpha`: a fading screen shows as one picture, its pieces never showing through
+// each other. Layers do not nest.
+struct LayerBegin {
+  float alpha = 1;
+};
+struct LayerEnd {};
+
+using DrawCommand = std::variant<Mesh, Label, LayerBegin, LayerEnd>;
 
 }  // namespace Engine

@@ -27,6 +27,10 @@ void DrawBuilder::Fill(const Geometry::Fill& shape, Color color, const std::opti
 
 void DrawBuilder::Text(Label label) { _commands.emplace_back(std::move(label)); }
 
+void DrawBuilder::OpenLayer(float alpha) { _commands.emplace_back(LayerBegin{alpha}); }
+
+void DrawBuilder::CloseLayer() { _commands.emplace_back(LayerEnd{}); }
+
 RenderList BuildRenderList(const World& world) {
   DrawBuilder out({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   DrawWorld(world, out);

@@ -15,7 +15,8 @@ class World;
 // Canvas images are drawn by their sprite's name: "circle" is an ellipse filling the rectangle, "rounded" a
 // rectangle whose corners are rounded by a quarter of its shorter side, any other name (or none) the plain
 // rectangle. An image on a button looks darker while pressed and greyed while disabled. Labels on a button and
-// in world-space canvases are bold.
+// in world-space canvases are bold. What a canvas group fades (alpha below 1) is drawn as one layer at the group's
+// alpha, with the outermost such group's alpha taken out of the colours within.
 struct RenderList {
   static constexpr Color BACKGROUND{0.09f, 0.1f, 0.13f, 1};
   std::vector<DrawCommand> commands;

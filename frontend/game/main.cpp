@@ -49,7 +49,7 @@ struct Play {
       runtime.scenes().LoadScene(Frontend::Demo::DEMO_SCENE);
       return;
     }
-    Valdrenn::Scenes::RegisterScenes(runtime.scenes(), *cloud);
+    Valdrenn::Scenes::RegisterScenes(runtime.scenes(), *cloud, {.showFrameRate = options.showFps});
     runtime.scenes().LoadScene(Valdrenn::Scenes::STARTUP_SCENE);
   }
 };

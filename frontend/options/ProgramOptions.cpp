@@ -52,6 +52,7 @@ class Reader {
     if (arg == "--headless") return Flag(arg, options.headless);
     if (arg == "--demo") return Flag(arg, options.demo);
     if (arg == "--help" || arg == "-h") return Flag(arg, options.help);
+    if (arg == "--show-fps") return Flag(arg, options.showFps);
     if (arg == "--data-dir") {
       if (const auto value = Value(arg)) options.dataDir = std::filesystem::path(*value);
       return;
@@ -138,6 +139,7 @@ std::string ProgramUsage() {
          "  --after SECONDS       ... once this much time has passed (default 0: the first frame)\n"
          "  --frame-log FILE      write each window frame's work time to FILE (a line per frame)\n"
          "  --seed N              seed the random generator (default: from the system)\n"
+         "  --show-fps            show the frame rate in battles\n"
          "  --data-dir DIR        keep the game's data in DIR\n"
          "  --demo                show the demo scene instead of the game\n"
          "  --input-script FILE   play keys, taps, button presses and typing from FILE at their times\n"

@@ -11,6 +11,7 @@ struct ProgramOptions {
   bool headless = false;  // no window, no audio device: frames on the manual clock
   bool demo = false;      // the demo scene instead of the game
   bool help = false;
+  bool showFps = false;  // the battle shows its frame rate
   std::optional<std::uint32_t> seed;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;
@@ -27,9 +28,9 @@ struct ParsedOptions {
   std::string error;  // empty when the command line is sound
 };
 
-// Reads `--headless`, `--demo`, `--help`, `--seed N` (0 to 4294967295), `--data-dir DIR`, `--screenshot FILE`,
-// `--after SECONDS` (0 or more; only with a screenshot), `--frames N` (1 or more), `--input-script FILE`,
-// `--frame-log FILE` (not with `--headless`), `--cloud URL` and `--cloud-faults=…`.
+// Reads `--headless`, `--demo`, `--help`, `--show-fps`, `--seed N` (0 to 4294967295), `--data-dir DIR`,
+// `--screenshot FILE`, `--after SECONDS` (0 or more; only with a screenshot), `--frames N` (1 or more),
+// `--input-script FILE`, `--frame-log FILE` (not with `--headless`), `--cloud URL` and `--cloud-faults=…`.
 // Options that take a value take it as the next argument or after "=". Anything else is an error.
 ParsedOptions ParseProgramOptions(int argc, const char* const* argv);
 

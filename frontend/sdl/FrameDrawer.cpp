@@ -24,8 +24,55 @@ void FrameDrawer::Draw(const Engine::RenderList& list) {
   for (const Engine::DrawCommand& command : list.commands) {
     if (const auto* mesh = std::get_if<Engine::Mesh>(&command)) DrawMesh(*mesh);
     if (const auto* label = std::get_if<Engine::Label>(&command)) DrawLabel(*label);
+    if (const auto* layer = std::get_if<Engine::LayerBegin>(&command)) BeginLayer(layer->alpha);
+    if (std::holds_alternative<Engine::LayerEnd>(command)) EndLayer();
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+FrameDrawer::~FrameDrawer() {
+  if (_layer) SDL_DestroyTexture(_layer);
+}
+
+SDL_Texture* FrameDrawer::LayerTexture() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) return nullptr;
+  if (_layer && (width != _layerWidth || height != _layerHeight)) {
+    SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+  }
+  if (!_layer) {
+    _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!_layer) return nullptr;
+    SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_BLEND);
+    _layerWidth = width;
+    _layerHeight = height;
+  }
+  return _layer;
+}
+
+void FrameDrawer::BeginLayer(float alpha) {
+  _layerAlpha = alpha;
+  _output = SDL_GetRenderTarget(_renderer);
+  SDL_Texture* layer = LayerTexture();
+  if (!layer || SDL_SetRenderTarget(_renderer, layer) != 0) {
+    _alphaInColours = alpha;
+    return;
+  }
+  _onLayer = true;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+}
+
+void FrameDrawer::EndLayer() {
+  _alphaInColours = 1;
+  if (!_onLayer) return;
+  _onLayer = false;
+  SDL_SetRenderTarget(_renderer, _output);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetTextureAlphaMod(_layer, Channel(_layerAlpha));
+  SDL_RenderCopy(_renderer, _layer, nullptr, nullptr);
 }
 
 void FrameDrawer::SetClip(const std::optional<Engine::PixelRect>& clip) {
@@ -51,12 +98,13 @@ void FrameDrawer::DrawMesh(const Engine::Mesh& mesh) {
   for (const Engine::Vertex& vertex : mesh.vertices) {
     if (vertex.color != last) {
       last = vertex.color;
-      converted = ToSdl(last);
+      converted = ToSdl(last.WithAlpha(last.a * _alphaInColours));
     }
     _vertices.push_back({{vertex.position.x, vertex.position.y}, converted, {0, 0}});
   }
   SetClip(mesh.clip);
-  SDL_SetRenderDrawBlendMode(_renderer, mesh.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool opaque = mesh.opaque && _alphaInColours >= 1;
+  SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), mesh.indices.data(),
                      static_cast<int>(mesh.indices.size()));
 }
@@ -76,7 +124,7 @@ void FrameDrawer::DrawLabel(const Engine::Label& label) {
     for (const TextPiece& piece : line.pieces) {
       const TextCache::Texture texture = _text.Get(piece.text, pixels, label.bold, piece.color);
       if (texture.texture) {
-        SDL_SetTextureAlphaMod(texture.texture, Channel(piece.color.a));
+        SDL_SetTextureAlphaMod(texture.texture, Channel(piece.color.a * _alphaInColours));
         const SDL_FRect where{x, y, static_cast<float>(texture.width), static_cast<float>(texture.height)};
         SDL_RenderCopyF(_renderer, texture.texture, nullptr, &where);
       }

@@ -44,9 +44,13 @@ Engine::Routine LoadSceneManager::LoadSceneAsync(int sceneIndex) {
   _loadingWords->SetActive(_loadingScreen->IsFullyShown());
   _loadingScreen->PanelOn();
   StartCoroutine(ShowWordsWhenCovered());
-  if (sceneIndex == SceneLoader::BATTLE_SCENE) {
+  const SaveSystem::TutorialStage stage = SaveSystem::tutorialStage();
+  // A tutorial battle is played against no opponent that could be searched for.
+  const bool tutorialBattle =
+      stage == SaveSystem::TutorialStage::AttackTutorial || stage == SaveSystem::TutorialStage::DefenseTutorial;
+  if (sceneIndex == SceneLoader::BATTLE_SCENE && !tutorialBattle) {
     StartCoroutine(UpdateLoadingTitle(SEARCHING_TITLE));
-    if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish) {
+    if (stage == SaveSystem::TutorialStage::Finish) {
       co_await Engine::WaitForSeconds(Engine::Random::Range(MIN_MATCHMAKING_SECONDS, MAX_MATCHMAKING_SECONDS));
     }
   } else {

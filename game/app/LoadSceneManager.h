@@ -12,8 +12,9 @@ namespace Valdrenn {
 
 // Moves the game between its scenes behind the full-screen loading screen, whose title line animates with dots.
 // A player past the tutorial who leaves a battle for the menu first sees an interstitial ad (unless the ad-free
-// mode is set), with both audio sources muted while it shows. A battle at the end of the tutorial is preceded by a
-// matchmaking pause of 2 to 8 s of game time; every other wait runs in real time. Long-lived: a second copy
+// mode is set), with both audio sources muted while it shows. A battle other than the two tutorial ones is announced
+// as a search for an opponent, and after the tutorial's end it is preceded by a matchmaking pause of 2 to 8 s of
+// game time; every other wait runs in real time. Long-lived: a second copy
 // destroys its own scene object.
 class LoadSceneManager : public Engine::Behaviour {
  public:

@@ -9,6 +9,8 @@ void Panel::Awake() { _animator = GetComponent<Engine::Animator>(); }
 
 void Panel::PanelOn() {
   StopCoroutine(_deactivating);
+  // A hidden panel fades in from nothing, also the first time, when its group was never faded out.
+  if (!gameObject().activeSelf()) GetComponent<Engine::CanvasGroup>()->SetAlpha(0);
   gameObject().SetActive(true);
   _animator->SetBool(FADE_OUT, false);
   _animator->SetBool(FADE_IN, true);

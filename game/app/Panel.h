@@ -15,7 +15,8 @@ class Panel : public Engine::Behaviour {
   static constexpr const char* FADE_OUT = "Fade Out";
   static constexpr float DEACTIVATION_DELAY = 0.5f;  // real seconds from PanelOff until the object is hidden
 
-  // Activates the panel's object and fades it in; a hiding still under way is called off.
+  // Activates the panel's object and fades it in, from nothing when it was hidden; a hiding still under way is
+  // called off.
   void PanelOn();
   // Fades the panel out and deactivates its object 0.5 s of real time after the last call; a hidden panel stays
   // as it is.

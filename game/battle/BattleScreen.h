@@ -23,9 +23,10 @@ class BattleScreen {
   virtual void SetEnemyUserInfo(const std::string& name, int level) = 0;
   // A tower's health as it now stands; a fallen tower shows 0.
   virtual void UpdateTowerHealth(bool isEnemy, int health, int maxHealth) = 0;
-  virtual void ShowCompletePanel(int reward, int experience) = 0;
-  // The rating the defeat costs, shown with its sign.
-  virtual void ShowLosePanel(int ratingLoss) = 0;
+  // The gold, experience and rating the win pays, and the rating it leads to.
+  virtual void ShowCompletePanel(int reward, int experience, int ratingGain, int newRating) = 0;
+  // The rating the defeat costs, shown with its sign, and the rating left.
+  virtual void ShowLosePanel(int ratingLoss, int newRating) = 0;
 
  protected:
   ~BattleScreen() = default;

@@ -175,10 +175,10 @@ Engine::Routine LevelManager::AttackTutorial() {
   Engine::Routine defend = Prompt(DEFENSE_BUTTON, {6, 7});
   co_await std::move(defend);
   co_await Engine::WaitForSeconds(5);
-  SetHelpsActive({8, 0}, true);
-  co_await Engine::WaitForSeconds(8);
-  SetHelpsActive({8, 0}, false);
-  co_await Engine::WaitForSeconds(40);
+  // Hiring more while the line holds is asked for like every other press: the battle waits for the two hires.
+  Engine::Routine hireMore = Prompt(0, {8, 0});
+  co_await std::move(hireMore);
+  co_await Engine::WaitForSeconds(48);
   // For the rest of the battle the army is kept attacking.
   while (true) {
     if (PlayerArmy::Instance->CurrentMode() != PlayerArmy::Mode::Attack) {
@@ -232,7 +232,8 @@ bool LevelManager::EndBattle() {
 void LevelManager::Complete() {
   if (!EndBattle()) return;
   const int reward = Engine::Random::Range(MIN_GOLD_REWARD, MAX_GOLD_REWARD + 1);
-  if (BattleScreen* hud = screen.Get()) hud->ShowCompletePanel(reward, EXPERIENCE_REWARD);
+  if (BattleScreen* hud = screen.Get())
+    hud->ShowCompletePanel(reward, EXPERIENCE_REWARD, RATING_REWARD, SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetGold(SaveSystem::Gold() + reward);
   SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
@@ -250,8 +251,9 @@ int LevelManager::RatingLoss(int rating) {
 void LevelManager::Defeat() {
   if (!EndBattle()) return;
   const int rating = SaveSystem::Rating();
-  SaveSystem::SetRating(rating - RatingLoss(rating));
-  if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(RatingLoss(rating));
+  const int loss = RatingLoss(rating);
+  SaveSystem::SetRating(rating - loss);
+  if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(loss, rating - loss);
   AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
   Engine::Time::SetTimeScale(0);
   AdvanceStage(false);

@@ -1,6 +1,7 @@
 #include "game/hud/LaneStrip.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
@@ -72,6 +73,9 @@ void LaneStrip::ShowSide(const Gameplay::Towers::Army& army, int side) {
     }
   }
   for (std::size_t i = shown; i < dots.size(); ++i) dots[i]->gameObject().SetActive(false);
+  std::string count = std::to_string(shown);
+  if (Engine::Text* label = _fighterCounts[static_cast<std::size_t>(side)].Get(); label && label->text != count)
+    label->text = std::move(count);
 }
 
 std::vector<const Engine::RectTransform*> LaneStrip::ShownDots(int side) const {

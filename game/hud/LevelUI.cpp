@@ -143,18 +143,21 @@ void LevelUI::UpdateTowerHealth(bool isEnemy, int health, int maxHealth) {
   _towerHealthBars[side]->SetFillAmount(maxHealth > 0 ? static_cast<float>(shown) / static_cast<float>(maxHealth) : 0);
 }
 
-void LevelUI::ShowCompletePanel(int reward, int experience) {
+void LevelUI::ShowCompletePanel(int reward, int experience, int ratingGain, int newRating) {
   ShowFinalClock();
   _rewardGoldText->text = "+" + std::to_string(reward);
   _rewardExperienceText->text = "+" + std::to_string(experience);
+  _rewardRatingText->text = "+" + std::to_string(ratingGain);
+  _completeNewRatingText->text = std::to_string(newRating);
   _completePopup->PanelOn();
 }
 
-void LevelUI::ShowLosePanel(int ratingLoss) {
+void LevelUI::ShowLosePanel(int ratingLoss, int newRating) {
   ShowFinalClock();
   _losePopup->PanelOn();
-  // With its sign: a bare figure reads as a gain.
+  // With its sign: a bare figure reads as a gain, or as the rating itself.
   _loseRatingText->text = ratingLoss > 0 ? "-" + std::to_string(ratingLoss) : "0";
+  _loseNewRatingText->text = std::to_string(newRating);
 }
 
 void LevelUI::ShowFinalClock() { _timerText->text = ClockText(LevelManager::Instance->timer()); }

@@ -48,7 +48,10 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   Engine::Ref<Panel> _completePopup;
   Engine::Ref<Engine::Text> _rewardGoldText;
   Engine::Ref<Engine::Text> _rewardExperienceText;
-  Engine::Ref<Engine::Text> _loseRatingText;
+  Engine::Ref<Engine::Text> _rewardRatingText;       // the trophies won
+  Engine::Ref<Engine::Text> _completeNewRatingText;  // the rating they lead to
+  Engine::Ref<Engine::Text> _loseRatingText;         // the trophies lost
+  Engine::Ref<Engine::Text> _loseNewRatingText;      // the rating left
   // Bars
   Engine::Ref<Engine::Text> _manaText;
   Engine::Ref<Engine::Image> _manaBar;
@@ -77,8 +80,8 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   void SetPlayerUserInfo(const std::string& name, int level) override;
   void SetEnemyUserInfo(const std::string& name, int level) override;
   void UpdateTowerHealth(bool isEnemy, int health, int maxHealth) override;
-  void ShowCompletePanel(int reward, int experience) override;
-  void ShowLosePanel(int ratingLoss) override;
+  void ShowCompletePanel(int reward, int experience, int ratingGain, int newRating) override;
+  void ShowLosePanel(int ratingLoss, int newRating) override;
   void PlayButtonClickSound();
   void PlayButtonClickSound2();
   void ActiveManaArrowDown(bool isActive);

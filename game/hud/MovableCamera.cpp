@@ -1,12 +1,14 @@
 #include "game/hud/MovableCamera.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiRaycast.h"
 #include "game/battle/LevelManager.h"
 
 namespace Valdrenn {
@@ -40,24 +42,40 @@ void MovableCamera::FitView() {
 void MovableCamera::LateUpdate() {
   if (Engine::Screen::width() != _fittedWidth || Engine::Screen::height() != _fittedHeight) FitView();
   Engine::Vector3 position = transform().position();
-  if (Engine::Input::touchCount() > 0 && Engine::Input::GetTouch(0).fingerId != _tapFinger) {
-    const Engine::Touch& touch = Engine::Input::GetTouch(0);
-    const Engine::Vector3 world = WorldPoint(touch.position);
-    if (touch.phase == Engine::TouchPhase::Began) {
-      _startPos = {world.x, world.y};
-    } else {
-      _targetPos = Limited(position.x - DRAG_FACTOR * (world.x - _startPos.x));
-    }
-  }
+  const bool touched = FollowDrag(position.x);
   ForgetEndedTap();
-  const float t = std::clamp(_speed * Engine::Time::deltaTime(), 0.0f, 1.0f);
-  position.x += (_targetPos - position.x) * t;
+  _idleSeconds = touched || _tapFinger ? 0 : _idleSeconds + Engine::Time::unscaledDeltaTime();
+  float seconds = Engine::Time::deltaTime();
+  float fastest = std::numeric_limits<float>::infinity();
+  if (const std::optional<float> fallen = Levels::BattleFocus::FallenTower()) {
+    _targetPos = Limited(*fallen);
+    seconds = Engine::Time::unscaledDeltaTime();  // game time stands still once the battle has ended
+  } else if (following()) {
+    _targetPos = Limited(_focus.Point(2 * _halfScreenWidth));
+    fastest = FOLLOW_SPEED * seconds;
+  }
+  const float step = (_targetPos - position.x) * std::clamp(_speed * seconds, 0.0f, 1.0f);
+  position.x += std::clamp(step, -fastest, fastest);
   transform().SetPosition(position);
+}
+
+bool MovableCamera::FollowDrag(float x) {
+  if (Engine::Input::touchCount() == 0 || Engine::Input::GetTouch(0).fingerId == _tapFinger) return false;
+  const Engine::Touch& touch = Engine::Input::GetTouch(0);
+  const Engine::Vector3 world = WorldPoint(touch.position);
+  if (touch.phase == Engine::TouchPhase::Began) {
+    _startPos = {world.x, world.y};
+    _touchesLane = Engine::RaycastUi(touch.position).target == nullptr;
+  } else {
+    _targetPos = Limited(x - DRAG_FACTOR * (world.x - _startPos.x));
+  }
+  return _touchesLane;
 }
 
 void MovableCamera::GlideTo(float x, int fingerId) {
   _targetPos = Limited(x);
   _tapFinger = fingerId;
+  _idleSeconds = 0;
 }
 
 void MovableCamera::ForgetEndedTap() {

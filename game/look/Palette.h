@@ -13,6 +13,8 @@ inline constexpr Engine::Color PLAYER_PLATE{0.12f, 0.32f, 0.7f, 0.9f};
 inline constexpr Engine::Color BOT_PLATE{0.7f, 0.16f, 0.14f, 0.9f};
 inline constexpr Engine::Color MANA_BLUE{0.25f, 0.5f, 1};
 inline constexpr Engine::Color GOLD{0.98f, 0.8f, 0.25f};
+// Trophies: the rating a battle wins or loses.
+inline constexpr Engine::Color TROPHY{1, 0.62f, 0.2f};
 // Dark text on light plates, and the figures' eyes and outlines.
 inline constexpr Engine::Color INK{0.1f, 0.1f, 0.12f};
 // The figures' weapons and skin.
@@ -21,5 +23,15 @@ inline constexpr Engine::Color WOOD{0.55f, 0.37f, 0.2f};
 inline constexpr Engine::Color BOWSTRING{0.92f, 0.9f, 0.85f};
 inline constexpr Engine::Color CLOTH{0.55f, 0.55f, 0.6f};
 inline constexpr Engine::Color SKIN{0.96f, 0.8f, 0.65f};
+// What the fighters carry and ride: fire and lightning on the casters' staffs, the glow of runes, the stone of a
+// rune tablet, ivory tusks, and the two mounts' coats.
+inline constexpr Engine::Color FLAME{1, 0.45f, 0.1f};
+inline constexpr Engine::Color FLAME_CORE{1, 0.9f, 0.35f};
+inline constexpr Engine::Color LIGHTNING{1, 0.97f, 0.55f};
+inline constexpr Engine::Color RUNE_GLOW{0.45f, 0.95f, 1};
+inline constexpr Engine::Color TABLET{0.42f, 0.44f, 0.48f};
+inline constexpr Engine::Color IVORY{0.97f, 0.94f, 0.84f};
+inline constexpr Engine::Color BOAR_HIDE{0.36f, 0.24f, 0.16f};
+inline constexpr Engine::Color HORSE_COAT{0.93f, 0.91f, 0.88f};
 
 }  // namespace Valdrenn::Palette

@@ -33,6 +33,7 @@ using Palette::GOLD;
 using Palette::INK;
 using Palette::MANA_BLUE;
 using Palette::PLAYER_PLATE;
+using Palette::TROPHY;
 constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
 constexpr Color MODE_ACTIVE{1, 0.82f, 0.3f, 1};
 
@@ -92,8 +93,21 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
                       isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
 }
 
-// The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots
-// and the camera's stretch. Only its plate catches the pointer, so a tap anywhere on it reaches the strip.
+// Beside an end of the lane strip, on its side's plate: crossed swords and the number of the side's living
+// fighters, the swords on the outer side.
+Engine::Text& FighterCount(RectTransform& strip, const std::string& name, float side, Color plate) {
+  constexpr Vector2 size{150, 52};
+  const bool isPlayer = side > 0;
+  RectTransform& count = Place(strip, name, isPlayer ? LEFT : RIGHT, {-(size.x + 10) * side, 0}, size);
+  Paint(count, plate).raycastTarget = false;
+  Write(Place(count, "Swords", isPlayer ? LEFT : RIGHT, {8 * side, 0}, {52, 52}), "⚔", 36);
+  return Write(Place(count, "Count", isPlayer ? RIGHT : LEFT, {-12 * side, 0}, {80, 52}), "0", 36, Color::white(),
+               isPlayer ? HorizontalAlignment::Right : HorizontalAlignment::Left);
+}
+
+// The map of the whole lane under the clock: the two towers at its ends in their sides' colours, the armies' dots,
+// the camera's stretch and each army's size beside its end. Only its plate catches the pointer, so a tap anywhere
+// on it reaches the strip.
 void BuildLaneStrip(RectTransform& root) {
   constexpr Vector2 size{860, 40};
   RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
@@ -110,6 +124,8 @@ void BuildLaneStrip(RectTransform& root) {
   strip._track = &track;
   strip._view = &view;
   strip._sideColors = {Gameplay::Units::SideMark::PLAYER_COLOR, Gameplay::Units::SideMark::BOT_COLOR};
+  strip._fighterCounts = {&FighterCount(back, "PlayerFighters", 1, PLAYER_PLATE),
+                          &FighterCount(back, "BotFighters", -1, BOT_PLATE)};
 }
 
 // A mana-speed arrow at the right end of the mana bar, hidden until the HUD shows it; `y` keeps the up and down
@@ -155,7 +171,8 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
   RectTransform& key = Place(picture, "Key", BOTTOM_RIGHT, {-2, 2}, {52, 40});
   Paint(key, {0.92f, 0.92f, 0.95f, 0.85f}, "rounded").raycastTarget = false;
   Caption(key, "[" + std::to_string(i + 1) + "]", 24, INK);
-  hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 10}, {176, 52}), "", 26);
+  // All the room under the picture: a long name ("Storm Priestess") takes two lines within the frame.
+  hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 8}, {176, 66}), "", 24);
   Engine::Image& cooldown = Paint(Place(slot, "Cooldown", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0, 0, 0, 0.6f}, "circle");
   cooldown.type = Engine::ImageType::Filled;
   cooldown.fillMethod = Engine::FillMethod::Radial360;
@@ -223,12 +240,12 @@ struct ResultPanel {
   Engine::Button* button;
 };
 
-// A hidden full-screen popup with a title and a Continue button (also Escape).
-ResultPanel BuildResultPanel(RectTransform& root, std::string name, std::string title, Color titleColor,
+// A hidden full-screen popup `height` canvas units high with a title and a Continue button (also Escape).
+ResultPanel BuildResultPanel(RectTransform& root, std::string name, std::string title, Color titleColor, float height,
                              Levels::LevelUI& ui) {
   RectTransform& screen = FullScreen(root, std::move(name));
   Paint(screen, {0, 0, 0, 0.55f}, "");
-  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, 520});
+  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, height});
   Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
   Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), std::move(title), 84, titleColor);
   RectTransform& continueRect = Place(box, "Continue", BOTTOM, {0, 36}, {340, 104});
@@ -248,15 +265,18 @@ Engine::Text& FigureRow(RectTransform& box, float y, std::string caption, Color 
 }
 
 void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
-  const ResultPanel complete = BuildResultPanel(root, "CompletePopup", "Victory!", GOLD, ui);
+  const ResultPanel complete = BuildResultPanel(root, "CompletePopup", "Victory!", GOLD, 640, ui);
   ui._completePopup = complete.panel;
-  ui._rewardGoldText = &FigureRow(*complete.box, -160, "Gold", GOLD);
-  ui._rewardExperienceText = &FigureRow(*complete.box, -250, "Experience", {0.55f, 0.85f, 1, 1});
+  ui._rewardGoldText = &FigureRow(*complete.box, -150, "Gold", GOLD);
+  ui._rewardExperienceText = &FigureRow(*complete.box, -230, "Experience", {0.55f, 0.85f, 1, 1});
+  ui._rewardRatingText = &FigureRow(*complete.box, -310, "Trophies won", TROPHY);
+  ui._completeNewRatingText = &FigureRow(*complete.box, -400, "Your rating", TROPHY);
   hud.completeButton = complete.button;
 
-  const ResultPanel lose = BuildResultPanel(root, "LosePopup", "Defeat", {1, 0.4f, 0.35f, 1}, ui);
+  const ResultPanel lose = BuildResultPanel(root, "LosePopup", "Defeat", {1, 0.4f, 0.35f, 1}, 520, ui);
   ui._losePopup = lose.panel;
-  ui._loseRatingText = &FigureRow(*lose.box, -200, "Rating", GOLD);
+  ui._loseRatingText = &FigureRow(*lose.box, -160, "Trophies lost", TROPHY);
+  ui._loseNewRatingText = &FigureRow(*lose.box, -250, "Your rating", TROPHY);
   hud.defeatButton = lose.button;
 }
 

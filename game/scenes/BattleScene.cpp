@@ -103,7 +103,7 @@ SideArmy& BuildArmy(Engine::World& world, const BattleContent& content, const Ba
 
 }  // namespace
 
-void BuildBattleScene() {
+void BuildBattleScene(const BattleSceneOptions& options) {
   Engine::World& world = Engine::World::Current();
   Engine::World::BuildScope scope(world);
   const BattleContent content = Gameplay::Towers::LoadBattleContent();
@@ -113,7 +113,7 @@ void BuildBattleScene() {
   BuildCamera(world);
   // The HUD comes first: the match controller and the armies are handed it and talk to it in their creation steps.
   const BattleHud hud = BuildBattleHud();
-  BuildFpsLabel();
+  if (options.showFrameRate) BuildFpsLabel();
   BuildController(world, content, hud);
   world.CreateGameObject("ObjectPooler").AddComponent<Gameplay::ObjectPooler>();
   BuildArmy<Gameplay::Towers::PlayerArmy>(world, content, hud, "PlayerArmy", false);

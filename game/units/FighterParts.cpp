@@ -44,9 +44,6 @@ constexpr float MARK_HEIGHT_SHARE = 0.85f;  // ... at this share of its height
 
 constexpr std::string_view PLACES[] = {"BigDefender", "SmallDefender", "SmallCenter", "BigCenter",
                                        "SmallHead",   "BigHead",       "Bannerman",   "NotInArmy"};
-constexpr std::string_view BODY_SHAPES[] = {"Round", "Broad", "Robe"};
-constexpr std::string_view HEAD_GEAR[] = {"None", "Helmet", "Hood", "Crown"};
-constexpr std::string_view WEAPONS[] = {"None", "Sword", "Spear", "Axe", "Bow", "Staff"};
 constexpr std::string_view FLAGS[] = {"Shield", "Stunnable", "Flying"};
 enum Flag { Shield, Stunnable, Flying };
 constexpr std::string_view BEHAVIOURS[] = {"Idle", "DefendTower", "GoToTower", "SimpleAttack", "OnlyTowerAttack"};
@@ -67,13 +64,14 @@ bool HasFlag(const ContentValue& part, Flag flag) {
 
 FighterLook ReadLook(const ContentValue& part) {
   const ContentValue value = part["look"];
-  value.OnlyMembers({"body", "bodyShape", "head", "headGear", "weapon", "size"});
+  value.OnlyMembers({"body", "bodyShape", "head", "headGear", "weapon", "mount", "size"});
   FighterLook look;
   look.body = ReadColor(value["body"]);
-  look.bodyShape = static_cast<BodyShape>(value["bodyShape"].AsChoice(BODY_SHAPES));
+  look.bodyShape = static_cast<BodyShape>(value["bodyShape"].AsChoice(BODY_SHAPE_NAMES));
   if (value.Has("head")) look.head = ReadColor(value["head"]);
-  look.headGear = static_cast<HeadGear>(value["headGear"].AsChoice(HEAD_GEAR));
-  look.weapon = static_cast<WeaponKind>(value["weapon"].AsChoice(WEAPONS));
+  look.headGear = static_cast<HeadGear>(value["headGear"].AsChoice(HEAD_GEAR_NAMES));
+  look.weapon = static_cast<WeaponKind>(value["weapon"].AsChoice(WEAPON_NAMES));
+  if (value.Has("mount")) look.mount = static_cast<Mount>(value["mount"].AsChoice(MOUNT_NAMES));
   look.shield = HasFlag(part, Shield);
   look.size = ReadNumber(value["size"], Bound::Positive);
   return look;

@@ -19,7 +19,11 @@ TEST(ProgramOptionsTest, OptionsAreReadWithTheirValues) {
     std::function<bool(const ProgramOptions&)> holds;
   };
   const Case cases[] = {
-      {{}, [](const ProgramOptions& o) { return !o.headless && !o.demo && !o.seed && !o.frames && !o.screenshot; }},
+      {{},
+       [](const ProgramOptions& o) {
+         return !o.headless && !o.demo && !o.seed && !o.frames && !o.screenshot && !o.showFps;
+       }},
+      {{"--show-fps"}, [](const ProgramOptions& o) { return o.showFps; }},
       {{"--headless", "--demo"}, [](const ProgramOptions& o) { return o.headless && o.demo; }},
       {{"--seed", "4294967295"}, [](const ProgramOptions& o) { return o.seed == 4294967295u; }},
       {{"--seed=0"}, [](const ProgramOptions& o) { return o.seed == 0u; }},

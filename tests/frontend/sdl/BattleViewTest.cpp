@@ -19,8 +19,10 @@
 #include "game/hud/BattlePause.h"
 #include "game/hud/LaneStrip.h"
 #include "game/profile/SaveSystem.h"
+#include "game/scenes/CardPictures.h"
 #include "game/units/FighterSide.h"
 #include "game/units/SideMark.h"
+#include "tests/frontend/sdl/OffscreenScene.h"
 #include "tests/game/battle/BattleTesting.h"
 
 namespace Frontend {
@@ -50,7 +52,9 @@ struct WindowSize {
 class BattleViewTest : public ::testing::Test {
  protected:
   explicit BattleViewTest(int stage = Valdrenn::Testing::BattleRun::NORMAL_BATTLE)
-      : run(stage, Valdrenn::Testing::BattleRun::Player(1, 1000)) {}
+      : run(stage, Valdrenn::Testing::BattleRun::Player(1, 1000)) {
+    Valdrenn::Scenes::RegisterCardPictures(*Valdrenn::MainSettings::Instance);  // the card slots' fighters
+  }
 
   void Draw(const std::string& name) {
     FrameDrawer(target.renderer(), text).Draw(Engine::BuildRenderList(Engine::World::Current()));
@@ -59,10 +63,10 @@ class BattleViewTest : public ::testing::Test {
       EXPECT_FALSE(WritePng(std::filesystem::path(folder) / (name + ".png"), target.Picture()));
     }
   }
-  // The pixel a little inside the left edge of a control, halfway up, counted from the top-left corner.
-  Rgb InsideLeftEdge(const Engine::GameObject& control) const {
+  // The pixel `inset` pixels inside the left edge of a control, halfway up, counted from the top-left corner.
+  Rgb InsideLeftEdge(const Engine::GameObject& control, float inset = 6) const {
     const Engine::Rect box = control.GetComponent<Engine::RectTransform>()->ScreenRect();
-    return PixelAt(box.x + 6, static_cast<float>(HEIGHT) - box.center().y);
+    return PixelAt(box.x + inset, static_cast<float>(HEIGHT) - box.center().y);
   }
   Rgb PixelAt(float x, float y) const {
     const Uint32 pixel = target.Pixel(static_cast<int>(x), static_cast<int>(y));
@@ -117,6 +121,9 @@ TEST_F(BattleViewTest, ACrowdedBattleShowsBothTowersHealthWhereTheArmiesStandAnd
   EXPECT_EQ(strip.ShownDots(0).size(),
             static_cast<std::size_t>(Valdrenn::Testing::BattleRun::UnitsInField(run.Army())));
   EXPECT_EQ(strip.ShownDots(1).size(), static_cast<std::size_t>(Valdrenn::Testing::BattleRun::UnitsInField(run.Bot())));
+  // Both armies' sizes beside the strip's ends.
+  EXPECT_EQ(strip._fighterCounts[0]->text, std::to_string(strip.ShownDots(0).size()));
+  EXPECT_EQ(strip._fighterCounts[1]->text, std::to_string(strip.ShownDots(1).size()));
 
   // The marks of the fighters in view that nothing covers are drawn in their side's colour, and the two colours
   // are far apart in greyscale.
@@ -166,13 +173,72 @@ TEST_F(BattleViewTest, ThePausePanelStandsOverTheBattleWithBothTowersHealthStill
   EXPECT_NE(Engine::RaycastUi(cancel.GetComponent<Engine::RectTransform>()->ScreenRect().center()).target, &cancel);
 }
 
+// The pixels of the label's box that show its colour: its letters, drawn.
+int LetterPixels(const Engine::Text& label, const OffscreenTarget& target) {
+  const Engine::Rect box = label.GetComponent<Engine::RectTransform>()->ScreenRect();
+  int letters = 0;
+  for (int y = static_cast<int>(HEIGHT - box.yMax()); y < static_cast<int>(HEIGHT - box.y); ++y) {
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x)
+      letters += Frontend::Testing::PixelShows(target.Pixel(x, y), label.color, 40);
+  }
+  return letters;
+}
+
+// A battle left to itself: the army attacks, and the camera shows the bot's tower as it falls without a touch of
+// the player's; then the victory panel gives the gold, the experience, the trophies won and the new rating.
+TEST_F(BattleViewTest, TheBotsTowerFallsInViewWithoutATouchAndTheVictoryPanelShowsTheTrophiesAndTheNewRating) {
+  run.Bot().StopDecisions();
+  run.Army().AddMana(2000);
+  for (int i = 0; i < 10; ++i) run.Army().AddToSpawnQueue(i % 4);
+  run.Army().ActivateAttackMode();
+  const float tower = run.Match().ArenaLength();
+  const Engine::Camera& camera = *Engine::Camera::main();
+  const auto towerInView = [&] {
+    const float left = camera.ScreenToWorldPoint({0, 0, 0}).x;
+    return tower > left + 1 && tower < camera.ScreenToWorldPoint({static_cast<float>(WIDTH), 0, 0}).x - 1;
+  };
+  int framesInView = 0;  // before the fall, in a row
+  while (run.BattleTime() < 170 && Engine::Time::timeScale() > 0) {
+    run.Step();
+    framesInView = towerInView() ? framesInView + 1 : 0;
+  }
+  ASSERT_FALSE(run.Bot().tower->IsAlive()) << "the army took the tower";
+  EXPECT_GT(framesInView, 60) << "the tower was in view for the last second of its fall at least";
+  Draw("battle-end");
+  const Engine::Vector3 band = camera.WorldToScreenPoint({tower, 1.2f, 0});  // the bot's colour across its tower
+  EXPECT_TRUE(Reddish(PixelAt(band.x, HEIGHT - band.y))) << "the fallen tower, drawn";
+
+  run.Step(30);  // the panel fades in, in real time
+  Draw("victory-panel");
+  const Valdrenn::Levels::LevelUI& hud = run.Hud();
+  EXPECT_EQ(hud._rewardRatingText->text, "+10");
+  EXPECT_EQ(hud._completeNewRatingText->text, "1010");
+  for (const Engine::Text* figure : {hud._rewardGoldText.Get(), hud._rewardExperienceText.Get(),
+                                     hud._rewardRatingText.Get(), hud._completeNewRatingText.Get()}) {
+    EXPECT_GT(LetterPixels(*figure, target), 100) << figure->text << " drawn";
+  }
+}
+
+TEST_F(BattleViewTest, TheDefeatPanelShowsTheTrophiesLostWithTheirSignAndTheRatingLeft) {
+  run.Army().tower->TakeDamage(run.Army().tower->CurrentHealth());
+  run.Step(30);
+  Draw("defeat-panel");
+  const Valdrenn::Levels::LevelUI& hud = run.Hud();
+  EXPECT_EQ(hud._loseRatingText->text, "-10");
+  EXPECT_EQ(hud._loseNewRatingText->text, "990");
+  for (const Engine::Text* figure : {hud._loseRatingText.Get(), hud._loseNewRatingText.Get()})
+    EXPECT_GT(LetterPixels(*figure, target), 100) << figure->text << " drawn";
+}
+
 // A prompt of the tutorial darkens the whole screen but the button it asks for.
 TEST_F(TutorialViewTest, APromptsDimmerLeavesOnlyItsButtonLit) {
   while (Engine::Time::timeScale() > 0) run.Step();  // the first prompt, on the first card
   Draw("tutorial-prompt");
-  const Rgb card = InsideLeftEdge(run.Match()._buttons[0]->gameObject());
+  const Rgb card = InsideLeftEdge(run.Match()._buttons[0]->gameObject(), 3);  // on its frame's rim
   const Rgb attack = InsideLeftEdge(run.Match()._buttons[6]->gameObject());
-  EXPECT_GT(card.grey(), 0.95f) << "the card slot, lit";
+  const Engine::Color bronze = Valdrenn::Scenes::RarityColor(Valdrenn::Card::Rarity::Bronze);
+  const Rgb lit{bronze.r, bronze.g, bronze.b};
+  EXPECT_NEAR(card.grey(), lit.grey(), 0.05f) << "the card slot, lit";
   EXPECT_NEAR(attack.grey(), 0.4f, 0.05f) << "the Attack button, dimmed";
   EXPECT_LT(PixelAt(WIDTH / 2.0f, HEIGHT * 0.2f).grey(), 0.5f) << "the sky, dimmed";
 }

@@ -8,6 +8,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteShapes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,9 +30,11 @@ class DrawingTest : public Testing::OffscreenScene {
     shapes.parts.push_back(std::move(part));
     return shapes;
   }
-  // A UI object with an image, placed by its rectangle from the canvas's bottom-left corner.
-  Engine::Image& MakeImage(Engine::Rect area, Color color, std::string sprite = {}) {
-    Engine::RectTransform& rect = Engine::CreateUiObject("image", root);
+  // A UI object with an image, placed by its rectangle from the bottom-left corner of the canvas (or of `parent`,
+  // a full-screen object of it).
+  Engine::Image& MakeImage(Engine::Rect area, Color color, std::string sprite = {},
+                           Engine::RectTransform* parent = nullptr) {
+    Engine::RectTransform& rect = Engine::CreateUiObject("image", parent ? *parent : root);
     rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
     rect.anchoredPosition = area.min();
     rect.sizeDelta = area.size();
@@ -195,6 +198,31 @@ TEST_F(DrawingTest, ASpriteOfShapesIsFittedIntoItsImageAndTintedByIt) {
     EXPECT_TRUE(Shows(c.blueX, y, {0, 0, 0.5f + 0.5f * (c.tint.b == 1)})) << c.keepAspect;
     for (int x : c.emptyXs) EXPECT_TRUE(Shows(x, y, BACKGROUND)) << c.keepAspect << " at " << x;
   }
+}
+
+// A canvas group fading its screen shows it as one picture: where its pieces overlap, the one in front hides the
+// one behind as it does at full alpha, and only what lies beneath the group shows through.
+TEST_F(DrawingTest, AFadingGroupIsDrawnAsOnePictureOverWhatLiesBeneath) {
+  MakeImage({0, 0, 1920, 1080}, WHITE);  // beneath the group
+  Engine::RectTransform& screen = Engine::CreateUiObject("screen", root);
+  screen.Stretch();
+  screen.gameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
+  MakeImage({200, 200, 800, 600}, RED, {}, &screen);
+  MakeImage({600, 200, 800, 600}, BLUE, {}, &screen);  // over the red one's right part
+  Draw();
+  const int y = 200 - 500 / 6;  // canvas units are 6 to a pixel
+  EXPECT_TRUE(Shows(400 / 6, y, {1, 0.5f, 0.5f})) << "the red one alone, half over the white";
+  EXPECT_TRUE(Shows(800 / 6, y, {0.5f, 0.5f, 1})) << "the blue one over it, with no red showing through";
+  EXPECT_TRUE(Shows(1200 / 6, y, {0.5f, 0.5f, 1})) << "the blue one alone";
+
+  int layers = 0;
+  for (const Engine::DrawCommand& command : Engine::BuildRenderList(runtime.world()).commands) {
+    if (const auto* layer = std::get_if<Engine::LayerBegin>(&command)) {
+      EXPECT_EQ(layer->alpha, 0.5f);
+      ++layers;
+    }
+  }
+  EXPECT_EQ(layers, 1) << "one layer for the group";
 }
 
 TEST_F(DrawingTest, TheCanvasScalesToTheOutputSize) {

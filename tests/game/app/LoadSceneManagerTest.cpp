@@ -108,15 +108,17 @@ TEST(SceneChangesWithoutAd, ToTheMenuTheLoadStartsAfterHalfASecond) {
 
 struct PauseCase {
   int stage;
-  int minFrames;  // until the battle scene is active
+  const char* title;  // a tutorial battle is not announced as a search for an opponent
+  int minFrames;      // until the battle scene is active
   int maxFrames;
 };
 
 TEST(Matchmaking, OnlyAfterTheTutorialABattleWaitsTwoToEightSecondsBeforeTheLoad) {
   const PauseCase cases[] = {
-      {0, SCREEN_FRAMES, SCREEN_FRAMES},
-      {1, SCREEN_FRAMES, SCREEN_FRAMES},
-      {ShellRun::FINISH, 2 * 60 + SCREEN_FRAMES, 8 * 60 + SCREEN_FRAMES + 1},
+      {0, "Loading.", SCREEN_FRAMES, SCREEN_FRAMES},
+      {1, "Loading.", SCREEN_FRAMES, SCREEN_FRAMES},
+      {ShellRun::FINISH - 1, "Searching for Opponent.", SCREEN_FRAMES, SCREEN_FRAMES},
+      {ShellRun::FINISH, "Searching for Opponent.", 2 * 60 + SCREEN_FRAMES, 8 * 60 + SCREEN_FRAMES + 1},
   };
   for (const PauseCase& test : cases) {
     SCOPED_TRACE(test.stage);
@@ -125,7 +127,7 @@ TEST(Matchmaking, OnlyAfterTheTutorialABattleWaitsTwoToEightSecondsBeforeTheLoad
     run.Start();
     run.runtime.scenes().LoadScene(MENU_SCENE);
     run.Loader().LoadLevelScene();
-    EXPECT_EQ(run.Title(), "Searching for Opponent.");
+    EXPECT_EQ(run.Title(), test.title);
     const int frames = run.FramesUntilScene(BATTLE_SCENE, 10 * 60);
     EXPECT_GE(frames, test.minFrames);
     EXPECT_LE(frames, test.maxFrames);

@@ -34,7 +34,9 @@ class PanelTest : public ::testing::Test {
 
 TEST_F(PanelTest, FadesInAndOutAndHidesInRealTime) {
   panel->PanelOn();
-  runtime.StepFrames(HIDING_FRAMES);
+  runtime.StepFrames(1);
+  EXPECT_LT(Alpha(), 0.2f) << "a panel never shown before fades in too";
+  runtime.StepFrames(HIDING_FRAMES - 1);
   EXPECT_TRUE(Shown());
   EXPECT_FLOAT_EQ(Alpha(), 1);
   EXPECT_TRUE(panel->IsFullyShown());

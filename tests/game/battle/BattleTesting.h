@@ -28,7 +28,7 @@ namespace Valdrenn::Testing {
 // A battle scene as the game builds it, reached by the start-up of a returning player at a tutorial stage, on the
 // manual clock with a seeded generator. The long-lived audio system, which the profile's start-up leaves out, is
 // made on the way in. `adjustTables` may change the game tables before
-// the battle scene is built (arenas, card statistics).
+// the battle scene is built (arenas, card statistics); `scene` is what the program's options ask of it.
 class BattleRun : public GameRun {
  public:
   static constexpr int NORMAL_BATTLE = 2;  // past both tutorial battles
@@ -44,11 +44,12 @@ class BattleRun : public GameRun {
     return user;
   }
 
-  explicit BattleRun(int stage = NORMAL_BATTLE, const User& user = Player(), TablesChange adjustTables = {}) {
-    runtime.scenes().Register(SceneLoader::BATTLE_SCENE, "Battle", [this, adjustTables] {
+  explicit BattleRun(int stage = NORMAL_BATTLE, const User& user = Player(), TablesChange adjustTables = {},
+                     Scenes::BattleSceneOptions scene = {}) {
+    runtime.scenes().Register(SceneLoader::BATTLE_SCENE, "Battle", [this, adjustTables, scene] {
       PrepareLongLivedParts();
       if (adjustTables) adjustTables(*MainSettings::Instance);
-      Scenes::BuildBattleScene();
+      Scenes::BuildBattleScene(scene);
     });
     StoreReturningPlayer(stage, user);
     Boot();

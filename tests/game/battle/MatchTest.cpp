@@ -72,13 +72,15 @@ TEST(MatchClock, ATowerFallingInExtraTimeEndsTheBattleAtOnceAndOnlyOnce) {
   EXPECT_FALSE(LoseShown(run));
   EXPECT_EQ(SaveSystem::Rating(), rating + 10) << "paid once";
   EXPECT_EQ(run.Hud()._rewardExperienceText->text, "+10");
+  EXPECT_EQ(run.Hud()._rewardRatingText->text, "+10");
+  EXPECT_EQ(run.Hud()._completeNewRatingText->text, std::to_string(rating + 10));
   EXPECT_EQ(BattleRun::Plays("win"), 1);
   EXPECT_EQ(BattleRun::Plays("loss"), 0);
   run.Step(10);
   EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"match_making_win"});
 }
 
-TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheLossWithItsSign) {
+TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheLossWithItsSignAndTheRatingLeft) {
   struct Case {
     int rating;
     int loss;
@@ -95,6 +97,7 @@ TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheLossWithItsSig
     EXPECT_EQ(SaveSystem::Gold(), gold);
     EXPECT_TRUE(LoseShown(run));
     EXPECT_EQ(run.Hud()._loseRatingText->text, test.loss > 0 ? "-" + std::to_string(test.loss) : "0");
+    EXPECT_EQ(run.Hud()._loseNewRatingText->text, std::to_string(test.rating - test.loss));
     EXPECT_EQ(Engine::Time::timeScale(), 0);
   }
 }

@@ -152,9 +152,9 @@ TEST(AttackTutorial, PromptsForACardAndAttackThenDefenseAndKeepsTheArmyAttacking
       {9.7f, {2, 3}, ATTACK_BUTTON, Mode::Attack, {}},   {0.1f, {}, NO_PROMPT, Mode::Attack, {}},
       {5, {4, 5}, NO_PROMPT, Mode::Attack, {}},          {5, {}, NO_PROMPT, Mode::Attack, {}},
       {17.5f, {6, 7}, DEFENSE_BUTTON, Mode::Defense, {}}, {0.1f, {}, NO_PROMPT, Mode::Defense, {}},
-      {5, {8, 0}, NO_PROMPT, Mode::Defense, {}},         {8, {}, NO_PROMPT, Mode::Defense, {}},
+      {5, {8, 0}, 0, Mode::Defense, {}},                 {0.1f, {}, NO_PROMPT, Mode::Defense, {}},
       // Found in Defense at the first test of the army's mode.
-      {40, {2, 3}, ATTACK_BUTTON, Mode::Attack, {}},     {0.1f, {}, NO_PROMPT, Mode::Attack, {}},
+      {48, {2, 3}, ATTACK_BUTTON, Mode::Attack, {}},     {0.1f, {}, NO_PROMPT, Mode::Attack, {}},
   };
   ExpectMoments(Play(run, 100, script), script);
 

@@ -46,6 +46,8 @@ TEST(BattleScene, ThePlayerHiresMeleeCardsAttacksAndTakesTheBotsTower) {
   EXPECT_EQ(after.rating - before.rating, 10);
   EXPECT_EQ(hud._rewardGoldText->text, "+" + std::to_string(after.gold - before.gold));
   EXPECT_EQ(hud._rewardExperienceText->text, "+10");
+  EXPECT_EQ(hud._rewardRatingText->text, "+10");
+  EXPECT_EQ(hud._completeNewRatingText->text, std::to_string(after.rating));
   EXPECT_TRUE(hud._completePopup->gameObject().activeSelf());
   EXPECT_FALSE(hud._losePopup->gameObject().activeSelf());
   EXPECT_EQ(BattleRun::Plays(run.Match().completeSound.name), 1);
@@ -74,6 +76,7 @@ TEST(BattleScene, LosingTheTowerShowsTheRatingLostAndLeadsToTheMenu) {
   EXPECT_TRUE(hud._losePopup->gameObject().activeSelf());
   EXPECT_FALSE(hud._completePopup->gameObject().activeSelf());
   EXPECT_EQ(hud._loseRatingText->text, "-2");
+  EXPECT_EQ(hud._loseNewRatingText->text, "118");
   EXPECT_EQ(SaveSystem::Rating(), 118);
 
   ASSERT_EQ(Engine::KeyBinding::ButtonFor("Escape"), run.Match()._defeatButton);
