@@ -68,11 +68,19 @@ Engine::Vector3 Ai::GetScaleLookAt(Engine::Vector3 position, Engine::Vector3 tar
 
 Ai::Nearest Ai::NearestUnit(ArmyView& army, Engine::Vector2 origin, float radius, bool (*usable)(const Unit&)) {
   Nearest best;
-  const float reach = std::abs(radius);
-  army.grid.ForEachNear(origin.x - reach, origin.x + reach, [&](Unit* unit) {
-    const float distance = GetRelativeDistance(origin, unit->transform().position().xy(), radius);
-    if (distance < best.distance && usable(*unit)) best = {unit, distance};
-  });
+  std::size_t bestRank = 0;
+  army.grid.ForEachOutward(
+      origin.x,
+      [&](Unit* unit, std::size_t rank) {
+        const float distance = GetRelativeDistance(origin, unit->transform().position().xy(), radius);
+        const bool nearer = distance < best.distance || (best.unit && distance == best.distance && rank < bestRank);
+        if (nearer && usable(*unit)) {
+          best = {unit, distance};
+          bestRank = rank;
+        }
+      },
+      // A unit of a cell `gap` away in x is at least (gap / radius)^2 away by the ellipse's measure.
+      [&](float gap) { return (gap / radius) * (gap / radius) > best.distance; });
   return best;
 }
 
@@ -80,13 +88,16 @@ void Ai::InteractInRadius(int isEnemyCoefficient, Engine::Vector2 myPosition, fl
                           const std::function<void(DamageableObject*)>& interact, bool onlyFirstTarget) {
   ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
   if (!army) return;
-  // A blow may kill a hidden unit, which leaves its list at once, or bring out a minion: walk the units that were
-  // near when the blow fell.
-  std::vector<Unit*> near;
+  // A blow may kill a hidden unit, which leaves its list at once, or bring out a minion: walk, in list order, the
+  // units that were inside when the blow fell.
+  std::vector<std::pair<std::size_t, Unit*>> inside;
   const float reach = std::abs(interactRadius);
-  army->grid.ForEachNear(myPosition.x - reach, myPosition.x + reach, [&near](Unit* unit) { near.push_back(unit); });
-  for (Unit* unit : near) {
-    if (!unit->IsAlive() || !IsGoodDistance(myPosition, unit->transform().position().xy(), interactRadius)) continue;
+  army->grid.ForEachNear(myPosition.x - reach, myPosition.x + reach, [&](Unit* unit, std::size_t rank) {
+    if (IsGoodDistance(myPosition, unit->transform().position().xy(), interactRadius)) inside.emplace_back(rank, unit);
+  });
+  std::sort(inside.begin(), inside.end());
+  for (const auto& [rank, unit] : inside) {
+    if (!unit->IsAlive()) continue;
     if (interact) interact(unit);
     if (onlyFirstTarget) return;
   }
@@ -116,15 +127,18 @@ std::optional<Ai::Contact> Ai::FirstContactAlong(int isEnemyCoefficient, Engine:
   ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
   if (!army) return std::nullopt;
   std::optional<Contact> first;
-  const auto consider = [&](DamageableObject* target, Engine::Vector2 at, float targetRadius) {
-    const std::optional<float> share = EntryShare(from, to, at, targetRadius);
-    if (share && (!first || *share < first->share)) first = Contact{target, *share};
-  };
+  std::size_t firstRank = 0;
   const float reach = std::abs(radius);
-  army->grid.ForEachNear(std::min(from.x, to.x) - reach, std::max(from.x, to.x) + reach, [&](Unit* unit) {
-    if (unit->IsAlive()) consider(unit, unit->transform().position().xy(), radius);
+  army->grid.ForEachNear(std::min(from.x, to.x) - reach, std::max(from.x, to.x) + reach, [&](Unit* unit, std::size_t rank) {
+    if (!unit->IsAlive()) return;
+    const std::optional<float> share = EntryShare(from, to, unit->transform().position().xy(), radius);
+    if (share && (!first || *share < first->share || (*share == first->share && rank < firstRank))) {
+      first = Contact{unit, *share};
+      firstRank = rank;
+    }
   });
-  consider(army->tower, army->transform().position().xy(), TOWER_INTERACT_RADIUS);
+  const std::optional<float> towerShare = EntryShare(from, to, army->transform().position().xy(), TOWER_INTERACT_RADIUS);
+  if (towerShare && (!first || *towerShare < first->share)) first = Contact{army->tower, *towerShare};
   return first;
 }
 

@@ -21,7 +21,7 @@ void LaneGrid::Refresh() {
   for (std::size_t rank = 0; rank < _byRank.size(); ++rank) {
     Unit& unit = *_byRank[rank];
     unit.filing = {CellOf(unit.transform().position().x), _build};
-    _entries.push_back({unit.filing.cell, static_cast<int>(rank)});
+    _entries.push_back({unit.filing.cell, rank});
   }
   std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
 }

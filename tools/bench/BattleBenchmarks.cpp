@@ -1,14 +1,23 @@
-// How fast the battle runs headless.
-//   FullArmyBattle      300 s with both armies at capacity (level-10 decks, 38 + 38 places, every free place hired
-//                       again at once): times real time, the units in the field, the peak memory.
-//   OnePlaceArmyBattle  the same with one-place cards that come out without a cooldown: 76 units in the field.
-//   LevelOneBattle      300 s of the simulator's autopilot (level 1, 20 places) against the bot as built.
-//   CrowdedFrame        one frame of the crowded fight (BattleSetup.h): the median and 99th percentile time.
+// How fast the battle runs headless. The headline battles fight: both armies kept in attack mode, so fighters
+// die, are hired again and come back from their pools all battle long, and projectiles fly.
+//   FullArmyBattle          300 s with both armies at capacity (level-10 decks, 38 + 38 places, every free place
+//                           hired again at once, the hiring timed with the frame): times real time, the living
+//                           fighters in the field, the units hired, the peak memory.
+//   OnePlaceArmyBattle      the same with one-place cards that come out without a cooldown: up to 76 fighters.
+//   ...AtRest               the same two battles with the player's army in its starting mode and the bot by its
+//                           rules: mostly armies holding their formations.
+//   LevelOneBattle          300 s of the simulator's autopilot (level 1, 20 places) against the bot as built.
+//   CrowdedFrame            one frame of the crowded fight (BattleSetup.h) at the fighters' own health, so they
+//                           die and are hired again while timed: the median and 99th percentile time.
+//   CrowdedScaling/N        one frame of a crowded fight of N fighters that cannot die: the time per fighter, flat
+//                           when a frame's cost grows no faster than the crowd.
 // Towers cannot fall in the battles, so each lasts its 180 s and 120 s of extra time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,16 +47,20 @@ constexpr int LEVEL_TEN_RATING = 1075;  // the bot's level is drawn around 10
 constexpr int UNBREAKABLE = 100'000'000;
 constexpr int UNIT_COUNT_INTERVAL = 60;  // frames between two counts of the units in the field
 const std::vector<int> ONE_PLACE_CARDS = {1, 2, 9, 10};
+constexpr int SCALING_BASE = 40, SCALING_LARGEST = 320;  // fighters in the crowds compared
+
+enum class Modes { BothAttacking, AtRest };
 
 // Both armies at the largest capacity with mana to spare; the step before each frame hires into every free place
-// again. The player's army keeps the mode it starts in and the bot plays by its rules, so the work is the same
-// whatever the simulator's autopilot would choose.
-std::function<void()> FullArmies() {
+// again. At rest the player's army keeps the mode it starts in and the bot plays by its rules, so the work is the
+// same whatever the simulator's autopilot would choose.
+std::function<void()> FullArmies(Modes modes) {
   PlayerArmy& left = *PlayerArmy::Instance;
   EnemyArmy& right = *EnemyArmy::Instance;
   right.maxUnitCount = Bench::LARGEST_CAPACITY;
   left.AddMana(Bench::PLENTY_OF_MANA);
   right.AddMana(Bench::PLENTY_OF_MANA);
+  if (modes == Modes::BothAttacking) Bench::KeepBothAttacking();
   return [&left, &right] {
     Bench::FillUp(left);
     Bench::FillUp(right);
@@ -62,8 +75,8 @@ void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function
   double wall = 0, units = 0;
   int frames = 0, samples = 0;
   while (!HeadlessGame::BattleEnded()) {
-    beforeFrame();
     const auto start = std::chrono::steady_clock::now();
+    beforeFrame();
     game.Step();
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (frames++ % UNIT_COUNT_INTERVAL == 0) {
@@ -85,10 +98,10 @@ void TimeBattle(benchmark::State& state, HeadlessGame& game, const std::function
 }
 
 // One battle per iteration: the player `MakePlayer` gives against the bot, `adjustTables` run on the game's tables
-// before the battle, both armies at capacity when `full`.
+// before the battle, both armies at capacity in `modes` when given, the autopilot against the bot otherwise.
 void Battle(benchmark::State& state, const std::function<Valdrenn::User()>& MakePlayer,
-            const std::function<void(Valdrenn::MainSettings&)>& adjustTables, bool full, const std::string& row,
-            const std::string& aim) {
+            const std::function<void(Valdrenn::MainSettings&)>& adjustTables, std::optional<Modes> full,
+            const std::string& row, const std::string& aim) {
   const Engine::LogCapture quiet;
   for (auto _ : state) {
     Bench::ResetPeakMemory();
@@ -97,7 +110,7 @@ void Battle(benchmark::State& state, const std::function<Valdrenn::User()>& Make
     if (adjustTables) adjustTables(*Valdrenn::MainSettings::Instance);
     game.EnterBattle();
     if (full) {
-      TimeBattle(state, game, FullArmies(), row, aim);
+      TimeBattle(state, game, FullArmies(*full), row, aim);
     } else {
       Valdrenn::Sim::Autopilot autopilot;
       TimeBattle(state, game, [&autopilot] { autopilot.Act(); }, row, aim);
@@ -105,38 +118,55 @@ void Battle(benchmark::State& state, const std::function<Valdrenn::User()>& Make
   }
 }
 
+Valdrenn::User LevelTenPlayer() {
+  Valdrenn::User user =
+      Bench::PlayerWith(PLAYER_LEVEL, Valdrenn::Sim::AutopilotPlayer(LEVEL_TEN_RATING).deck, PLAYER_LEVEL);
+  user.rating = LEVEL_TEN_RATING;
+  return user;
+}
+
+Valdrenn::User OnePlacePlayer() { return Bench::PlayerWith(PLAYER_LEVEL, ONE_PLACE_CARDS, PLAYER_LEVEL); }
+
+void SameCardsAtOnce(Valdrenn::MainSettings& tables) {
+  tables.arenas = {{0, ONE_PLACE_CARDS}};  // the bot's deck: the same cards
+  for (Valdrenn::Card& card : tables.cards) card.stats.spawnCooldown = 0;
+}
+
+const std::string FULL_ARMY_ROW = "300 s battle, both armies at capacity (level 10, 38 + 38 places)";
+const std::string ONE_PLACE_ROW = "300 s battle, one-place cards at capacity (38 + 38 places)";
+
 void FullArmyBattle(benchmark::State& state) {
-  const auto player = [] {
-    Valdrenn::User user =
-        Bench::PlayerWith(PLAYER_LEVEL, Valdrenn::Sim::AutopilotPlayer(LEVEL_TEN_RATING).deck, PLAYER_LEVEL);
-    user.rating = LEVEL_TEN_RATING;
-    return user;
-  };
-  Battle(state, player, {}, true, "300 s battle, both armies at capacity (level 10, 38 + 38 places)", "1000x");
+  Battle(state, LevelTenPlayer, {}, Modes::BothAttacking, FULL_ARMY_ROW + ", both attacking", "2000x");
 }
 
 void OnePlaceArmyBattle(benchmark::State& state) {
-  const auto player = [] { return Bench::PlayerWith(PLAYER_LEVEL, ONE_PLACE_CARDS, PLAYER_LEVEL); };
-  const auto sameCardsAtOnce = [](Valdrenn::MainSettings& tables) {
-    tables.arenas = {{0, ONE_PLACE_CARDS}};  // the bot's deck: the same cards
-    for (Valdrenn::Card& card : tables.cards) card.stats.spawnCooldown = 0;
-  };
-  Battle(state, player, sameCardsAtOnce, true, "300 s battle, one-place cards at capacity (38 + 38 places)", "500x");
+  Battle(state, OnePlacePlayer, SameCardsAtOnce, Modes::BothAttacking, ONE_PLACE_ROW + ", both attacking", "1000x");
+}
+
+void FullArmyBattleAtRest(benchmark::State& state) {
+  Battle(state, LevelTenPlayer, {}, Modes::AtRest, FULL_ARMY_ROW + ", at rest", "1000x");
+}
+
+void OnePlaceArmyBattleAtRest(benchmark::State& state) {
+  Battle(state, OnePlacePlayer, SameCardsAtOnce, Modes::AtRest, ONE_PLACE_ROW + ", at rest", "500x");
 }
 
 void LevelOneBattle(benchmark::State& state) {
   const auto player = [] { return Valdrenn::Sim::AutopilotPlayer(LEVEL_ONE_RATING); };
-  Battle(state, player, {}, false, "300 s battle, the autopilot at level 1 (20 places) against the bot", "-");
+  Battle(state, player, {}, std::nullopt, "300 s battle, the autopilot at level 1 (20 places) against the bot", "-");
 }
 
-void CrowdedFrame(benchmark::State& state) {
-  const Engine::LogCapture quiet;
-  Bench::CrowdedFight fight;
+struct FrameTimes {
+  double medianSeconds = 0, p99Seconds = 0, units = 0, projectiles = 0;
+};
+
+// Times the frames of `fight`, the hiring into freed places included.
+FrameTimes TimeFrames(benchmark::State& state, Bench::CrowdedFight& fight) {
   std::vector<double> frames;
   double projectiles = 0, units = 0;
   for (auto _ : state) {
-    fight.HireAgain();
     const auto start = std::chrono::steady_clock::now();
+    fight.HireAgain();
     fight.Step();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
@@ -145,20 +175,66 @@ void CrowdedFrame(benchmark::State& state) {
     units += Bench::UnitsInField();
   }
   const double count = static_cast<double>(frames.size());
-  const double median = Bench::Median(frames) * 1e6, p99 = Bench::Percentile(frames, 0.99) * 1e6;
+  return {Bench::Median(frames), Bench::Percentile(frames, 0.99), units / count, projectiles / count};
+}
+
+void CrowdedFrame(benchmark::State& state) {
+  const Engine::LogCapture quiet;
+  Bench::CrowdedFight fight(Bench::LARGEST_CAPACITY, false);
+  const int hiredBefore = PlayerArmy::Instance->SpawnedCount() + EnemyArmy::Instance->SpawnedCount();
+  const FrameTimes times = TimeFrames(state, fight);
+  const double median = times.medianSeconds * 1e6, p99 = times.p99Seconds * 1e6;
   state.counters["median_frame_us"] = median;
   state.counters["p99_frame_us"] = p99;
-  state.counters["projectiles_in_flight"] = projectiles / count;
-  state.counters["units_in_field"] = units / count;
-  state.counters["places_player"] = fight.PlacesTaken(true);
-  state.counters["places_bot"] = fight.PlacesTaken(false);
-  Bench::AddRow(Bench::Format("crowded frame, %.0f units fighting", units / count),
-                Bench::Format("%.0f us median", median) + Bench::Format(", p99 %.0f us", p99), "40 us median");
+  state.counters["projectiles_in_flight"] = times.projectiles;
+  state.counters["units_in_field"] = times.units;
+  state.counters["hired_while_timed"] =
+      PlayerArmy::Instance->SpawnedCount() + EnemyArmy::Instance->SpawnedCount() - hiredBefore;
+  Bench::AddRow(Bench::Format("crowded frame, %.0f fighters dying and hired again", times.units),
+                Bench::Format("%.0f us median", median) + Bench::Format(", p99 %.0f us", p99), "20 us median");
+}
+
+// The time per fighter of CrowdedScaling by crowd size, for the comparison of the largest with 40.
+std::map<int, double>& NanosecondsPerFighter() {
+  static std::map<int, double> figures;
+  return figures;
+}
+
+void CrowdedScaling(benchmark::State& state) {
+  const Engine::LogCapture quiet;
+  const int fighters = static_cast<int>(state.range(0));
+  Bench::CrowdedFight fight(fighters / 2, true);
+  const FrameTimes times = TimeFrames(state, fight);
+  const double perFighter = times.medianSeconds * 1e9 / times.units;
+  NanosecondsPerFighter()[fighters] = perFighter;
+  state.counters["units_in_field"] = times.units;
+  state.counters["ns_per_fighter"] = perFighter;
+  Bench::AddRow(Bench::Format("crowded frame of %.0f fighters", fighters),
+                Bench::Format("%.0f ns a fighter", perFighter) +
+                    Bench::Format(" (%.0f us median)", times.medianSeconds * 1e6),
+                "-");
+  const auto& figures = NanosecondsPerFighter();
+  if (fighters == SCALING_LARGEST && figures.contains(SCALING_BASE)) {
+    Bench::AddRow(Bench::Format("cost per fighter at %.0f against 40", SCALING_LARGEST),
+                  Bench::Format("%.2fx", perFighter / figures.at(SCALING_BASE)), "at most 1.25x");
+  }
 }
 
 }  // namespace
 
 BENCHMARK(FullArmyBattle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OnePlaceArmyBattle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullArmyBattleAtRest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OnePlaceArmyBattleAtRest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelOneBattle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdedFrame)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdedScaling)
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(SCALING_BASE)
+    ->Arg(80)
+    ->Arg(160)
+    ->Arg(SCALING_LARGEST);

@@ -18,7 +18,7 @@ using Gameplay::Towers::PlayerArmy;
 constexpr int PLAYER_LEVEL = 10;
 constexpr int TOUGHNESS = 100;           // fighters' health times this, so the formations stay full while measured
 constexpr float MEETING_TIME_LIMIT = 60;  // seconds of game time for the fronts to meet
-constexpr int WANTED_PROJECTILES = 30;
+constexpr double PROJECTILES_PER_PLACE = 0.8;  // in flight when the fronts have met (30 at 38 places a side)
 const std::vector<int> ONE_PLACE_FIGHTERS = {2, 10, 1, 9};  // two kinds of shooters, two of foot soldiers
 
 }  // namespace
@@ -46,27 +46,37 @@ int ProjectilesInFlight() {
   return static_cast<int>(Engine::World::Current().FindObjectsOfType<Gameplay::Projectiles::Projectile>().size());
 }
 
-int UnitsInField() {
-  return static_cast<int>(Engine::World::Current().FindObjectsOfType<Gameplay::Units::Unit>().size());
+void KeepBothAttacking() {
+  EnemyArmy::Instance->StopDecisions();
+  PlayerArmy::Instance->ActivateAttackMode();
+  EnemyArmy::Instance->ActivateAttackMode();
 }
 
-CrowdedFight::CrowdedFight()
+int UnitsInField() {
+  int living = 0;
+  for (const Army* army : {static_cast<const Army*>(PlayerArmy::Instance), static_cast<const Army*>(EnemyArmy::Instance)}) {
+    for (const std::vector<Gameplay::Units::Unit*>& list : army->Units) {
+      for (const Gameplay::Units::Unit* unit : list) living += unit->IsAlive() ? 1 : 0;
+    }
+  }
+  return living;
+}
+
+CrowdedFight::CrowdedFight(int placesPerSide, bool tough)
     : _game(std::make_unique<Sim::HeadlessGame>(1, PlayerWith(PLAYER_LEVEL, ONE_PLACE_FIGHTERS, 1), BenchFolder())) {
   MainSettings& tables = *MainSettings::Instance;
   tables.arenas = {{0, ONE_PLACE_FIGHTERS}};  // the bot's deck: the same four cards
   for (Card& card : tables.cards) {
     card.stats.spawnCooldown = 0;
-    card.stats.health *= TOUGHNESS;
+    if (tough) card.stats.health *= TOUGHNESS;
   }
   _game->EnterBattle();
-  EnemyArmy& right = *EnemyArmy::Instance;
-  right.StopDecisions();
-  right.maxUnitCount = LARGEST_CAPACITY;
-  for (Army* army : {static_cast<Army*>(PlayerArmy::Instance), static_cast<Army*>(&right)}) {
+  for (Army* army : {static_cast<Army*>(PlayerArmy::Instance), static_cast<Army*>(EnemyArmy::Instance)}) {
+    army->maxUnitCount = placesPerSide;
     army->AddMana(PLENTY_OF_MANA);
-    army->ActivateAttackMode();
   }
-  while (_game->BattleTime() < MEETING_TIME_LIMIT && ProjectilesInFlight() < WANTED_PROJECTILES) {
+  KeepBothAttacking();
+  while (_game->BattleTime() < MEETING_TIME_LIMIT && ProjectilesInFlight() < PROJECTILES_PER_PLACE * placesPerSide) {
     HireAgain();
     Step();
   }

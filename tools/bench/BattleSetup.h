@@ -18,14 +18,18 @@ std::filesystem::path BenchFolder();
 User PlayerWith(int level, const std::vector<int>& deck, int cardLevel);
 // Hires into every free place of `army`, going round its deck.
 void FillUp(Gameplay::Towers::Army& army);
+// Both armies march on the other's tower from now on: the bot's own decisions are stopped.
+void KeepBothAttacking();
 int ProjectilesInFlight();
+// The living fighters of both armies (the dying have left their army's lists).
 int UnitsInField();
 
-// Both armies at 38 places of one-place cards (76 fighters, half of them shooters) of many times their health and
-// no cooldown, in attack mode until the fronts have met and projectiles fly.
+// Both armies at `placesPerSide` places of one-place cards (half of them shooters) with no cooldown, in attack mode
+// until the fronts have met and projectiles fly. Fighters of many times their health (`tough`) keep the
+// formations full while measured; at their own health they die, are hired again and come back from their pools.
 class CrowdedFight {
  public:
-  CrowdedFight();
+  explicit CrowdedFight(int placesPerSide = LARGEST_CAPACITY, bool tough = true);
   // Hires into the places freed since, on both sides.
   void HireAgain();
   void Step() { _game->Step(); }

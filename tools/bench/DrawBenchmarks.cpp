@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -51,6 +53,44 @@ MeshSize SizeOf(const Engine::RenderList& list) {
   return size;
 }
 
+// How many times over the meshes of `list` cover the output, on average: the share of sample points (one per
+// 4 x 4 pixels) inside each triangle, summed. What a rasteriser fills, labels aside.
+double CoveredTimes(const Engine::RenderList& list, int width, int height) {
+  constexpr int STEP = 4;
+  double inside = 0;
+  for (const Engine::DrawCommand& command : list.commands) {
+    const auto* mesh = std::get_if<Engine::Mesh>(&command);
+    if (!mesh) continue;
+    float clipLeft = 0, clipTop = 0, clipRight = static_cast<float>(width), clipBottom = static_cast<float>(height);
+    if (mesh->clip) {
+      clipLeft = std::max(clipLeft, mesh->clip->x);
+      clipTop = std::max(clipTop, mesh->clip->y);
+      clipRight = std::min(clipRight, mesh->clip->x + mesh->clip->width);
+      clipBottom = std::min(clipBottom, mesh->clip->y + mesh->clip->height);
+    }
+    for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+      const Engine::Vector2 a = mesh->vertices[static_cast<std::size_t>(mesh->indices[i])].position;
+      const Engine::Vector2 b = mesh->vertices[static_cast<std::size_t>(mesh->indices[i + 1])].position;
+      const Engine::Vector2 c = mesh->vertices[static_cast<std::size_t>(mesh->indices[i + 2])].position;
+      const auto side = [](Engine::Vector2 p, Engine::Vector2 q, Engine::Vector2 r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+      };
+      const float area = side(a, b, c);
+      if (area == 0) continue;
+      const float left = std::max(clipLeft, std::min({a.x, b.x, c.x})), right = std::min(clipRight, std::max({a.x, b.x, c.x}));
+      const float top = std::max(clipTop, std::min({a.y, b.y, c.y})), bottom = std::min(clipBottom, std::max({a.y, b.y, c.y}));
+      for (float y = std::ceil(top / STEP) * STEP + STEP / 2.0f; y < bottom; y += STEP) {
+        for (float x = std::ceil(left / STEP) * STEP + STEP / 2.0f; x < right; x += STEP) {
+          const Engine::Vector2 p{x, y};
+          const float u = side(a, b, p) * area, v = side(b, c, p) * area, w = side(c, a, p) * area;
+          if (u >= 0 && v >= 0 && w >= 0) ++inside;
+        }
+      }
+    }
+  }
+  return inside * STEP * STEP / (static_cast<double>(width) * height);
+}
+
 // Times one call.
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -63,7 +103,7 @@ double Milliseconds(const std::vector<double>& seconds) { return Bench::Median(s
 // The parts of each measured frame, in seconds.
 struct FrameCosts {
   std::vector<double> game, list, draw, present, whole;
-  double vertices = 0, triangles = 0, units = 0;
+  double vertices = 0, triangles = 0, units = 0, covered = 0;
 
   double count() const { return static_cast<double>(whole.size()); }
   double OverShare(double limit) const {
@@ -99,6 +139,7 @@ FrameCosts DrawFrames(benchmark::State& state, SDL_Renderer* renderer, const std
     costs.vertices += static_cast<double>(size.vertices);
     costs.triangles += static_cast<double>(size.triangles);
     costs.units += Bench::UnitsInField();
+    costs.covered += CoveredTimes(*list, Engine::Screen::width(), Engine::Screen::height());
   }
   state.counters["game_ms"] = Milliseconds(costs.game);
   state.counters["list_ms"] = Milliseconds(costs.list);
@@ -106,6 +147,7 @@ FrameCosts DrawFrames(benchmark::State& state, SDL_Renderer* renderer, const std
   state.counters["vertices"] = costs.vertices / costs.count();
   state.counters["triangles"] = costs.triangles / costs.count();
   state.counters["units_in_field"] = costs.units / costs.count();
+  state.counters["screen_covered_times"] = costs.covered / costs.count();
   return costs;
 }
 
@@ -120,8 +162,9 @@ void CrowdedDrawing(benchmark::State& state) {
                 Bench::Format("list %.2f ms", Milliseconds(costs.list)) +
                     Bench::Format(" + drawing %.2f ms", Milliseconds(costs.draw)) +
                     Bench::Format(", %.0f triangles", costs.triangles / costs.count()) +
-                    Bench::Format(" of %.0f vertices", costs.vertices / costs.count()),
-                "-");
+                    Bench::Format(" of %.0f vertices", costs.vertices / costs.count()) +
+                    Bench::Format(", the screen covered %.2f times", costs.covered / costs.count()),
+                "screen covered at most 1.5 times");
 }
 
 void CrowdedWindow(benchmark::State& state) {

@@ -70,11 +70,14 @@ TEST(LaneGridTest, SearchesAmongTheUnitsNearAPointFindWhatAWalkOverEveryListFind
     int units;
     bool onCellBorders;  // positions and search points on whole cells, so that many distances tie
     unsigned seed;
+    float packedWidth = 0;  // when set, the fighters stand within this stretch in the lane's middle: a packed front
   };
   const Layout layouts[] = {
       {"a few spread over the lane", 5, false, 1},
       {"a crowd", 60, false, 2},
       {"a crowd on cell borders and at the lane's ends", 60, true, 3},
+      {"a packed front", 120, false, 4, 1.5f},
+      {"a packed front on cell borders", 120, true, 5, 2},
   };
   const int cards[] = {FighterRun::SPEARMAN, FighterRun::STONE_GOLEM, FighterRun::SIEGE_RAM};
   const float radii[] = {0.1f, 1, 3.5f, 7, 15};
@@ -83,7 +86,10 @@ TEST(LaneGridTest, SearchesAmongTheUnitsNearAPointFindWhatAWalkOverEveryListFind
     FighterRun run;
     FighterRun::SideArmy& bot = run.Bot();
     const Gameplay::Units::LaneView& match = *Gameplay::Units::MatchLane();
-    const float left = -match.lane.beyondTowers, right = match.ArenaLength() + match.lane.beyondTowers;
+    const float middle = match.ArenaLength() / 2;
+    const float left = layout.packedWidth > 0 ? middle - layout.packedWidth / 2 : -match.lane.beyondTowers;
+    const float right =
+        layout.packedWidth > 0 ? middle + layout.packedWidth / 2 : match.ArenaLength() + match.lane.beyondTowers;
     std::mt19937 random(layout.seed);
     const auto between = [&random](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
     const auto onLane = [&]() -> Engine::Vector3 {
