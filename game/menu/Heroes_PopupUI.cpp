@@ -36,6 +36,11 @@ int GoldToUpgrade(int level) {
 void Heroes_PopupUI::Awake() {
   Instance = this;
   menu = Menu::Instance;
+  menu->onProfileChanged.AddListener(
+      [this] {
+        if (gameObject().activeInHierarchy()) FollowProfile();
+      },
+      Guard());
 }
 
 void Heroes_PopupUI::OnDestroy() {
@@ -62,7 +67,17 @@ void Heroes_PopupUI::OnEnable() {
   menu->topBarUi->UpdateTopBar(false, true, true, &gameObject());
   const std::vector<int>& deck = SaveSystem::GetDeck();
   if (!deck.empty()) ShowCardInfo(deck[0]);
+  ShowTiles();
+  CancelSelection();
+}
 
+void Heroes_PopupUI::FollowProfile() {
+  ShowTiles();
+  ShowCardInfo(currentCardId);
+}
+
+void Heroes_PopupUI::ShowTiles() {
+  const std::vector<int>& deck = SaveSystem::GetDeck();
   int collected = 0;
   for (const User::Card& entry : CloudManager::Instance->userData->cards) collected += entry.level != 0;
   collectedCardsCount->text =
@@ -76,7 +91,6 @@ void Heroes_PopupUI::OnEnable() {
     tile.gameObject().SetActive(GetCardDeckIndex(cardId) < 0);
     OnTileClick(tile, [&tile] { tile.ShowCardInfo(); });
   }
-  CancelSelection();
 }
 
 void Heroes_PopupUI::ShowCardInfo(int cardId) {

@@ -15,7 +15,7 @@ class Menu;
 
 // The card collection: every catalogue card as a tile, the four deck cards apart, and the info panel of one card
 // with its upgrade and its put-in-deck choice. Each time it is shown it starts over in the collection view with
-// the first deck card in the info panel.
+// the first deck card in the info panel; while shown, its tiles and panel follow every change of the profile.
 class Heroes_PopupUI : public Engine::Behaviour {
  public:
   static inline Heroes_PopupUI* Instance = nullptr;
@@ -67,6 +67,10 @@ class Heroes_PopupUI : public Engine::Behaviour {
   template <class Action>
   void OnTileClick(CardUI& tile, Action action);
   void ShowTileCard(CardUI& tile, int cardId);
+  // The owned-cards counter and every tile, the deck's cards apart.
+  void ShowTiles();
+  // Redraws the tiles and the info panel's card from the profile, in the view the player is in.
+  void FollowProfile();
 };
 
 }  // namespace Valdrenn::Menu

@@ -39,6 +39,23 @@ void Menu::Start() {
   UpdateUserInfo();
 }
 
+void Menu::LateUpdate() {
+  const User& profile = *CloudManager::Instance->userData;
+  if (_shownProfile == profile) return;
+  _shownProfile = profile;
+  ShowProfile();
+  onProfileChanged.Invoke();
+}
+
+void Menu::ShowProfile() {
+  UpdateGemText();
+  UpdateGoldText();
+  UpdateCardNotify();
+  _removeAdsButton->SetActive(!SaveSystem::isRemoveAds());
+  UpdateDeckView();
+  UpdateUserInfo();
+}
+
 void Menu::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

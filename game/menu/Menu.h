@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/MainSettings.h"
 #include "game/menu/CardUI.h"
+#include "game/profile/User.h"
 
 namespace Valdrenn::Menu {
 
@@ -20,7 +22,8 @@ class TopBarUi;
 // The controller of the menu scene, the game's home screen: the profile (name, level, trophies, experience), the
 // four deck cards, gold and gems, the badges of cards ready to upgrade and of a trophy-road prize to claim. It
 // opens the popups the tutorial stage asks for, starts battles, and gives the menu's popups their shared services:
-// buying with gold or gems (a refusal opens the shop with a message), the button sounds, opening a chest.
+// buying with gold or gems (a refusal opens the shop with a message), the button sounds, opening a chest. Every
+// figure it shows follows the profile: whatever changed it, the frame of the change redraws them.
 class Menu : public Engine::Behaviour {
  public:
   static inline Menu* Instance = nullptr;
@@ -58,6 +61,10 @@ class Menu : public Engine::Behaviour {
   // Raised with the section when a refusal opens the shop, once the shop is shown.
   Engine::Event<int> onShopSectionAsked;
 
+  // Raised in the frame the profile changed, after the home screen has been redrawn: the popups redraw what they
+  // show of it.
+  Engine::Event<> onProfileChanged;
+
   // The chest the chest-opening screen opens, as the last OpenChest set it.
   MainSettings::ChestType currentChest = MainSettings::ChestType::Bronze;
 
@@ -87,9 +94,12 @@ class Menu : public Engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  // Redraws every figure of the home screen and its top bar from the profile.
+  void ShowProfile();
   void UpdateCardNotify();
   // Pays from one currency, or refuses as TryBuyForGold and TryBuyForGems say.
   struct Currency {
@@ -109,6 +119,8 @@ class Menu : public Engine::Behaviour {
     bool prizeWaiting;
   };
   static RatingProgress RatingProgressOf(int rating);
+
+  std::optional<User> _shownProfile;  // the profile as the figures show it
 };
 
 }  // namespace Valdrenn::Menu

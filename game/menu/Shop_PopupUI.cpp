@@ -18,9 +18,12 @@ Shop_PopupUI::~Shop_PopupUI() {
 void Shop_PopupUI::Awake() {
   Instance = this;
   Menu::Instance->onShopSectionAsked.AddListener([this](int section) { ChangeTab(section); }, Guard());
+  Menu::Instance->onProfileChanged.AddListener([this] { ShowRemoveAdsOffer(); }, Guard());
 }
 
-void Shop_PopupUI::Start() { _removeAdsOffer->SetActive(!SaveSystem::isRemoveAds()); }
+void Shop_PopupUI::Start() { ShowRemoveAdsOffer(); }
+
+void Shop_PopupUI::ShowRemoveAdsOffer() { _removeAdsOffer->SetActive(!SaveSystem::isRemoveAds()); }
 
 void Shop_PopupUI::OnEnable() { Menu::Instance->topBarUi->UpdateTopBar(false, true, true, &gameObject()); }
 

@@ -50,6 +50,8 @@ class Shop_PopupUI : public Engine::Behaviour {
 
  private:
   void Purchase(const Services::Purchases::Product& product, std::function<void()> grant);
+  // The ad-free offer, while the profile does not have the ad-free mode.
+  void ShowRemoveAdsOffer();
 };
 
 }  // namespace Valdrenn::Menu

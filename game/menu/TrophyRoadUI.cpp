@@ -27,17 +27,24 @@ void TrophyRoadUI::Awake() {
     _trophyStageUis.resize(shown);
   }
 
-  const int rating = SaveSystem::Rating();
-  _ratingText->text = std::to_string(rating);
-  for (std::size_t i = 0; i < shown; ++i) {
-    const int previous = i == 0 ? 0 : prizes[i - 1].rating;
-    _trophyStageUis[i]->Draw(prizes[i], rating, previous, static_cast<int>(i));
-  }
+  DrawStages();
+  Menu::Instance->onProfileChanged.AddListener([this] { DrawStages(); }, Guard());
 
   _contentPrizesTransform->sizeDelta.x = static_cast<float>(_trophyStageUis.size()) * STAGE_WIDTH + CONTENT_MARGIN;
+  const int rating = SaveSystem::Rating();
   const auto passed =
       std::count_if(prizes.begin(), prizes.end(), [rating](const auto& prize) { return prize.rating < rating; });
   _contentPrizesTransform->anchoredPosition.x = SCROLL_OFFSET - static_cast<float>(passed) * STAGE_WIDTH;
+}
+
+void TrophyRoadUI::DrawStages() {
+  const std::vector<MainSettings::Prize>& prizes = MainSettings::Instance->prizes;
+  const int rating = SaveSystem::Rating();
+  _ratingText->text = std::to_string(rating);
+  for (std::size_t i = 0; i < std::min(_trophyStageUis.size(), prizes.size()); ++i) {
+    const int previous = i == 0 ? 0 : prizes[i - 1].rating;
+    _trophyStageUis[i]->Draw(prizes[i], rating, previous, static_cast<int>(i));
+  }
 }
 
 void TrophyRoadUI::OnEnable() { Menu::Instance->topBarUi->UpdateTopBar(false, false, true, &gameObject()); }

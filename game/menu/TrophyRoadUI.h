@@ -10,7 +10,7 @@
 namespace Valdrenn::Menu {
 
 // The trophy road: a scrolling row of stages, one per prize of the game tables, built once per menu scene when
-// the popup is first shown, with the player's position brought into view.
+// the popup is first shown, with the player's position brought into view. Its stages follow the profile.
 class TrophyRoadUI : public Engine::Behaviour {
  public:
   static inline TrophyRoadUI* Instance = nullptr;
@@ -28,6 +28,10 @@ class TrophyRoadUI : public Engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
+
+ private:
+  // Draws every stage for the player's rating and claimed prizes.
+  void DrawStages();
 };
 
 }  // namespace Valdrenn::Menu

@@ -12,6 +12,7 @@ struct User {
   struct Card {
     int level = 0;
     int cardsCount = 0;
+    friend bool operator==(const Card&, const Card&) = default;
   };
 
   // Card entries of a profile: entry i belongs to the card whose Id is i + 1.
@@ -32,6 +33,8 @@ struct User {
   std::vector<bool> prizes;  // one claimed flag per trophy-road prize
   bool isRemoveAd = false;
   bool hasPremiumPass = false;
+
+  friend bool operator==(const User&, const User&) = default;
 };
 
 }  // namespace Valdrenn

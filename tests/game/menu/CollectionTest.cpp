@@ -200,5 +200,24 @@ TEST(Collection, AnUpgradeWithoutTheGoldClosesTheCollectionForTheShopAndChangesN
   EXPECT_EQ(MenuRun::Plays("buy"), 0);
 }
 
+TEST(Collection, WhileShownItsTilesCounterAndPanelFollowTheProfile) {
+  MenuRun run;
+  Heroes_PopupUI& collection = run.OpenCollection();
+  collection.ShowCardInfo(9);
+  ASSERT_TRUE(collection._unlockableButton->activeSelf());
+  User& profile = *run.Manager().userData;
+  profile.cards[8] = {1, 12};  // card 9 found, as a chest would give it
+  profile.cards[1] = {3, 60};
+  run.StepFrames(1);
+  CardUI& found = *collection._cardsNotInDeckUi[8];
+  EXPECT_TRUE(found._level->activeSelf());
+  EXPECT_EQ(found._cardCountText->text, "12/20");
+  EXPECT_EQ(collection._cardsInDeckUi[1]->_levelText->text, "Lvl. 3");
+  EXPECT_EQ(collection.collectedCardsCount->text, "<color=#F8913F>5</color> / 15");
+  EXPECT_EQ(collection.currentCardId, 9) << "the panel keeps its card";
+  EXPECT_TRUE(collection._selectButton->activeSelf());
+  EXPECT_FALSE(collection._unlockableButton->activeSelf());
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing

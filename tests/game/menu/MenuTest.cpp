@@ -169,6 +169,69 @@ TEST(Menu, TheUpgradeBadgeCountsOwnedCardsBelowTheTopLevelWithTheCopiesTheyNeed)
   EXPECT_EQ(run.Home()._notifyCardsText->text, "2");
 }
 
+// Every figure of the home screen as the profile says it should read.
+void ExpectHomeShowsTheProfile(MenuRun& run, const std::string& after) {
+  SCOPED_TRACE(after);
+  Menu::Menu& home = run.Home();
+  const User& profile = *run.Manager().userData;
+  EXPECT_EQ(home._goldCount->text, std::to_string(profile.gold));
+  EXPECT_EQ(home._gemsCount->text, std::to_string(profile.gem));
+  int ready = 0;
+  const std::vector<int>& copies = MainSettings::Instance->CARD_UPGRADE_CARDS_COUNT;
+  for (const User::Card& card : profile.cards) {
+    ready += card.level >= 1 && card.level < 15 && card.cardsCount >= copies[static_cast<std::size_t>(card.level - 1)];
+  }
+  EXPECT_EQ(home._notifyCards->activeSelf(), ready > 0);
+  if (ready > 0) {
+    EXPECT_EQ(home._notifyCardsText->text, std::to_string(ready));
+  }
+  for (std::size_t slot = 0; slot < 4; ++slot) {
+    const Menu::CardUI& tile = *home._deckCardsUi[slot];
+    const User::Card& card = profile.cards[static_cast<std::size_t>(profile.deck[slot] - 1)];
+    EXPECT_EQ(tile.CardId(), profile.deck[slot]) << slot;
+    EXPECT_EQ(tile._levelText->text, "Lvl. " + std::to_string(card.level)) << slot;
+    const int need = copies[static_cast<std::size_t>(card.level - 1)];
+    EXPECT_EQ(tile._cardCountText->text, std::to_string(card.cardsCount) + "/" + std::to_string(need)) << slot;
+  }
+}
+
+TEST(Menu, EveryFigureOfTheHomeScreenFollowsTheProfileWithoutARestart) {
+  User user = MenuRun::Player();
+  user.gold = 100;
+  user.gem = 100;
+  user.cards[0] = {1, 20};  // ready to upgrade
+  MenuRun run(user);
+  ExpectHomeShowsTheProfile(run, "entry");
+
+  run.OpenCollection()._upgradeButton->Click();
+  run.TopBar()._closeButton1->Click();
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "an upgrade");
+  EXPECT_FALSE(run.Home()._notifyCards->activeSelf());
+
+  // A chest for gems, giving copies of every deck card: the tiles and the badge take them at once.
+  MainSettings::Instance->chests[0].cardTypeCount = 4;
+  MainSettings::Instance->chests[0].cardCount = 40;
+  MainSettings::Instance->newCardDropChance = 0;
+  MainSettings::Instance->arenas = {{0, {1, 2, 3, 4}}};
+  MenuRun::ButtonNamed("Shop").Click();
+  MenuRun::ButtonNamed("Bronze Chest").Click();
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "a chest, while it is shown");
+  Engine::KeyBinding::Press("Escape");
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "a chest");
+  EXPECT_EQ(run.Home()._notifyCardsText->text, "4") << "32 copies or more of each deck card";
+
+  // A change the menu was not told of.
+  run.Manager().userData->gold = 7;
+  run.Manager().userData->cards[1].level = 2;
+  run.Manager().userData->deck[3] = 1;
+  run.Manager().userData->deck[0] = 4;
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "a change behind the menu's back");
+}
+
 // Start-up refuses such a stored deck; one changed in memory still never takes the menu down.
 TEST(Menu, DeckIdsOutsideTheCatalogueAreShownMissingAndLogged) {
   MenuRun run;
