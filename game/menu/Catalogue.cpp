@@ -1,5 +1,7 @@
 #include "game/menu/Catalogue.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "game/core/MainSettings.h"
 
@@ -9,6 +11,13 @@ const Card* CatalogueCard(int cardId, const std::string& where) {
   const std::vector<Card>& cards = MainSettings::Instance->cards;
   if (cardId >= 1 && cardId <= static_cast<int>(cards.size())) return &cards[static_cast<std::size_t>(cardId - 1)];
   Engine::Log::Error(where + ": card " + std::to_string(cardId) + " is not in the catalogue; shown as missing");
+  return nullptr;
+}
+
+const GameTables::Arena* ArenaOpening(int cardId) {
+  for (const GameTables::Arena& arena : MainSettings::Instance->arenas) {
+    if (std::find(arena.cardsId.begin(), arena.cardsId.end(), cardId) != arena.cardsId.end()) return &arena;
+  }
   return nullptr;
 }
 

@@ -2,12 +2,16 @@
 #include <string>
 
 #include "game/core/Card.h"
+#include "game/core/GameTables.h"
 
 namespace Valdrenn::Menu {
 
 // The catalogue card of an id; null (and logged with `where`) for an id the catalogue does not hold, which the
 // menu shows as a missing card.
 const Card* CatalogueCard(int cardId, const std::string& where);
+
+// The first arena (in list order) that brings the card: its start rating opens the card; null when none does.
+const GameTables::Arena* ArenaOpening(int cardId);
 
 // The copies an upgrade from `level` takes (also the player's experience step of that level); none at the top
 // level or outside the table.

@@ -1,5 +1,6 @@
 #include "game/menu/Heroes_PopupUI.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -107,18 +108,24 @@ void Heroes_PopupUI::ShowCardInfo(int cardId) {
     const int* copies = CopiesToUpgrade(cardLevel);
     _upgradeButton->gameObject().SetActive(copies != nullptr);
     if (copies) {
-      _upgradeButton->interactable = SaveSystem::GetCardCount(cardId) >= *copies;
+      const int copiesShort = std::max(*copies - SaveSystem::GetCardCount(cardId), 0);
+      const int goldShort = std::max(GoldToUpgrade(cardLevel) - SaveSystem::Gold(), 0);
+      _upgradeButton->interactable = copiesShort == 0;
+      upgradeShortfall->text = Shortfall(copiesShort, goldShort);
       upgradeCost->text = std::to_string(GoldToUpgrade(cardLevel));
       health->text = WithGain(hp, MainSettings::ValueInLevel(card->stats.health, cardLevel + 1));
       attack->text = WithGain(dmg, MainSettings::ValueInLevel(card->stats.damage, cardLevel + 1));
     } else {
+      upgradeShortfall->text.clear();
       health->text = std::to_string(hp);
       attack->text = std::to_string(dmg);
     }
   } else {
     _selectButton->SetActive(false);
     _unlockableButton->SetActive(true);
+    _unlockableText->text = WayIn(cardId);
     _upgradeButton->gameObject().SetActive(false);
+    upgradeShortfall->text.clear();
     level->text.clear();  // no level to show, and no text left from the card shown before
     health->text = std::to_string(hp);
     attack->text = std::to_string(dmg);
@@ -129,6 +136,23 @@ void Heroes_PopupUI::ShowCardInfo(int cardId) {
   shopCardIcon->sprite = card->icon_shop;
   heroName->text = card->name;
   info->text = card->description;
+}
+
+std::string Heroes_PopupUI::Shortfall(int copiesShort, int goldShort) {
+  const std::string copies = std::to_string(copiesShort) + " more " + (copiesShort == 1 ? "copy" : "copies");
+  const std::string gold = std::to_string(goldShort) + " more gold";
+  if (copiesShort > 0 && goldShort > 0) return copies + " and " + gold + " needed";
+  if (copiesShort > 0) return copies + " needed";
+  if (goldShort > 0) return gold + " needed";
+  return {};
+}
+
+std::string Heroes_PopupUI::WayIn(int cardId) {
+  const GameTables::Arena* opening = ArenaOpening(cardId);
+  if (opening && SaveSystem::Rating() < opening->startRating) {
+    return "Opens at " + std::to_string(opening->startRating) + " trophies";
+  }
+  return FIND_IN_CHESTS_TEXT;
 }
 
 void Heroes_PopupUI::SelectCard() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,12 +39,21 @@ class Heroes_PopupUI : public Engine::Behaviour {
   Engine::Ref<Engine::Text> armySize;
   Engine::Ref<Engine::Button> _upgradeButton;
   Engine::Ref<Engine::GameObject> _unlockableButton;
+  Engine::Ref<Engine::Text> _unlockableText;  // on it: where the card is found, or the rating that opens it
   Engine::Ref<Engine::GameObject> _selectButton;
   Engine::Ref<Engine::Text> upgradeCost;
+  Engine::Ref<Engine::Text> upgradeShortfall;  // what the upgrade still lacks: copies, gold, or both
   Engine::Ref<Engine::Image> shopCardIcon;
   int currentCardId = 0;
 
   static constexpr int CATALOGUE_SIZE = 15;  // the owned-cards counter's "of"
+  static constexpr const char* FIND_IN_CHESTS_TEXT = "Find it in chests";
+
+  // What an upgrade lacks, as the info panel says it: "7 more copies needed", "12 more gold needed", both, or ""
+  // when nothing is short.
+  static std::string Shortfall(int copiesShort, int goldShort);
+  // The not-owned card's way in: "Opens at 200 trophies" while its arena is closed, FIND_IN_CHESTS_TEXT after.
+  static std::string WayIn(int cardId);
 
   // Fills the info panel with the card; an id outside the catalogue changes nothing (logged).
   void ShowCardInfo(int cardId);

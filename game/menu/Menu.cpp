@@ -92,7 +92,7 @@ Menu::RatingProgress Menu::RatingProgressOf(int rating) {
   const std::vector<bool>& claimed = SaveSystem::GetPrizes();
   for (std::size_t i = 0; i < prizes.size(); ++i) {
     const bool isClaimed = i < claimed.size() && claimed[i];
-    if (!isClaimed && prizes[i].rating <= rating) return {1, true};
+    if (!isClaimed && prizes[i].rating <= rating) return {1, true, PRIZE_WAITING_TEXT};
   }
   int lower = 0;
   const GameTables::Prize* upper = nullptr;
@@ -101,10 +101,11 @@ Menu::RatingProgress Menu::RatingProgressOf(int rating) {
     if (prize.rating > rating && !upper) upper = &prize;
   }
   // Past the last prize, every one claimed: the road is done.
-  if (!upper) return {1, false};
+  if (!upper) return {1, false, ROAD_DONE_TEXT};
+  const std::string goal = "Next prize at " + std::to_string(upper->rating);
   const int span = upper->rating - lower;
-  if (span <= 0) return {0, false};
-  return {static_cast<float>(rating - lower) / static_cast<float>(span), false};
+  if (span <= 0) return {0, false, goal};
+  return {static_cast<float>(rating - lower) / static_cast<float>(span), false, goal};
 }
 
 void Menu::UpdateUserInfo() {
@@ -114,6 +115,7 @@ void Menu::UpdateUserInfo() {
 
   const RatingProgress progress = RatingProgressOf(SaveSystem::Rating());
   _userRatingSlider->SetValue(progress.value);
+  _userRatingGoal->text = progress.goal;
   _prizeNotify->SetActive(progress.prizeWaiting);
 
   const int experience = SaveSystem::Experience();

@@ -52,6 +52,7 @@ class Menu : public Engine::Behaviour {
   Engine::Ref<Engine::Text> _userRating;
   Engine::Ref<Engine::Text> _userExperience;
   Engine::Ref<Engine::Slider> _userRatingSlider;
+  Engine::Ref<Engine::Text> _userRatingGoal;  // on that slider: what it runs towards
   Engine::Ref<Engine::Slider> _userExperienceSlider;
   Engine::Ref<Engine::GameObject> _prizeNotify;
 
@@ -91,6 +92,9 @@ class Menu : public Engine::Behaviour {
   static constexpr float MESSAGE_STEP_SECONDS = 0.05f;  // real time between two steps
   static constexpr float MESSAGE_HOLD_SECONDS = 2;      // real time a message stays fully shown
 
+  static constexpr const char* PRIZE_WAITING_TEXT = "Prize to claim!";
+  static constexpr const char* ROAD_DONE_TEXT = "Trophy road complete";
+
  protected:
   void Awake() override;
   void Start() override;
@@ -113,10 +117,11 @@ class Menu : public Engine::Behaviour {
   void OpenShop(int section);
   void ShowOneMessage(Engine::CanvasGroup& shown, Engine::CanvasGroup& hidden);
   Engine::Routine ShowMessage(Engine::CanvasGroup& message);
-  // The rating slider's value and whether a prize waits to be claimed.
+  // The rating slider's value, whether a prize waits to be claimed, and the words on the slider.
   struct RatingProgress {
     float value;
     bool prizeWaiting;
+    std::string goal;
   };
   static RatingProgress RatingProgressOf(int rating);
 

@@ -24,8 +24,8 @@ constexpr int SORTING_ORDER = 20;  // above the menu canvas and its popups
 constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
 constexpr Color NEW_RED{0.9f, 0.18f, 0.2f, 1};
 constexpr Color HINT{1, 1, 1, 0.7f};
-constexpr Vector2 CARD_SIZE{300, 400};
-constexpr Vector2 SUMMARY_CARD_SIZE{210, 280};
+constexpr Vector2 CARD_SIZE{300, 300 * CARD_TILE_ASPECT};
+constexpr Vector2 SUMMARY_CARD_SIZE{210, 210 * CARD_TILE_ASPECT};
 
 // A card tile that shows a card and takes no press of its own: a press anywhere goes on to the next item.
 Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 position, Vector2 size) {

@@ -47,7 +47,7 @@ Popup BuildRegisterPopup(RectTransform& root) {
   ui._nameField = &input;
 
   RectTransform& hint = Place(*popup.box, "IncorrectName", TOP, {0, -300}, {900, 56});
-  Write(hint, "A name has 4 to 12 characters", 34, {1, 0.45f, 0.4f, 1});
+  Write(hint, "A name has 4 to 12 characters", 34, MenuColors::WARNING);
   ui._incorrectNameText = &hint.gameObject();
 
   Engine::Button& confirm =

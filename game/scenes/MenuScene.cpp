@@ -11,6 +11,7 @@
 #include "game/scenes/ChestOpeningPopup.h"
 #include "game/scenes/CollectionPopup.h"
 #include "game/scenes/MenuDialogs.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/ShopPopup.h"
 #include "game/scenes/TrophyRoadPopup.h"
@@ -25,7 +26,7 @@ using Engine::RectTransform;
 using Engine::Vector2;
 
 constexpr int DECK_SIZE = 4;
-constexpr Vector2 DECK_TILE{220, 286};
+constexpr Vector2 DECK_TILE{220, 220 * CARD_TILE_ASPECT};
 constexpr float DECK_GAP = 30;
 
 void GiveSounds(Menu::Menu& menu) {
@@ -50,17 +51,18 @@ void BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top)
   menu._userExperience = &Caption(*menu._userExperienceSlider->GetComponent<RectTransform>(), "", 26);
 
   RectTransform& trophies = Place(block, "Trophies", RIGHT, {-14, 0}, {300, 90});
-  Paint(Place(trophies, "Cup", LEFT, {0, 8}, {44, 44}), MenuColors::TROPHY, "circle");
+  Paint(Place(trophies, "Cup", TOP_LEFT, {0, 0}, {48, 48}), Color::white(), TROPHY_SPRITE);
   menu._userRating = &Write(Place(trophies, "Rating", TOP_LEFT, {56, 0}, {240, 50}), "", 40, MenuColors::TROPHY,
                             HorizontalAlignment::Left);
-  menu._userRatingSlider = &BuildBar(trophies, "ToNextPrize", BOTTOM_LEFT, {0, 4}, {290, 24}, MenuColors::TROPHY);
+  menu._userRatingSlider = &BuildBar(trophies, "ToNextPrize", BOTTOM_LEFT, {0, 2}, {290, 30}, MenuColors::TROPHY);
+  menu._userRatingGoal = &Caption(*menu._userRatingSlider->GetComponent<RectTransform>(), "", 22);
 }
 
-// A "coin  count" plate of the currencies block.
-Engine::Text& Currency(RectTransform& block, std::string name, float x, Color color, std::string sprite) {
+// A "coin  count" plate of the currencies block: the coin is `sprite` tinted `tint`, the count in `color`.
+Engine::Text& Currency(RectTransform& block, std::string name, float x, Color color, std::string sprite, Color tint) {
   RectTransform& plate = Place(block, name, LEFT, {x, 0}, {250, 80});
   Paint(plate, MenuColors::PLATE);
-  Paint(Place(plate, "Coin", LEFT, {12, 0}, {56, 56}), color, std::move(sprite));
+  Paint(Place(plate, "Coin", LEFT, {12, 0}, {56, 56}), tint, std::move(sprite));
   return Write(Place(plate, "Count", RIGHT, {-16, 0}, {160, 70}), "", 44, color, HorizontalAlignment::Right);
 }
 
@@ -76,8 +78,8 @@ TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
   BuildPlayerBlock(bar, menu, top);
 
   RectTransform& currencies = Place(bar, "GoldAndGems", RIGHT, {-150, 0}, {530, 90});
-  menu._goldCount = &Currency(currencies, "Gold", 0, MenuColors::GOLD, "circle");
-  menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, "rounded");
+  menu._goldCount = &Currency(currencies, "Gold", 0, MenuColors::GOLD, "circle", MenuColors::GOLD);
+  menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, GEM_SPRITE, Color::white());
   top._goldAndGems = &currencies.gameObject();
 
   RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {-24, 0}, {96, 96});

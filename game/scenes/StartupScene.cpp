@@ -14,6 +14,7 @@
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
 #include "game/scenes/CardPictures.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -144,6 +145,7 @@ void BuildStartupScene(Services::CloudServices& cloud) {
       world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
   tables.player = &SaveSystem::Collection();
   RegisterCardPictures(tables);
+  RegisterMenuIcons();
   BuildProfileService(cloud);
   BuildSceneLoader();
   BuildAudioSystem();

@@ -115,11 +115,11 @@ TEST_F(MenuScreens, TheCollectionShowsTheCardInfoAndTheDeckPlaceChoice) {
   EXPECT_GT(info.Count(1480, 690, 200, 220, Rgb::Of(0.19f, 0.23f, 0.34f), false, 10), 1500) << "no picture";
   EXPECT_GT(info.Count(1290, 600, 560, 60, Rgb::Of(0.98f, 0.8f, 0.25f), true, 40), 100) << "the card's name";
   // The grid closes up behind the deck's cards: cards 5 to 8 (not owned, greyed), card 9 owned in colour, card 10.
-  EXPECT_TRUE(Screen::Near(info.At(658, 500), BRONZE_RIM, 8)) << "card 9, owned: in colour";
-  EXPECT_TRUE(Screen::Near(info.At(812, 500), Rgb::Of(0.3f, 0.184f, 0.096f), 8)) << "card 10, not owned: greyed";
+  EXPECT_TRUE(Screen::Near(info.At(730, 500), BRONZE_RIM, 8)) << "card 9, owned: in colour";
+  EXPECT_TRUE(Screen::Near(info.At(902, 500), Rgb::Of(0.3f, 0.184f, 0.096f), 8)) << "card 10, not owned: greyed";
 
   const Screen choice = After("choice", "at 1 press Collection\nat 1.5 press Card 9\nat 2 press Select\n");
-  EXPECT_FALSE(Screen::Near(choice.At(658, 500), BRONZE_RIM, 30)) << "the grid gives way to the question";
+  EXPECT_FALSE(Screen::Near(choice.At(730, 500), BRONZE_RIM, 30)) << "the grid gives way to the question";
   EXPECT_GT(choice.Count(300, 460, 700, 100, WHITE, true, 40), 150) << "the question";
   EXPECT_TRUE(Screen::Near(choice.At(44, 780), BRONZE_RIM, 8)) << "the deck tiles wait to be chosen";
 }

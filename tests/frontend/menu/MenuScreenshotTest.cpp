@@ -7,17 +7,19 @@
 #include <string>
 
 #include "engine/input/Screen.h"
+#include "engine/render/ColorMath.h"
 #include "engine/render/RenderList.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/PngFile.h"
 #include "frontend/sdl/SdlSession.h"
 #include "frontend/sdl/TextCache.h"
-#include "tests/frontend/sdl/OffscreenScene.h"
 #include "game/menu/ChestOpeningMotion.h"
+#include "game/menu/Heroes_PopupUI.h"
 #include "game/menu/Shop_PopupUI.h"
 #include "game/menu/TrophyRoadUI.h"
 #include "game/scenes/MenuWidgets.h"
+#include "tests/frontend/sdl/OffscreenScene.h"
 #include "tests/game/menu/MenuPopupTesting.h"
 
 namespace Valdrenn::Testing {
@@ -140,6 +142,27 @@ TEST_F(MenuScreenshotTest, TheTrophyRoadTellsOpenLockedAndClaimedStagesApart) {
   EXPECT_TRUE(Shows(claimed + 150, bar, GOLD)) << "the claimed stage's full bar";
   EXPECT_TRUE(Shows(open, bar, GOLD)) << "the open stage's full bar";
   EXPECT_FALSE(Shows(locked, bar, GOLD)) << "the locked stage's empty bar";
+}
+
+TEST_F(MenuScreenshotTest, ALockedCardShowsThePadlockAndItsRatingAndAShortUpgradeWhatItLacks) {
+  User user;
+  user.cards[0] = {1, 5};  // 15 copies short of an upgrade
+  EnterMenu(5, user);
+  Press("Collection");
+  Photograph("collection");
+  ASSERT_FALSE(Menu::Heroes_PopupUI::Instance->_upgradeButton->interactable);
+  EXPECT_GT(PixelsLike(1290, 160, 580, 36, MenuColors::WARNING), 30)
+      << "\"15 more copies needed\" under the info panel";
+
+  // The grid's tiles: card 5 (opens at 200 trophies) first, card 9 (in the open arena) fifth.
+  const auto band = [this](float column) {
+    return PixelsLike(40 + column * 172 + 12, 360, 40, 34, MenuColors::TROPHY);
+  };
+  EXPECT_GT(band(0), 15) << "the trophy beside the rating on the locked card";
+  EXPECT_EQ(band(4), 0) << "no trophy on a card the chests can give now";
+  const Color padlock = Engine::Shade(Palette::METAL, 0.85f);
+  EXPECT_GT(PixelsLike(40 + 80 - 30, 498 - 40, 60, 60, padlock), 40) << "the padlock on the locked card";
+  EXPECT_EQ(PixelsLike(40 + 4 * 172 + 80 - 30, 498 - 40, 60, 60, padlock), 0) << "none on the other";
 }
 
 }  // namespace

@@ -12,19 +12,19 @@ namespace {
 using Menu::CardUI;
 using Menu::Heroes_PopupUI;
 
-TEST(Collection, TilesShowOwnershipLevelCopiesAndTheLockByArena) {
+TEST(Collection, TilesShowTheNameOwnershipLevelCopiesAndTheLockWithItsRating) {
   struct Case {
     const char* name;
     int card, level, copies, rating;
     bool owned, lock;
-    const char* count;
+    const char* count;  // the copies, or the not-owned band's words
     float slider;
     Engine::Color fill;
   };
   const Engine::Color green = CardUI::_canUpdateColor, blue = CardUI::_canNotUpdateColor, none{};
   const Case cases[] = {
-      {"closed arena", 5, 0, 0, 199, false, true, "", 0, none},
-      {"arena opens at the rating", 5, 0, 0, 200, false, false, "", 0, none},
+      {"closed arena", 5, 0, 0, 199, false, true, "200", 0, none},
+      {"arena opens at the rating", 5, 0, 0, 200, false, false, "In chests", 0, none},
       {"enough copies", 9, 1, 20, 0, true, false, "20/20", 1, green},
       {"one copy short", 9, 1, 19, 0, true, false, "19/20", 0.95f, blue},
       {"more than needed", 9, 2, 45, 0, true, false, "45/30", 1, green},
@@ -44,9 +44,14 @@ TEST(Collection, TilesShowOwnershipLevelCopiesAndTheLockByArena) {
     const Engine::Color tint = c.owned ? Engine::Color::white() : CardUI::NOT_OWNED_TINT;
     EXPECT_EQ(tile._iconImage->color, tint) << c.name;
     EXPECT_EQ(tile._frameImage->color, tint) << c.name;
-    EXPECT_EQ(tile._iconImage->sprite, MainSettings::Instance->cards[static_cast<std::size_t>(c.card - 1)].icon)
-        << c.name;
-    if (!c.owned) continue;
+    const Card& card = MainSettings::Instance->cards[static_cast<std::size_t>(c.card - 1)];
+    EXPECT_EQ(tile._iconImage->sprite, card.icon) << c.name;
+    EXPECT_EQ(tile._nameText->text, card.name) << c.name;
+    if (!c.owned) {
+      EXPECT_EQ(tile._notFoundText->text, c.count) << c.name;
+      EXPECT_EQ(tile._lockTrophy->activeSelf(), c.lock) << c.name;
+      continue;
+    }
     EXPECT_EQ(tile._levelText->text, "Lvl. " + std::to_string(c.level)) << c.name;
     EXPECT_EQ(tile._cardCountText->text, c.count) << c.name;
     EXPECT_FLOAT_EQ(tile._cardCountSlider->value(), c.slider) << c.name;
@@ -126,6 +131,42 @@ TEST(Collection, TheInfoPanelShowsLevelGainsAndTheControlsThatApply) {
   EXPECT_FALSE(panel._upgradeButton->gameObject().activeSelf());
   EXPECT_FALSE(panel._selectButton->activeSelf());
   EXPECT_TRUE(panel._unlockableButton->activeSelf());
+}
+
+TEST(Collection, TheInfoPanelSaysWhatAnUpgradeLacksAndHowALockedCardOpens) {
+  struct Case {
+    const char* name;
+    int level, copies, gold, rating;
+    bool pressable;
+    const char* shortfall;
+    const char* wayIn;  // for a card not owned
+  };
+  const Case cases[] = {
+      {"ready", 1, 20, 20, 0, true, "", ""},
+      {"one copy short", 1, 19, 20, 0, false, "1 more copy needed", ""},
+      {"copies short", 2, 23, 500, 0, false, "7 more copies needed", ""},
+      {"gold short", 2, 30, 23, 0, true, "12 more gold needed", ""},  // the press opens the shop
+      {"both short", 1, 2, 0, 0, false, "18 more copies and 20 more gold needed", ""},
+      {"top level", 15, 0, 0, 0, false, "", ""},
+      {"locked", 0, 0, 0, 199, false, "", "Opens at 200 trophies"},
+      {"arena open", 0, 0, 0, 200, false, "", "Find it in chests"},
+  };
+  for (const Case& c : cases) {
+    User user = MenuRun::Player();
+    user.gold = c.gold;
+    user.rating = c.rating;
+    user.cards[4] = {c.level, c.copies};  // card 5, whose arena opens at 200
+    MenuRun run(user);
+    Heroes_PopupUI& panel = run.OpenCollection();
+    panel.ShowCardInfo(5);
+    EXPECT_EQ(panel.upgradeShortfall->text, c.shortfall) << c.name;
+    EXPECT_EQ(panel._unlockableButton->activeSelf(), c.level == 0) << c.name;
+    if (c.level == 0) {
+      EXPECT_EQ(panel._unlockableText->text, c.wayIn) << c.name;
+    } else if (c.level < 15) {
+      EXPECT_EQ(panel._upgradeButton->interactable, c.pressable) << c.name;
+    }
+  }
 }
 
 TEST(Collection, PuttingACardIntoTheDeckMovesTheFormerCardBack) {
