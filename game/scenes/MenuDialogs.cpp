@@ -36,18 +36,20 @@ Popup BuildRegisterPopup(RectTransform& root) {
   RectTransform& field = Place(*popup.box, "NameField", TOP, {0, -190}, {700, 100});
   Paint(field, {0.08f, 0.09f, 0.13f, 1}, "rounded");
   auto& input = field.gameObject().AddComponent<Engine::InputField>();
-  input.characterLimit = 24;  // room to type past the longest name and see the hint
-  Engine::Text& text = Write(Place(field, "Text", LEFT, {30, 0}, {640, 90}), "", 48, Color::white(),
-                             HorizontalAlignment::Left);
-  Engine::Text& placeholder = Write(Place(field, "Placeholder", LEFT, {30, 0}, {640, 90}), "Your name", 48,
-                                    {1, 1, 1, 0.35f}, HorizontalAlignment::Left);
+  input.characterLimit = Menu::RegisterUi::MAX_NAME_LENGTH;  // and no more UTF-16 units, which the popup sees to
+  Engine::Text& text =
+      Write(Place(field, "Text", LEFT, {30, 0}, {520, 90}), "", 48, Color::white(), HorizontalAlignment::Left);
+  Engine::Text& placeholder = Write(Place(field, "Placeholder", LEFT, {30, 0}, {520, 90}), "Your name", 48,
+                                    MenuColors::MUTED.WithAlpha(0.5f), HorizontalAlignment::Left);
   input.SetTextComponent(&text);
   input.SetPlaceholder(&placeholder);
   ui._inputText = &text;
   ui._nameField = &input;
+  ui._lengthCounter = &Write(Place(field, "Counter", RIGHT, {-24, 0}, {130, 90}), "", 36, MenuColors::MUTED,
+                             HorizontalAlignment::Right);
 
   RectTransform& hint = Place(*popup.box, "IncorrectName", TOP, {0, -300}, {900, 56});
-  Write(hint, "A name has 4 to 12 characters", 34, MenuColors::WARNING);
+  Write(hint, Menu::RegisterUi::LengthRule(), 34, MenuColors::WARNING);
   ui._incorrectNameText = &hint.gameObject();
 
   Engine::Button& confirm =
