@@ -55,16 +55,17 @@ class MenuScreenshotTest : public PopupTest {
     const std::filesystem::path file = (folder ? std::filesystem::path(folder) : data.path()) / (name + ".png");
     EXPECT_EQ(Frontend::WritePng(file, target.Picture()), std::nullopt);
   }
-  // The pixel at canvas point (x, y) of the 1920x1080 canvas is within a few steps of `color`.
-  ::testing::AssertionResult Shows(float x, float y, Color color) const {
+  // The pixel at canvas point (x, y) of the 1920x1080 canvas is within `tolerance` steps of `color`.
+  ::testing::AssertionResult Shows(float x, float y, Color color, int tolerance = 6) const {
     const int px = static_cast<int>(std::lround(x * WIDTH / 1920)), py = static_cast<int>(std::lround((1080 - y) * HEIGHT / 1080));
-    return Frontend::Testing::PixelShows(target.Pixel(px, py), color, 6) << " at canvas (" << x << ", " << y << ")";
+    return Frontend::Testing::PixelShows(target.Pixel(px, py), color, tolerance)
+           << " at canvas (" << x << ", " << y << ")";
   }
-  // Pixels of the canvas rectangle whose colour is near `color`.
-  int PixelsLike(float left, float bottom, float width, float height, Color color) const {
+  // Points of the canvas rectangle, 3 units apart, whose colour is near `color`.
+  int PixelsLike(float left, float bottom, float width, float height, Color color, int tolerance = 6) const {
     int count = 0;
     for (float y = bottom; y < bottom + height; y += 3) {
-      for (float x = left; x < left + width; x += 3) count += static_cast<bool>(Shows(x, y, color));
+      for (float x = left; x < left + width; x += 3) count += static_cast<bool>(Shows(x, y, color, tolerance));
     }
     return count;
   }
@@ -78,6 +79,7 @@ TEST_F(MenuScreenshotTest, AChestOpeningShowsTheChestACardRevealedWithItsNewMark
   EnterMenu(5);
   MainSettings::Instance->chests[0].cardTypeCount = 2;
   MainSettings::Instance->newCardDropChance = 1;
+  Press("TrophyRoad");  // the chest opens over the road, as a claim opens it
   TheMenu().OpenChest(ChestType::Bronze);
   StepSeconds(0.5);
   Photograph("chest");
@@ -95,11 +97,14 @@ TEST_F(MenuScreenshotTest, AChestOpeningShowsTheChestACardRevealedWithItsNewMark
 
   Press("CardsPopup");
   Photograph("chest_summary");
-  // The gold, then the summary's tiles from tile 0, which holds the last card shown (the new one), centred.
+  // The gold, then the cards in the order they were shown, centred: the new one, shown last, stands last.
   const float step = 260, gold = 960 - step;
   EXPECT_TRUE(Shows(gold, 580, GOLD)) << "the gold coin";
-  EXPECT_GT(PixelsLike(gold + step - 60, 750 - 20, 120, 40, NEW_RED), 50) << "the NEW tag over tile 0";
-  EXPECT_EQ(PixelsLike(gold + 2 * step - 60, 750 - 20, 120, 40, NEW_RED), 0) << "no tag over tile 1";
+  EXPECT_EQ(PixelsLike(gold + step - 60, 757 - 20, 120, 40, NEW_RED), 0) << "no tag over the first card shown";
+  EXPECT_GT(PixelsLike(gold + 2 * step - 60, 757 - 20, 120, 40, NEW_RED), 50) << "the NEW tag over the new card";
+  // The summary's title stands alone: nothing of the trophy road's title beneath shows through, left of "You got"
+  // where the road's title begins (300 points of the canvas looked at).
+  EXPECT_EQ(PixelsLike(730, 850, 45, 60, Palette::NIGHT, 1), 300) << "the road's title shows through the backdrop";
   EXPECT_TRUE(Shows(960 - 150, 210, CLAIM_GREEN)) << "the Collect button";
 }
 
