@@ -95,14 +95,25 @@ Popup BuildSettingsPopup(RectTransform& root) {
     const char* name;
     const char* caption;
     Engine::Ref<Engine::Slider> Menu::SettingUI::*slider;
+    Engine::Ref<Engine::Text> Menu::SettingUI::*value;
   };
-  static constexpr Volume volumes[] = {{"MusicVolume", "Music volume", &Menu::SettingUI::musicVolumeSlider},
-                                       {"SoundVolume", "Effects volume", &Menu::SettingUI::soundVolumeSlider}};
+  static constexpr Volume volumes[] = {
+      {"MusicVolume", "Music volume", &Menu::SettingUI::musicVolumeSlider, &Menu::SettingUI::musicVolumeText},
+      {"SoundVolume", "Effects volume", &Menu::SettingUI::soundVolumeSlider, &Menu::SettingUI::soundVolumeText}};
   for (const Volume& entry : volumes) {
     RectTransform& row = Row(*popup.box, y, entry.name, entry.caption);
-    Engine::Slider& slider = BuildBar(row, "Slider", RIGHT, {0, 0}, {380, 44}, MenuColors::EXPERIENCE);
+    Engine::Slider& slider = BuildBar(row, "Slider", RIGHT, {-140, 0}, {280, 36}, MenuColors::EXPERIENCE);
     slider.draggable = true;
+    // A knob at the fill's end, taller than the bar, to show it can be dragged.
+    RectTransform& handle = Engine::CreateUiObject("Handle", *slider.GetComponent<RectTransform>());
+    handle.sizeDelta.x = 56;
+    RectTransform& knob = Place(handle, "Knob", CENTER, {0, 0}, {56, 56});
+    Paint(knob, Color::white(), "circle").raycastTarget = false;
+    Paint(Place(knob, "Grip", CENTER, {0, 0}, {24, 24}), MenuColors::EXPERIENCE, "circle").raycastTarget = false;
+    slider.SetHandleRect(&handle);
     settings.*entry.slider = &slider;
+    settings.*entry.value =
+        &Write(Place(row, "Value", RIGHT, {0, 0}, {96, 80}), "", 36, Color::white(), HorizontalAlignment::Right);
     y -= 90;
   }
   Engine::Button& quit =

@@ -135,14 +135,16 @@ TEST_F(MenuScreens, RegistrationTakesTypingAndShowsTheHintForAShortName) {
 TEST_F(MenuScreens, TheSettingsShowTheirSwitchesAndVolumes) {
   SetStage(5);
   // The effects volume is tapped at a quarter of its bar, once the loading screen has gone.
-  const Screen settings = After("settings", "at 1 press SettingsButton\nat 2.5 tap 1085 360\n");
+  const Screen settings = After("settings", "at 1 press SettingsButton\nat 2.5 tap 1020 360\n");
   for (int row = 0; row < 4; ++row) {
     EXPECT_GT(settings.Count(1170, 780 - static_cast<float>(row) * 90.0f, 200, 72, SWITCH_ON, true, 40), 30) << "switch " << row << " ON";
   }
   const Rgb fill = Rgb::Of(0.45f, 0.7f, 1);
-  EXPECT_GT(settings.Count(1000, 440, 360, 20, fill, true, 12), 2000) << "the music volume, full";
-  EXPECT_TRUE(Screen::Near(settings.At(1060, 360), fill, 12)) << "the effects volume up to a quarter";
-  EXPECT_FALSE(Screen::Near(settings.At(1110, 360), fill, 40)) << "and no further";
+  EXPECT_GT(settings.Count(960, 440, 220, 20, fill, true, 12), 1000) << "the music volume, full";
+  EXPECT_TRUE(Screen::Near(settings.At(960, 360), fill, 12)) << "the effects volume up to a quarter";
+  EXPECT_TRUE(Screen::Near(settings.At(1020, 380), WHITE, 12)) << "its handle there";
+  EXPECT_FALSE(Screen::Near(settings.At(1100, 360), fill, 40)) << "and no further";
+  EXPECT_GT(settings.Count(1280, 340, 90, 40, WHITE, true, 40), 40) << "its value";
 }
 
 TEST_F(MenuScreens, QuitInTheSettingsEndsTheProgram) {

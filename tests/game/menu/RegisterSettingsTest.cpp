@@ -203,6 +203,10 @@ TEST(Settings, TheVolumeSlidersSetTheSourcesAndAreKeptUnderTheirOwnKeys) {
   pointer.PointerUp(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
   EXPECT_NEAR(Engine::LocalStore::GetFloat("SoundVolume"), 0.25f, 0.01f);
   EXPECT_NEAR(AudioSystem::Instance->sounds->volume(), 0.25f, 0.01f);
+  EXPECT_EQ(settings.soundVolumeText->text, "25%");
+  EXPECT_EQ(settings.musicVolumeText->text, "25%");
+  const Engine::Rect knob = settings.soundVolumeSlider->handleRect()->CanvasRect();
+  EXPECT_NEAR(knob.center().x, area.x + area.width / 4, 1) << "the handle stands at the value";
 
   Engine::LocalStore::SetFloat("MusicVolume", 3);  // out of range: read as the nearest end
   EXPECT_FLOAT_EQ(SaveSystem::musicVolume(), 1);
