@@ -28,7 +28,12 @@ void TrophyRoadUI::Awake() {
   }
 
   DrawStages();
-  Menu::Instance->onProfileChanged.AddListener([this] { DrawStages(); }, Guard());
+  Menu::Instance->onProfileChanged.AddListener(
+      [this] {
+        DrawStages();
+        if (gameObject().activeInHierarchy()) ShowTopBar();  // a claim ends the tutorial's hold on the road
+      },
+      Guard());
 
   _contentPrizesTransform->sizeDelta.x = static_cast<float>(_trophyStageUis.size()) * STAGE_WIDTH + CONTENT_MARGIN;
   const int rating = SaveSystem::Rating();
@@ -45,8 +50,26 @@ void TrophyRoadUI::DrawStages() {
     const int previous = i == 0 ? 0 : prizes[i - 1].rating;
     _trophyStageUis[i]->Draw(prizes[i], rating, previous, static_cast<int>(i));
   }
+  const TrophyStageUi* guided = GuidedStage();
+  for (const Engine::Ref<TrophyStageUi>& stage : _trophyStageUis) {
+    if (stage->_claimPointer) stage->_claimPointer->SetActive(stage.Get() == guided);
+  }
 }
 
-void TrophyRoadUI::OnEnable() { Menu::Instance->topBarUi->UpdateTopBar(false, false, true, &gameObject()); }
+TrophyStageUi* TrophyRoadUI::GuidedStage() const {
+  if (SaveSystem::tutorialStage() != SaveSystem::TutorialStage::ChestOpening) return nullptr;
+  for (const Engine::Ref<TrophyStageUi>& stage : _trophyStageUis) {
+    if (stage->state() == TrophyStageUi::State::Open) return stage.Get();
+  }
+  return nullptr;
+}
+
+void TrophyRoadUI::OnEnable() { ShowTopBar(); }
+
+void TrophyRoadUI::ShowTopBar() {
+  TopBarUi& bar = *Menu::Instance->topBarUi;
+  bar.UpdateTopBar(false, false, true, &gameObject());
+  if (GuidedStage()) bar.HideButtons();
+}
 
 }  // namespace Valdrenn::Menu

@@ -149,6 +149,25 @@ TEST_F(MenuScreenshotTest, TheTrophyRoadTellsOpenLockedAndClaimedStagesApart) {
   EXPECT_FALSE(Shows(locked, bar, GOLD)) << "the locked stage's empty bar";
 }
 
+// After the tutorial battles: the trophy road and nothing else, a pointer on the claim, no way out in the bar.
+TEST_F(MenuScreenshotTest, TheFirstStartShowsTheRoadWithAPointerAtTheClaimAndNoWayOut) {
+  EnterMenu(2);
+  StepSeconds(0.45);  // the pointer at the top of its swing
+  Photograph("first_start");
+  // The first stage stands 480 units into the road, its Claim at the bottom of its panel (which starts at 210), the
+  // pointer's middle 96 + 55 units above that and 18 more at the top of its swing.
+  const float stage = 480 + 120 + 301, pointer = 210 + 96 + 55 + 18;
+  EXPECT_GT(PixelsLike(stage - 120, 250, 240, 40, CLAIM_GREEN), 100) << "the Claim button";
+  EXPECT_GT(PixelsLike(stage + 150 - 20, pointer - 20, 40, 40, GOLD), 60) << "the pointer above it";
+  EXPECT_EQ(PixelsLike(1920 - 130, 1080 - 110, 110, 100, MenuColors::CLOSE), 0) << "no close button";
+  EXPECT_EQ(PixelsLike(20, 1080 - 110, 200, 100, Color::white(), 60), 0) << "no back button";
+
+  Press("Prize");
+  StepSeconds(1);
+  Photograph("first_chest");
+  EXPECT_TRUE(Shows(960 - 150, 540 + 120, {0.5f, 0.3f, 0.72f, 1})) << "the Ostrem chest's lid";
+}
+
 TEST_F(MenuScreenshotTest, ALockedCardShowsThePadlockAndItsRatingAndAShortUpgradeWhatItLacks) {
   User user;
   user.cards[0] = {1, 5};  // 15 copies short of an upgrade
