@@ -236,6 +236,7 @@ void LevelManager::Complete() {
   SaveSystem::SetGold(SaveSystem::Gold() + reward);
   SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
+  SaveSystem::CountBattle(true);
   AudioSystem::Instance->sounds->PlayOneShot(completeSound);
   Engine::Time::SetTimeScale(0);
   AdvanceStage(true);
@@ -251,6 +252,7 @@ void LevelManager::Defeat() {
   if (!EndBattle()) return;
   const int rating = SaveSystem::Rating();
   SaveSystem::SetRating(rating - RatingLoss(rating));
+  SaveSystem::CountBattle(false);
   if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(RatingLoss(rating));
   AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
   Engine::Time::SetTimeScale(0);

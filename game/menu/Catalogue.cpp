@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "game/core/MainSettings.h"
+#include "game/profile/CloudManager.h"
 
 namespace Valdrenn::Menu {
 
@@ -19,6 +20,12 @@ const GameTables::Arena* ArenaOpening(int cardId) {
     if (std::find(arena.cardsId.begin(), arena.cardsId.end(), cardId) != arena.cardsId.end()) return &arena;
   }
   return nullptr;
+}
+
+int CardsCollected() {
+  int collected = 0;
+  for (const User::Card& entry : CloudManager::Instance->userData->cards) collected += entry.level != 0;
+  return collected;
 }
 
 const int* CopiesToUpgrade(int level) {

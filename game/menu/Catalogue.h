@@ -13,6 +13,9 @@ const Card* CatalogueCard(int cardId, const std::string& where);
 // The first arena (in list order) that brings the card: its start rating opens the card; null when none does.
 const GameTables::Arena* ArenaOpening(int cardId);
 
+// How many of the profile's card entries are collected (level above 0).
+int CardsCollected();
+
 // The copies an upgrade from `level` takes (also the player's experience step of that level); none at the top
 // level or outside the table.
 const int* CopiesToUpgrade(int level);

@@ -8,7 +8,6 @@
 #include "game/menu/Catalogue.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
-#include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Menu {
@@ -79,10 +78,8 @@ void Heroes_PopupUI::FollowProfile() {
 
 void Heroes_PopupUI::ShowTiles() {
   const std::vector<int>& deck = SaveSystem::GetDeck();
-  int collected = 0;
-  for (const User::Card& entry : CloudManager::Instance->userData->cards) collected += entry.level != 0;
   collectedCardsCount->text =
-      "<color=#F8913F>" + std::to_string(collected) + "</color> / " + std::to_string(CATALOGUE_SIZE);
+      "<color=#F8913F>" + std::to_string(CardsCollected()) + "</color> / " + std::to_string(CATALOGUE_SIZE);
 
   for (std::size_t p = 0; p < deck.size() && p < _cardsInDeckUi.size(); ++p) ShowTileCard(*_cardsInDeckUi[p], deck[p]);
   for (std::size_t i = 0; i < _cardsNotInDeckUi.size(); ++i) {

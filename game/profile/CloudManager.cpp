@@ -118,11 +118,8 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
     ShowLostConnection();
     co_return;
   }
-  // 7.3-7.5 Reset the counters, take the profile, and go where the tutorial stage says.
-  const Services::Pending<bool> battlesCount = TryDoTask(SetValueInCloud("battlesCount", 0));
-  co_await battlesCount;
-  const Services::Pending<bool> winsCount = TryDoTask(SetValueInCloud("winsCount", 0));
-  co_await winsCount;
+  // 7.4-7.5 Take the profile, and go where the tutorial stage says. Its battle counters are the player's record,
+  // read with it and kept: they are not set back to 0.
   userData = std::move(*user);
   switch (SaveSystem::tutorialStage()) {
     case SaveSystem::TutorialStage::AttackTutorial:

@@ -56,6 +56,12 @@ class SaveSystem {
   static void SetGold(int gold);
   static int Gems();
   static void SetGems(int gems);
+  // The player's record. A new rating above the best one is the best one from then on.
+  static int BattlesCount();
+  static int WinsCount();
+  static int BestRating();
+  // Counts a battle fought to its end, and a win.
+  static void CountBattle(bool won);
 
   // The profile's own lists; change them only through SetDeckCard and OpenChest.
   static const std::vector<int>& GetDeck();

@@ -31,6 +31,9 @@ std::vector<std::string> ClampToRanges(User& user, int catalogueSize) {
   Clamp(user.gold, 0, R::MAX_AMOUNT, "gold", changes);
   Clamp(user.gem, 0, R::MAX_AMOUNT, "gem", changes);
   Clamp(user.rating, 0, R::MAX_AMOUNT, "rating", changes);
+  Clamp(user.battlesCount, 0, R::MAX_AMOUNT, "battlesCount", changes);
+  Clamp(user.winsCount, 0, user.battlesCount, "winsCount", changes);          // no more wins than battles
+  Clamp(user.bestRating, user.rating, R::MAX_AMOUNT, "bestRating", changes);  // never below the rating held
   for (std::size_t i = 0; i < user.cards.size(); ++i) {
     const std::string entry = "cards[" + std::to_string(i) + "].";
     Clamp(user.cards[i].level, 0, R::MAX_LEVEL, entry + "level", changes);

@@ -13,8 +13,9 @@ namespace Valdrenn {
 struct ProfileRanges {
   static constexpr int MIN_PLAYER_LEVEL = 1;  // every player level has an experience threshold from level 1 on
   static constexpr int MAX_LEVEL = 15;        // of the player and of a card (a card's 0 = not collected)
-  // Gold, gems, rating, experience and a card's copies: 0 to a billion, which leaves room for every sum the game
-  // adds to them without leaving int32.
+  // Gold, gems, rating, experience, a card's copies and the battles counted: 0 to a billion, which leaves room for
+  // every sum the game adds to them without leaving int32. Wins lie within the battles, the best rating between the
+  // rating and that bound.
   static constexpr int MAX_AMOUNT = 1'000'000'000;
 };
 

@@ -33,6 +33,10 @@ struct User {
   std::vector<bool> prizes;  // one claimed flag per trophy-road prize
   bool isRemoveAd = false;
   bool hasPremiumPass = false;
+  // The player's record: battles fought and won (the tutorial's included) and the highest rating reached.
+  int battlesCount = 0;
+  int winsCount = 0;
+  int bestRating = 0;
 
   friend bool operator==(const User&, const User&) = default;
 };

@@ -5,9 +5,11 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/InputField.h"
 #include "game/menu/Menu.h"
+#include "game/menu/ProfileUI.h"
 #include "game/menu/RegisterUi.h"
 #include "game/menu/SettingUI.h"
 #include "game/profile/SaveSystem.h"
+#include "game/scenes/MenuIcons.h"
 
 namespace Valdrenn::Scenes {
 
@@ -55,6 +57,37 @@ Popup BuildRegisterPopup(RectTransform& root) {
   Engine::Button& confirm =
       KeyedButton(Place(*popup.box, "Confirm", BOTTOM, {0, 40}, {360, 110}), "Confirm", MenuColors::ACTION, "Return");
   OnClick(confirm, ui, [&ui] { ui.Register(); });
+  return popup;
+}
+
+Popup BuildProfilePopup(RectTransform& root) {
+  const Popup popup = BuildPopup(root, "ProfilePopup", "Profile", {1000, 860});
+  auto& profile = popup.screen->AddComponent<Menu::ProfileUI>();
+  AddCloseButton(popup);
+  profile.nameText = &Write(Place(*popup.box, "Name", TOP, {0, -110}, {900, 80}), "", 60, Color::white());
+  profile.levelText = &Write(Place(*popup.box, "Level", TOP, {0, -190}, {900, 50}), "", 36, MenuColors::EXPERIENCE);
+  struct Line {
+    const char* name;
+    const char* caption;
+    Engine::Ref<Engine::Text> Menu::ProfileUI::*value;
+    bool trophy;
+  };
+  static constexpr Line lines[] = {
+      {"Rating", "Trophies", &Menu::ProfileUI::ratingText, true},
+      {"BestRating", "Best trophies", &Menu::ProfileUI::bestRatingText, true},
+      {"Battles", "Battles", &Menu::ProfileUI::battlesText, false},
+      {"Wins", "Wins", &Menu::ProfileUI::winsText, false},
+      {"WinShare", "Battles won", &Menu::ProfileUI::winShareText, false},
+      {"Cards", "Cards found", &Menu::ProfileUI::cardsText, false},
+  };
+  float y = -270;
+  for (const Line& line : lines) {
+    RectTransform& row = Row(*popup.box, y, line.name, line.caption);
+    profile.*line.value = &Write(Place(row, "Value", RIGHT, {0, 0}, {300, 80}), "", 44,
+                                 line.trophy ? MenuColors::TROPHY : Color::white(), HorizontalAlignment::Right);
+    if (line.trophy) Paint(Place(row, "Trophy", LEFT, {-66, 0}, {52, 52}), Color::white(), TROPHY_SPRITE);
+    y -= 90;
+  }
   return popup;
 }
 

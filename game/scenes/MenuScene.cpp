@@ -37,7 +37,8 @@ void GiveSounds(Menu::Menu& menu) {
   menu._dragCardSound = {"card_drag"};
 }
 
-void BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top) {
+// The player block: a press on it opens the profile.
+Engine::Button& BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top) {
   RectTransform& block = Place(bar, "UserInfo", LEFT, {20, 0}, {760, 104});
   Paint(block, MenuColors::PLATE);
   top._userInfo = &block.gameObject();
@@ -56,6 +57,7 @@ void BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top)
                             HorizontalAlignment::Left);
   menu._userRatingSlider = &BuildBar(trophies, "ToNextPrize", BOTTOM_LEFT, {0, 2}, {290, 30}, MenuColors::TROPHY);
   menu._userRatingGoal = &Caption(*menu._userRatingSlider->GetComponent<RectTransform>(), "", 22);
+  return block.gameObject().AddComponent<Engine::Button>();
 }
 
 // A "coin  count" plate of the currencies block: the coin is `sprite` tinted `tint`, the count in `color`.
@@ -69,13 +71,14 @@ Engine::Text& Currency(RectTransform& block, std::string name, float x, Color co
 struct TopBar {
   Menu::TopBarUi* ui;
   Engine::Button* settings;
+  Engine::Button* profile;
 };
 
 TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
   RectTransform& bar = Place(root, "TopBar", TOP, {0, 0}, {1920, 124});
   Paint(bar, {0.08f, 0.1f, 0.16f, 0.92f}, "");
   auto& top = bar.gameObject().AddComponent<Menu::TopBarUi>();
-  BuildPlayerBlock(bar, menu, top);
+  Engine::Button& profile = BuildPlayerBlock(bar, menu, top);
 
   RectTransform& currencies = Place(bar, "GoldAndGems", RIGHT, {-150, 0}, {530, 90});
   menu._goldCount = &Currency(currencies, "Gold", 0, MenuColors::GOLD, "circle", MenuColors::GOLD);
@@ -92,7 +95,7 @@ TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
   for (Engine::Button* close : {top._closeButton1, top._closeButton2}) {
     OnClick(*close, menu, [&menu] { menu.PlayButtonClickSound2(); });
   }
-  return {&top, &settings};
+  return {&top, &settings, &profile};
 }
 
 // The home screen's deck and buttons; the menu wires them once the popups they open are built.
@@ -167,6 +170,7 @@ void BuildMenuScene() {
   menu._chestOpening = &BuildChestOpening().gameObject();
   menu._registerPopup = BuildRegisterPopup(root).screen;
   Engine::GameObject& settings = *BuildSettingsPopup(root).screen;
+  Engine::GameObject& profile = *BuildProfilePopup(root).screen;
   menu._notEnoughGoldMessage = &Message(root, "NotEnoughGold", "Not enough gold", MenuColors::GOLD);
   menu._notEnoughGemMessage = &Message(root, "NotEnoughGems", "Not enough gems", MenuColors::GEM);
 
@@ -187,6 +191,7 @@ void BuildMenuScene() {
     menu.ShopPanel->GetComponent<Menu::Shop_PopupUI>()->ChangeTab(Menu::Shop_PopupUI::STORE_SECTION);
   });
   opens(*top.settings, settings);
+  opens(*top.profile, profile);
   OnClick(*home.battle, menu, [&menu] {
     menu.PlayButtonClickSound1();
     menu.LoadLevelScene();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/time/Time.h"
 #include "engine/render/KeyBinding.h"
+#include "engine/time/Time.h"
+#include "game/menu/ProfileUI.h"
 #include "game/profile/SaveSystem.h"
 #include "tests/game/menu/MenuTesting.h"
 
@@ -230,6 +231,35 @@ TEST(Menu, EveryFigureOfTheHomeScreenFollowsTheProfileWithoutARestart) {
   run.Manager().userData->deck[0] = 4;
   run.StepFrames(1);
   ExpectHomeShowsTheProfile(run, "a change behind the menu's back");
+}
+
+TEST(Menu, ThePlayerBlockOpensTheProfileWithTheRecordKeptInTheProfile) {
+  User user = MenuRun::Player();
+  user.rating = 300;
+  user.bestRating = 350;
+  user.battlesCount = 12;
+  user.winsCount = 8;
+  user.cards[8].level = 1;
+  MenuRun run(user);
+  MenuRun::ButtonNamed("UserInfo").Click();
+  run.StepFrames(1);
+  Menu::ProfileUI& profile = *Engine::World::Current().FindObjectOfType<Menu::ProfileUI>();
+  const auto shown = [&profile] {
+    return std::vector<std::string>{profile.nameText->text,       profile.levelText->text,   profile.ratingText->text,
+                                    profile.bestRatingText->text, profile.battlesText->text, profile.winsText->text,
+                                    profile.winShareText->text,   profile.cardsText->text};
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Ravel", "Level 1", "300", "350", "12", "8", "67%", "5 / 15"}));
+  run.Manager().userData->battlesCount = 13;
+  run.StepFrames(1);
+  EXPECT_EQ(profile.battlesText->text, "13") << "it follows the profile";
+  Engine::KeyBinding::Press("Escape");
+  EXPECT_FALSE(profile.gameObject().activeSelf());
+
+  run.Manager().userData->battlesCount = 0;
+  run.Manager().userData->winsCount = 0;
+  MenuRun::ButtonNamed("UserInfo").Click();
+  EXPECT_EQ(profile.winShareText->text, "-") << "no share before the first battle";
 }
 
 // Start-up refuses such a stored deck; one changed in memory still never takes the menu down.

@@ -55,7 +55,7 @@ TEST(StartupOnServer, ANewPlayerGetsAGuestProfileOnTheServerAndKeepsItsAccountPr
   EXPECT_EQ(account.st_mode & 0777, 0600u);
 }
 
-TEST(StartupOnServer, AReturningPlayerIsLoadedFromTheServerWithCountersReset) {
+TEST(StartupOnServer, AReturningPlayerIsLoadedFromTheServerWithItsRecord) {
   ServerRun run;
   User user;
   user.name = "Ravel";
@@ -66,8 +66,8 @@ TEST(StartupOnServer, AReturningPlayerIsLoadedFromTheServerWithCountersReset) {
   EXPECT_EQ(run.ActiveScene(), SceneLoader::MENU_SCENE);
   ASSERT_TRUE(run.Manager().userData);
   EXPECT_EQ(run.Manager().userData->name, "Ravel");
-  EXPECT_EQ(OnServer(id)["battlesCount"], 0);
-  EXPECT_EQ(OnServer(id)["winsCount"], 0);
+  EXPECT_EQ(run.Manager().userData->battlesCount, 12);
+  EXPECT_EQ(OnServer(id)["battlesCount"], 12) << "kept, not set back";
 }
 
 TEST(StartupOnServer, APlayerCannotLoadOrChangeAnotherPlayersProfile) {
