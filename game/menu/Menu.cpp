@@ -1,5 +1,6 @@
 #include "game/menu/Menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -37,6 +38,7 @@ void Menu::Start() {
   _removeAdsButton->SetActive(!SaveSystem::isRemoveAds());
   UpdateDeckView();
   UpdateUserInfo();
+  UpdateArena();
 }
 
 void Menu::LateUpdate() {
@@ -54,6 +56,7 @@ void Menu::ShowProfile() {
   _removeAdsButton->SetActive(!SaveSystem::isRemoveAds());
   UpdateDeckView();
   UpdateUserInfo();
+  UpdateArena();
 }
 
 void Menu::OnDestroy() {
@@ -127,6 +130,18 @@ void Menu::UpdateUserInfo() {
     _userExperience->text = std::to_string(experience);
     _userExperienceSlider->SetValue(1);
   }
+}
+
+void Menu::UpdateArena() {
+  const MainSettings& tables = *MainSettings::Instance;
+  const int rating = SaveSystem::Rating();
+  const GameTables::Arena* arena = tables.ArenaAt(rating);
+  _arenaImage->sprite = arena ? arena->sprite : "";
+  _arenaName->text = arena ? arena->name : "";
+  const auto next = std::find_if(tables.arenas.begin(), tables.arenas.end(),
+                                 [rating](const GameTables::Arena& each) { return each.startRating > rating; });
+  _arenaNext->text =
+      next == tables.arenas.end() ? LAST_ARENA_TEXT : "Next arena at " + std::to_string(next->startRating);
 }
 
 void Menu::UpdateGoldText() { _goldCount->text = std::to_string(SaveSystem::Gold()); }

@@ -9,6 +9,7 @@
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/MainSettings.h"
@@ -55,6 +56,10 @@ class Menu : public Engine::Behaviour {
   Engine::Ref<Engine::Text> _userRatingGoal;  // on that slider: what it runs towards
   Engine::Ref<Engine::Slider> _userExperienceSlider;
   Engine::Ref<Engine::GameObject> _prizeNotify;
+  // The player's arena: its picture, its name and the rating of the next one.
+  Engine::Ref<Engine::Image> _arenaImage;
+  Engine::Ref<Engine::Text> _arenaName;
+  Engine::Ref<Engine::Text> _arenaNext;
 
   // The shop's sections a refusal opens it at.
   static constexpr int GEMS_SECTION = 2;
@@ -94,6 +99,7 @@ class Menu : public Engine::Behaviour {
 
   static constexpr const char* PRIZE_WAITING_TEXT = "Prize to claim!";
   static constexpr const char* ROAD_DONE_TEXT = "Trophy road complete";
+  static constexpr const char* LAST_ARENA_TEXT = "The highest arena";
 
  protected:
   void Awake() override;
@@ -105,6 +111,7 @@ class Menu : public Engine::Behaviour {
   // Redraws every figure of the home screen and its top bar from the profile.
   void ShowProfile();
   void UpdateCardNotify();
+  void UpdateArena();
   // Pays from one currency, or refuses as TryBuyForGold and TryBuyForGems say.
   struct Currency {
     int (*held)();

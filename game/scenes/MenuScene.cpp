@@ -107,9 +107,22 @@ struct Home {
   Engine::Button* removeAds;
 };
 
+// Where the player fights: the arena's picture, its name and the rating that opens the next one.
+void BuildArenaPlate(RectTransform& root, Menu::Menu& menu) {
+  RectTransform& plate = Place(root, "Arena", TOP, {0, -140}, {760, 150});
+  Paint(plate, MenuColors::PLATE);
+  menu._arenaImage = &Paint(Place(plate, "Picture", LEFT, {14, 0}, {240, 120}), Color::white(), "rounded");
+  menu._arenaName = &Write(Place(plate, "Name", TOP_LEFT, {280, -14}, {460, 70}), "", 52, MenuColors::GOLD,
+                           HorizontalAlignment::Left);
+  Paint(Place(plate, "Trophy", BOTTOM_LEFT, {280, 18}, {44, 44}), Color::white(), TROPHY_SPRITE);
+  menu._arenaNext = &Write(Place(plate, "Next", BOTTOM_LEFT, {334, 12}, {400, 56}), "", 34, MenuColors::MUTED,
+                           HorizontalAlignment::Left);
+}
+
 Home BuildHome(RectTransform& root, Menu::Menu& menu) {
+  BuildArenaPlate(root, menu);
   const float width = DECK_SIZE * DECK_TILE.x + (DECK_SIZE - 1) * DECK_GAP;
-  RectTransform& deck = Place(root, "Deck", CENTER, {0, 40}, {width, DECK_TILE.y + 70});
+  RectTransform& deck = Place(root, "Deck", CENTER, {0, 10}, {width, DECK_TILE.y + 70});
   Write(Place(deck, "Title", TOP, {0, 0}, {width, 60}), "Battle Deck", 44, MenuColors::GOLD);
   for (int i = 0; i < DECK_SIZE; ++i) {
     menu._deckCardsUi.push_back(&BuildCardTile(deck, "Deck " + std::to_string(i + 1), BOTTOM_LEFT,

@@ -13,6 +13,7 @@
 #include "game/look/Palette.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
+#include "game/scenes/ArenaPictures.h"
 #include "game/scenes/CardPictures.h"
 #include "game/scenes/MenuIcons.h"
 #include "game/scenes/UiLayout.h"
@@ -146,6 +147,7 @@ void BuildStartupScene(Services::CloudServices& cloud) {
   tables.player = &SaveSystem::Collection();
   RegisterCardPictures(tables);
   RegisterMenuIcons();
+  RegisterArenaPictures(tables);
   BuildProfileService(cloud);
   BuildSceneLoader();
   BuildAudioSystem();

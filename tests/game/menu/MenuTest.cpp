@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/KeyBinding.h"
+#include "engine/render/SpriteShapes.h"
 #include "engine/time/Time.h"
 #include "game/menu/ProfileUI.h"
 #include "game/profile/SaveSystem.h"
@@ -131,6 +132,28 @@ TEST(Menu, TheRatingSliderShowsTheWayToTheNextPrizeOrAPrizeWaiting) {
     EXPECT_FLOAT_EQ(run.Home()._userRatingSlider->value(), c.slider) << c.rating;
     EXPECT_EQ(run.Home()._prizeNotify->activeSelf(), c.badge) << c.rating;
     EXPECT_EQ(run.Home()._userRating->text, std::to_string(c.rating));
+  }
+}
+
+TEST(Menu, TheHomeScreenShowsThePlayersArenaAndTheRatingOfTheNext) {
+  struct Case {
+    int rating;
+    const char* arena;
+    const char* sprite;
+    const char* next;
+  };
+  const Case cases[] = {{0, "Meadow Camp", "arenas/meadow", "Next arena at 200"},
+                        {199, "Meadow Camp", "arenas/meadow", "Next arena at 200"},
+                        {200, "Stone Bridge", "arenas/bridge", "Next arena at 500"},
+                        {5000, "Frost Keep", "arenas/frost", "The highest arena"}};
+  MenuRun run;
+  for (const Case& c : cases) {
+    run.Manager().userData->rating = c.rating;
+    run.StepFrames(1);
+    EXPECT_EQ(run.Home()._arenaName->text, c.arena) << c.rating;
+    EXPECT_EQ(run.Home()._arenaImage->sprite, c.sprite) << c.rating;
+    EXPECT_EQ(run.Home()._arenaNext->text, c.next) << c.rating;
+    EXPECT_NE(Engine::SpriteShapes::Find(c.sprite), nullptr) << "the arena's picture is drawn";
   }
 }
 
