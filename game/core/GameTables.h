@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,13 @@ struct GameTables {
   struct FreeChest {
     ChestType type = ChestType::Bronze;
     int periodSeconds = 4 * 60 * 60;
+
+    // Seconds still to wait at `now` after one opened at `lastOpened` (calendar seconds; 0 for never): 0 when it
+    // can be opened. An opening later than `now` (the clock was turned back) holds nothing back.
+    std::int64_t SecondsLeft(std::int64_t lastOpened, std::int64_t now) const {
+      if (lastOpened > now) return 0;
+      return std::max<std::int64_t>(lastOpened + periodSeconds - now, 0);
+    }
   };
 
   // A trophy-road prize: the chest it gives, claimable from `rating` on.

@@ -1,9 +1,11 @@
 #include "game/menu/Menu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/time/Calendar.h"
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
 #include "game/app/LoadSceneManager.h"
@@ -35,6 +37,10 @@ void Menu::Awake() {
 
 void Menu::Start() {
   AudioSystem::Instance->StartMenu();
+  if (const MainSettings::Chest* chest = MainSettings::Instance->FindChest(MainSettings::Instance->freeChest.type)) {
+    _freeChestImage->sprite = chest->sprite;
+  }
+  UpdateFreeChest();
   _removeAdsButton->SetActive(!SaveSystem::isRemoveAds());
   UpdateDeckView();
   UpdateUserInfo();
@@ -142,6 +148,30 @@ void Menu::UpdateArena() {
                                  [rating](const GameTables::Arena& each) { return each.startRating > rating; });
   _arenaNext->text =
       next == tables.arenas.end() ? LAST_ARENA_TEXT : "Next arena at " + std::to_string(next->startRating);
+}
+
+void Menu::UpdateFreeChest() {
+  const std::int64_t left =
+      MainSettings::Instance->freeChest.SecondsLeft(SaveSystem::FreeChestTime(), Engine::Calendar::Now());
+  _freeChestButton->interactable = left == 0;
+  _freeChestReady->SetActive(left == 0);
+  _freeChestTime->text = left == 0 ? FREE_CHEST_READY_TEXT : Countdown(left);
+}
+
+std::string Menu::Countdown(std::int64_t seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return text;
+}
+
+void Menu::OpenFreeChest() {
+  const GameTables::FreeChest& free = MainSettings::Instance->freeChest;
+  const std::int64_t now = Engine::Calendar::Now();
+  if (free.SecondsLeft(SaveSystem::FreeChestTime(), now) > 0) return;
+  OpenChest(free.type);
+  SaveSystem::SetFreeChestTime(now);
+  UpdateFreeChest();
 }
 
 void Menu::UpdateGoldText() { _goldCount->text = std::to_string(SaveSystem::Gold()); }

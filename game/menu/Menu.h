@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -60,6 +61,12 @@ class Menu : public Engine::Behaviour {
   Engine::Ref<Engine::Image> _arenaImage;
   Engine::Ref<Engine::Text> _arenaName;
   Engine::Ref<Engine::Text> _arenaNext;
+  // The free chest: its button, its picture, the time left ("3:59:12", or FREE_CHEST_READY_TEXT) and the glow that
+  // shows it can be opened.
+  Engine::Ref<Engine::Button> _freeChestButton;
+  Engine::Ref<Engine::Image> _freeChestImage;
+  Engine::Ref<Engine::Text> _freeChestTime;
+  Engine::Ref<Engine::GameObject> _freeChestReady;
 
   // The shop's sections a refusal opens it at.
   static constexpr int GEMS_SECTION = 2;
@@ -92,6 +99,10 @@ class Menu : public Engine::Behaviour {
   void PlayDragCardSound();
   void LoadLevelScene();
   void OpenChest(MainSettings::ChestType chestType);
+  // Opens the tables' free chest once its wait is over and starts the next wait; before that it does nothing.
+  void OpenFreeChest();
+  // "H:MM:SS".
+  static std::string Countdown(std::int64_t seconds);
 
   static constexpr float MESSAGE_STEP = 0.15f;         // opacity per step of a message's fade
   static constexpr float MESSAGE_STEP_SECONDS = 0.05f;  // real time between two steps
@@ -100,10 +111,12 @@ class Menu : public Engine::Behaviour {
   static constexpr const char* PRIZE_WAITING_TEXT = "Prize to claim!";
   static constexpr const char* ROAD_DONE_TEXT = "Trophy road complete";
   static constexpr const char* LAST_ARENA_TEXT = "The highest arena";
+  static constexpr const char* FREE_CHEST_READY_TEXT = "Open!";
 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override { UpdateFreeChest(); }
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -112,6 +125,7 @@ class Menu : public Engine::Behaviour {
   void ShowProfile();
   void UpdateCardNotify();
   void UpdateArena();
+  void UpdateFreeChest();
   // Pays from one currency, or refuses as TryBuyForGold and TryBuyForGems say.
   struct Currency {
     int (*held)();

@@ -128,6 +128,12 @@ int SaveSystem::BattlesCount() { return Profile().battlesCount; }
 int SaveSystem::WinsCount() { return Profile().winsCount; }
 int SaveSystem::BestRating() { return Profile().bestRating; }
 
+std::int64_t SaveSystem::FreeChestTime() { return Profile().freeChestTime; }
+void SaveSystem::SetFreeChestTime(std::int64_t time) {
+  Profile().freeChestTime = time;
+  Write("freeChestTime", time);
+}
+
 void SaveSystem::CountBattle(bool won) {
   User& user = Profile();
   user.battlesCount += 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ class SaveSystem {
   static int BestRating();
   // Counts a battle fought to its end, and a win.
   static void CountBattle(bool won);
+  // When the last free chest was opened (seconds since 1970 UTC; 0 for never), and marking one opened at `time`.
+  static std::int64_t FreeChestTime();
+  static void SetFreeChestTime(std::int64_t time);
 
   // The profile's own lists; change them only through SetDeckCard and OpenChest.
   static const std::vector<int>& GetDeck();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct ProfileRanges {
   // every sum the game adds to them without leaving int32. Wins lie within the battles, the best rating between the
   // rating and that bound.
   static constexpr int MAX_AMOUNT = 1'000'000'000;
+  // A calendar time in seconds since 1970: up to the last second of the year 9999.
+  static constexpr std::int64_t MAX_TIME = 253'402'300'799;
 };
 
 // Brings every value of `user` into its range: levels, amounts, and deck cards outside the catalogue's ids 1 to

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct User {
   int battlesCount = 0;
   int winsCount = 0;
   int bestRating = 0;
+  // When the last free chest was opened, in seconds since 1970-01-01 UTC; 0 when none has been.
+  std::int64_t freeChestTime = 0;
 
   friend bool operator==(const User&, const User&) = default;
 };

@@ -24,5 +24,5 @@ struct Engine::JsonMembers<Valdrenn::User> {
       Engine::JsonField("prizes", &User::prizes), Engine::JsonField("isRemoveAd", &User::isRemoveAd),
       Engine::JsonField("hasPremiumPass", &User::hasPremiumPass),
       Engine::JsonField("battlesCount", &User::battlesCount), Engine::JsonField("winsCount", &User::winsCount),
-      Engine::JsonField("bestRating", &User::bestRating));
+      Engine::JsonField("bestRating", &User::bestRating), Engine::JsonField("freeChestTime", &User::freeChestTime));
 };

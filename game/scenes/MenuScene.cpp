@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/MainSettings.h"
+#include "game/menu/ChestOpeningMotion.h"
+#include "game/menu/ChestPicture.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
 #include "game/scenes/ChestOpeningPopup.h"
@@ -105,6 +107,7 @@ struct Home {
   Engine::Button* trophyRoad;
   Engine::Button* shop;
   Engine::Button* removeAds;
+  Engine::Button* freeChest;
 };
 
 // Where the player fights: the arena's picture, its name and the rating that opens the next one.
@@ -117,6 +120,23 @@ void BuildArenaPlate(RectTransform& root, Menu::Menu& menu) {
   Paint(Place(plate, "Trophy", BOTTOM_LEFT, {280, 18}, {44, 44}), Color::white(), TROPHY_SPRITE);
   menu._arenaNext = &Write(Place(plate, "Next", BOTTOM_LEFT, {334, 12}, {400, 56}), "", 34, MenuColors::MUTED,
                            HorizontalAlignment::Left);
+}
+
+// The free chest at the bottom left: its picture, glowing while it can be opened, and the time left.
+Engine::Button& BuildFreeChest(RectTransform& root, Menu::Menu& menu) {
+  RectTransform& rect = Place(root, "FreeChest", BOTTOM_LEFT, {40, 60}, {400, 200});
+  Engine::Button& button = KeyedButton(rect, "", MenuColors::PLATE, "F");
+  RectTransform& glow = Place(rect, "Ready", LEFT, {0, 0}, {200, 200});
+  Paint(glow, MenuColors::GOLD.WithAlpha(0.35f), "circle").raycastTarget = false;
+  glow.gameObject().AddComponent<Menu::Pulse>().amplitude = 0.1f;
+  menu._freeChestReady = &glow.gameObject();
+  menu._freeChestImage = &Paint(Place(rect, "Chest", LEFT, {20, 0}, {160, 126}), Color::clear(), "");
+  menu._freeChestImage->raycastTarget = false;
+  Menu::ChestPicture::Build(*menu._freeChestImage);
+  Write(Place(rect, "Caption", TOP_RIGHT, {-10, -28}, {206, 60}), "Free chest", 30, Color::white());
+  menu._freeChestTime = &Write(Place(rect, "Time", BOTTOM_RIGHT, {-10, 30}, {206, 70}), "", 42, MenuColors::GOLD);
+  menu._freeChestButton = &button;
+  return button;
 }
 
 Home BuildHome(RectTransform& root, Menu::Menu& menu) {
@@ -143,6 +163,8 @@ Home BuildHome(RectTransform& root, Menu::Menu& menu) {
   Engine::Text& prize = BuildBadge(*home.trophyRoad->GetComponent<RectTransform>(), "PrizeBadge");
   prize.text = "!";
   menu._prizeNotify = &prize.transform().parent()->gameObject();
+
+  home.freeChest = &BuildFreeChest(root, menu);
 
   RectTransform& battle = Place(root, "Battle", BOTTOM, {0, 60}, {520, 160});
   home.battle = &KeyedButton(battle, "Battle!", MenuColors::BATTLE, "B");
@@ -205,6 +227,7 @@ void BuildMenuScene() {
   });
   opens(*top.settings, settings);
   opens(*top.profile, profile);
+  OnClick(*home.freeChest, menu, [&menu] { menu.OpenFreeChest(); });
   OnClick(*home.battle, menu, [&menu] {
     menu.PlayButtonClickSound1();
     menu.LoadLevelScene();

@@ -8,7 +8,9 @@
 
 #include "engine/input/Screen.h"
 #include "engine/render/ColorMath.h"
+#include "engine/render/KeyBinding.h"
 #include "engine/render/RenderList.h"
+#include "engine/time/Calendar.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/PngFile.h"
@@ -17,6 +19,7 @@
 #include "game/menu/ChestOpeningMotion.h"
 #include "game/menu/Heroes_PopupUI.h"
 #include "game/menu/Shop_PopupUI.h"
+#include "game/menu/TopBarUi.h"
 #include "game/menu/TrophyRoadUI.h"
 #include "game/scenes/MenuWidgets.h"
 #include "tests/frontend/sdl/OffscreenScene.h"
@@ -74,6 +77,51 @@ class MenuScreenshotTest : public PopupTest {
   Frontend::OffscreenTarget target{WIDTH, HEIGHT};
   Frontend::TextCache text{target.renderer()};
 };
+
+// The home screen after each change, as the player sees it: the upgrade badge, the deck tiles' copies bars, and the
+// free chest, glowing while it can be opened and counting down once it has been.
+TEST_F(MenuScreenshotTest, TheHomeScreenFollowsAnUpgradeAndAChestAndCountsDownTheFreeChest) {
+  User user;
+  user.gold = 100;
+  user.cards[0] = {1, 20};  // ready to upgrade; the other deck cards hold one copy of twenty
+  EnterMenu(5, user, [](MainSettings& tables) {
+    tables.chests[0] = {ChestType::Bronze, 4, 40, 40, "chests/bronze"};  // copies of every deck card
+    tables.arenas = {{0, {1, 2, 3, 4}, "Meadow Camp", "arenas/meadow"}};
+    tables.newCardDropChance = 0;
+  });
+  Engine::Calendar::Set(1'893'456'000);
+  const Color green = Menu::CardUI::_canUpdateColor;
+  const auto barFill = [this, green](int tile) {  // left of the count on the tile's copies bar
+    return PixelsLike(475 + 250.0f * static_cast<float>(tile) + 22, 390, 36, 24, green);
+  };
+  const auto badge = [this] { return PixelsLike(370, 685, 36, 36, MenuColors::BADGE); };
+  const Color glow = Engine::Mix(Engine::Mix(MenuColors::BACKDROP, Color::black(), 0.35f), MenuColors::GOLD, 0.35f);
+  const auto glowing = [this, glow] { return PixelsLike(110, 232, 60, 18, glow, 10); };
+  const auto timeText = [this] { return PixelsLike(224, 90, 206, 70, MenuColors::GOLD); };
+
+  Photograph("home");
+  EXPECT_GT(badge(), 60) << "the Cards badge";
+  EXPECT_GT(barFill(0), 60) << "the first card's full green bar";
+  EXPECT_EQ(barFill(1), 0);
+  EXPECT_GT(glowing(), 20) << "the free chest glows";
+  EXPECT_GT(timeText(), 20) << "\"Open!\"";
+
+  Press("Collection");
+  Menu::Heroes_PopupUI::Instance->_upgradeButton->Click();
+  TheMenu().topBarUi->_closeButton1->Click();
+  Photograph("home_upgraded");
+  EXPECT_EQ(badge(), 0) << "nothing left to upgrade";
+  EXPECT_EQ(barFill(0), 0) << "0 of 30 copies now";
+
+  Press("FreeChest");
+  Engine::KeyBinding::Press("Escape");  // skips the opening: everything is already credited
+  Photograph("home_after_chest");
+  EXPECT_GT(badge(), 60) << "every deck card can be upgraded now";
+  for (int tile = 0; tile < 4; ++tile) EXPECT_GT(barFill(tile), 60) << "tile " << tile;
+  EXPECT_EQ(glowing(), 0) << "no glow while the wait runs";
+  EXPECT_GT(timeText(), 20) << "\"4:00:00\"";
+  EXPECT_EQ(TheMenu()._freeChestTime->text, "4:00:00");
+}
 
 TEST_F(MenuScreenshotTest, AChestOpeningShowsTheChestACardRevealedWithItsNewMarkAndTheSummary) {
   EnterMenu(5);

@@ -5,6 +5,7 @@
 
 #include "engine/render/KeyBinding.h"
 #include "engine/render/SpriteShapes.h"
+#include "engine/time/Calendar.h"
 #include "engine/time/Time.h"
 #include "game/menu/ProfileUI.h"
 #include "game/profile/SaveSystem.h"
@@ -155,6 +156,58 @@ TEST(Menu, TheHomeScreenShowsThePlayersArenaAndTheRatingOfTheNext) {
     EXPECT_EQ(run.Home()._arenaNext->text, c.next) << c.rating;
     EXPECT_NE(Engine::SpriteShapes::Find(c.sprite), nullptr) << "the arena's picture is drawn";
   }
+}
+
+// Calendar seconds of 2030-01-01 00:00 UTC: beyond 32 bits' reach of 2038 as the profile keeps them.
+constexpr std::int64_t NEW_YEAR = 1'893'456'000;
+
+// The free chest waits four hours after each opening, in real time at any frame length, counting down on the home
+// screen; it is drawn and credited as every chest is.
+TEST(Menu, TheFreeChestOpensEveryFourHoursAndCountsDownTheWait) {
+  for (const double frame : {1.0 / 60, 0.25}) {
+    SCOPED_TRACE(frame);
+    MenuRun run;  // a profile that never opened one
+    Engine::Calendar::Set(NEW_YEAR);
+    run.StepFrames(1);
+    Menu::Menu& home = run.Home();
+    EXPECT_EQ(home._freeChestTime->text, "Open!");
+    EXPECT_TRUE(home._freeChestReady->activeSelf());
+    const int gold = SaveSystem::Gold();
+
+    MenuRun::ButtonNamed("FreeChest").Click();
+    EXPECT_TRUE(home._chestOpening->activeSelf());
+    EXPECT_EQ(home.currentChest, MainSettings::Instance->freeChest.type);
+    EXPECT_GT(SaveSystem::Gold(), gold) << "drawn and credited by the chest rules";
+    EXPECT_EQ(SaveSystem::FreeChestTime(), NEW_YEAR);
+    Engine::KeyBinding::Press("Escape");
+    EXPECT_EQ(home._freeChestTime->text, "4:00:00");
+    EXPECT_FALSE(home._freeChestButton->interactable);
+    EXPECT_FALSE(home._freeChestReady->activeSelf());
+    run.runtime.StepSeconds(61, frame);
+    EXPECT_EQ(home._freeChestTime->text, "3:58:59");
+    Engine::KeyBinding::Press("F");  // not yet: nothing opens, nothing changes
+    EXPECT_FALSE(home._chestOpening->activeSelf());
+    EXPECT_EQ(SaveSystem::FreeChestTime(), NEW_YEAR);
+
+    run.runtime.StepSeconds(4 * 3600 - 61 - 2, 0.25);  // the hours between, in quarter-second frames
+    run.runtime.StepSeconds(1, frame);
+    EXPECT_EQ(home._freeChestTime->text, "0:00:01");
+    run.runtime.StepSeconds(1, frame);
+    EXPECT_EQ(home._freeChestTime->text, "Open!");
+    run.Settle();
+    EXPECT_EQ(run.Read(run.ProfilePath("freeChestTime")), NEW_YEAR);
+  }
+}
+
+TEST(Menu, AFreeChestOpenedLaterThanNowHoldsNothingBack) {
+  User user = MenuRun::Player();
+  user.freeChestTime = NEW_YEAR + 3600;  // the clock was turned back since
+  MenuRun run(user);
+  Engine::Calendar::Set(NEW_YEAR);
+  run.StepFrames(1);
+  EXPECT_EQ(run.Home()._freeChestTime->text, "Open!");
+  EXPECT_EQ(Menu::Menu::Countdown(4 * 3600 - 1), "3:59:59");
+  EXPECT_EQ(Menu::Menu::Countdown(100 * 3600 + 65), "100:01:05");
 }
 
 TEST(Menu, TheExperienceTextShowsTheStepToTheNextLevelAndTheExperienceAloneAtTheTop) {

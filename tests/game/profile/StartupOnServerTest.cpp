@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "game/profile/SaveSystem.h"
 #include "game/profile/UserJson.h"
 #include "tests/game/profile/ProfileTesting.h"
 #include "tests/support/TestServer.h"
@@ -68,6 +69,13 @@ TEST(StartupOnServer, AReturningPlayerIsLoadedFromTheServerWithItsRecord) {
   EXPECT_EQ(run.Manager().userData->name, "Ravel");
   EXPECT_EQ(run.Manager().userData->battlesCount, 12);
   EXPECT_EQ(OnServer(id)["battlesCount"], 12) << "kept, not set back";
+  // The record and a calendar time beyond 32 bits reach the server as they reach the embedded database.
+  SaveSystem::CountBattle(true);
+  SaveSystem::SetFreeChestTime(4'102'444'800);
+  run.Settle();
+  EXPECT_EQ(OnServer(id)["battlesCount"], 13);
+  EXPECT_EQ(OnServer(id)["winsCount"], 1);
+  EXPECT_EQ(OnServer(id)["freeChestTime"], 4'102'444'800);
 }
 
 TEST(StartupOnServer, APlayerCannotLoadOrChangeAnotherPlayersProfile) {

@@ -47,7 +47,8 @@ TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
                          {"hasPremiumPass", false},
                          {"battlesCount", 0},
                          {"winsCount", 0},
-                         {"bestRating", 0}};
+                         {"bestRating", 0},
+                         {"freeChestTime", 0}};
   // The database tree keeps members by name, not in order.
   EXPECT_EQ(nlohmann::json::parse(stored.dump()), nlohmann::json::parse(expected.dump()));
 
@@ -55,9 +56,9 @@ TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
   const Json written = Engine::ToJson(*Manager().userData);
   std::vector<std::string> members;
   for (const auto& [name, value] : written.items()) members.push_back(name);
-  EXPECT_EQ(members,
-            (std::vector<std::string>{"name", "level", "experience", "gold", "gem", "rating", "cards", "deck", "prizes",
-                                      "isRemoveAd", "hasPremiumPass", "battlesCount", "winsCount", "bestRating"}));
+  EXPECT_EQ(members, (std::vector<std::string>{"name", "level", "experience", "gold", "gem", "rating", "cards", "deck",
+                                               "prizes", "isRemoveAd", "hasPremiumPass", "battlesCount", "winsCount",
+                                               "bestRating", "freeChestTime"}));
   EXPECT_EQ(written, expected);
   EXPECT_TRUE(Engine::ToJsonText(*Manager().userData).find(' ') == std::string::npos) << "compact text";
 
@@ -174,6 +175,9 @@ TEST(StartupProfiles, StoredValuesOutOfRangeAreClampedAndLogged) {
       {R"({"battlesCount":5,"winsCount":9})", [](const User& u) { return u.winsCount == 5; },
        "winsCount 9 is outside 0 to 5"},
       {R"({"rating":300,"bestRating":120})", [](const User& u) { return u.bestRating == 300; }, "bestRating 120"},
+      {R"({"freeChestTime":-60})", [](const User& u) { return u.freeChestTime == 0; }, "freeChestTime -60"},
+      {R"({"freeChestTime":999999999999999})", [](const User& u) { return u.freeChestTime == 253402300799; },
+       "freeChestTime 999999999999999 is outside 0 to 253402300799"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);
