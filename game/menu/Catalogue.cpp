@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Menu {
 
@@ -20,6 +21,19 @@ const GameTables::Arena* ArenaOpening(int cardId) {
     if (std::find(arena.cardsId.begin(), arena.cardsId.end(), cardId) != arena.cardsId.end()) return &arena;
   }
   return nullptr;
+}
+
+int FirstUpgradeToShow() {
+  const std::vector<User::Card>& cards = CloudManager::Instance->userData->cards;
+  if (std::any_of(cards.begin(), cards.end(), [](const User::Card& card) { return card.level > 1; })) return 0;
+  const int goldNeeded = MainSettings::Instance->CARD_UPGRADE_GOLD_COST.at(0);
+  const int catalogue = static_cast<int>(std::min(cards.size(), MainSettings::Instance->cards.size()));
+  for (int id = 1; id <= catalogue; ++id) {
+    const User::Card& card = cards[static_cast<std::size_t>(id - 1)];
+    const int* copies = CopiesToUpgrade(card.level);
+    if (copies && card.cardsCount >= *copies && SaveSystem::Gold() >= goldNeeded) return id;
+  }
+  return 0;
 }
 
 int CardsCollected() {

@@ -133,6 +133,28 @@ void Heroes_PopupUI::ShowCardInfo(int cardId) {
   shopCardIcon->sprite = card->icon_shop;
   heroName->text = card->name;
   info->text = card->description;
+  ShowUpgradePointers();
+}
+
+void Heroes_PopupUI::ShowUpgradePointers() {
+  const int first = FirstUpgradeToShow();
+  _upgradePointer->SetActive(first != 0 && first == currentCardId);
+  const int deckPlace = GetCardDeckIndex(first);
+  const std::vector<Engine::Ref<CardUI>>& tiles = deckPlace >= 0 ? _cardsInDeckUi : _cardsNotInDeckUi;
+  const std::size_t index = static_cast<std::size_t>(deckPlace >= 0 ? deckPlace : first - 1);
+  const bool onTile = first != 0 && first != currentCardId && index < tiles.size();
+  _pointedTile = onTile ? tiles[index] : Engine::Ref<CardUI>{};
+  _tilePointer->gameObject().SetActive(onTile);
+  LateUpdate();
+}
+
+void Heroes_PopupUI::LateUpdate() {
+  // Kept above the tile's top edge, in the popup's canvas units, wherever the grid has laid the tile out.
+  const CardUI* tile = _pointedTile.Get();
+  if (!tile) return;
+  const Engine::Rect area = tile->GetComponent<Engine::RectTransform>()->CanvasRect();
+  const Engine::Vector2 place{area.center().x, area.y + area.height};
+  if (!(_tilePointer->place() == place)) _tilePointer->MoveTo(place);
 }
 
 std::string Heroes_PopupUI::Shortfall(int copiesShort, int goldShort) {

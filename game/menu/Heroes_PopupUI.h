@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/CardUI.h"
+#include "game/menu/TapPointer.h"
 
 namespace Valdrenn::Menu {
 
@@ -44,6 +45,10 @@ class Heroes_PopupUI : public Engine::Behaviour {
   Engine::Ref<Engine::Text> upgradeCost;
   Engine::Ref<Engine::Text> upgradeShortfall;  // what the upgrade still lacks: copies, gold, or both
   Engine::Ref<Engine::Image> shopCardIcon;
+  // For a new player's first upgrade: the pointer on Upgrade while the panel shows that card, the one that moves to
+  // its tile while the panel shows another.
+  Engine::Ref<Engine::GameObject> _upgradePointer;
+  Engine::Ref<TapPointer> _tilePointer;
   int currentCardId = 0;
 
   static constexpr int CATALOGUE_SIZE = 15;  // the owned-cards counter's "of"
@@ -68,6 +73,7 @@ class Heroes_PopupUI : public Engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -81,6 +87,9 @@ class Heroes_PopupUI : public Engine::Behaviour {
   void ShowTiles();
   // Redraws the tiles and the info panel's card from the profile, in the view the player is in.
   void FollowProfile();
+  void ShowUpgradePointers();
+
+  Engine::Ref<CardUI> _pointedTile;  // where the tile pointer stands, if anywhere
 };
 
 }  // namespace Valdrenn::Menu

@@ -59,6 +59,7 @@ void Menu::ShowProfile() {
   UpdateGemText();
   UpdateGoldText();
   UpdateCardNotify();
+  _upgradePointer->SetActive(FirstUpgradeToShow() != 0);
   _removeAdsButton->SetActive(!SaveSystem::isRemoveAds());
   UpdateDeckView();
   UpdateUserInfo();

@@ -67,6 +67,8 @@ class Menu : public Engine::Behaviour {
   Engine::Ref<Engine::Image> _freeChestImage;
   Engine::Ref<Engine::Text> _freeChestTime;
   Engine::Ref<Engine::GameObject> _freeChestReady;
+  // Points a new player at Cards while the first upgrade waits to be made.
+  Engine::Ref<Engine::GameObject> _upgradePointer;
 
   // The shop's sections a refusal opens it at.
   static constexpr int GEMS_SECTION = 2;

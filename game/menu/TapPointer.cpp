@@ -11,15 +11,20 @@ namespace Valdrenn::Menu {
 
 void TapPointer::OnEnable() {
   _seconds = 0;
-  _placeY = GetComponent<Engine::RectTransform>()->anchoredPosition.y;
+  _place = GetComponent<Engine::RectTransform>()->anchoredPosition;
 }
 
-void TapPointer::OnDisable() { GetComponent<Engine::RectTransform>()->anchoredPosition.y = _placeY; }
+void TapPointer::MoveTo(Engine::Vector2 place) {
+  _place = place;
+  GetComponent<Engine::RectTransform>()->anchoredPosition = place;
+}
+
+void TapPointer::OnDisable() { GetComponent<Engine::RectTransform>()->anchoredPosition = _place; }
 
 void TapPointer::Update() {
   _seconds = std::fmod(_seconds + Engine::Time::unscaledDeltaTime(), periodSeconds);
   const float swing = (1 - std::cos(_seconds / periodSeconds * 2 * std::numbers::pi_v<float>)) / 2;
-  GetComponent<Engine::RectTransform>()->anchoredPosition.y = _placeY + height * swing;
+  GetComponent<Engine::RectTransform>()->anchoredPosition = {_place.x, _place.y + height * swing};
 }
 
 }  // namespace Valdrenn::Menu

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Vector.h"
 
 namespace Valdrenn::Menu {
 
@@ -10,6 +11,10 @@ class TapPointer : public Engine::Behaviour {
   float height = 18;  // canvas units above its place at the top of the swing
   float periodSeconds = 0.9f;
 
+  // The place it swings from (its anchored position at rest), and moving it.
+  Engine::Vector2 place() const { return _place; }
+  void MoveTo(Engine::Vector2 place);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -17,7 +22,7 @@ class TapPointer : public Engine::Behaviour {
 
  private:
   float _seconds = 0;
-  float _placeY = 0;
+  Engine::Vector2 _place;
 };
 
 }  // namespace Valdrenn::Menu

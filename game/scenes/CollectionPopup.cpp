@@ -87,6 +87,7 @@ void BuildInfoPanel(RectTransform& area, Heroes_PopupUI& popup) {
   popup.upgradeCost = &Write(cost, "", 34, MenuColors::GOLD);
   Paint(Place(upgrade, "Coin", BOTTOM, {-60, 14}, {34, 34}), MenuColors::GOLD, "circle").raycastTarget = false;
   OnClick(*popup._upgradeButton, popup, [&popup] { popup.UpgradeCard(); });
+  popup._upgradePointer = &BuildTapPointer(upgrade, "UpgradePointer", TOP_RIGHT, {0, 86}, 70).gameObject();
 
   RectTransform& select = Place(panel, "Select", BOTTOM_RIGHT, {-30, 30}, {270, 110});
   OnClick(LabelledButton(select, "Use", {0.2f, 0.45f, 0.85f, 1}), popup, [&popup] {
@@ -110,6 +111,9 @@ Heroes_PopupUI& BuildCollectionPopup(RectTransform& root, int catalogueSize) {
   BuildDeckRow(area, popup);
   BuildInventory(area, popup, catalogueSize);
   BuildInfoPanel(area, popup);
+  // Stands on the middle of its bottom edge, which the popup moves to the top of a tile.
+  popup._tilePointer = &BuildTapPointer(screen, "TilePointer", BOTTOM_LEFT, {0, 0}, 70);
+  popup._tilePointer->GetComponent<RectTransform>()->pivot = BOTTOM;
   screen.gameObject().SetActive(false);
   return popup;
 }

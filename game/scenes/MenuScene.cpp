@@ -158,6 +158,8 @@ Home BuildHome(RectTransform& root, Menu::Menu& menu) {
   home.shop = &side("Shop", RIGHT, {-40, 110}, "Shop", {0.55f, 0.3f, 0.8f, 1}, "P");
   home.removeAds = &side("RemoveAds", RIGHT, {-40, -60}, "No Ads", {0.35f, 0.38f, 0.45f, 1}, "");
   menu._removeAdsButton = &home.removeAds->gameObject();
+  menu._upgradePointer =
+      &BuildTapPointer(*home.collection->GetComponent<RectTransform>(), "UpgradePointer", TOP, {0, 120}).gameObject();
   menu._notifyCardsText = &BuildBadge(*home.collection->GetComponent<RectTransform>(), "UpgradeBadge");
   menu._notifyCards = &menu._notifyCardsText->transform().parent()->gameObject();
   Engine::Text& prize = BuildBadge(*home.trophyRoad->GetComponent<RectTransform>(), "PrizeBadge");

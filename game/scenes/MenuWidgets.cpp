@@ -85,6 +85,15 @@ Engine::Text& BuildBadge(RectTransform& parent, std::string name) {
   return count;
 }
 
+Menu::TapPointer& BuildTapPointer(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position,
+                                  float width) {
+  RectTransform& rect = Place(parent, std::move(name), anchor, position, {width, width * 11 / 9});
+  Paint(rect, Color::white(), POINTER_SPRITE).raycastTarget = false;
+  auto& pointer = rect.gameObject().AddComponent<Menu::TapPointer>();
+  rect.gameObject().SetActive(false);
+  return pointer;
+}
+
 Engine::Button& KeyedButton(RectTransform& rect, std::string label, Color color, std::string key, Color labelColor) {
   Engine::Button& button = LabelledButton(rect, std::move(label), color, labelColor);
   if (!key.empty()) rect.gameObject().AddComponent<Engine::KeyBinding>(std::move(key));

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/look/Palette.h"
 #include "game/menu/CardUI.h"
+#include "game/menu/TapPointer.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -55,6 +56,11 @@ Engine::Slider& BuildBar(Engine::RectTransform& parent, std::string name, Engine
 
 // A red dot at the top-right corner of `parent` with a number in it; hidden when built.
 Engine::Text& BuildBadge(Engine::RectTransform& parent, std::string name);
+
+// The arrow that shows a new player where to tap, `position` from `anchor` of `parent`, pointing down; hidden
+// when built.
+Menu::TapPointer& BuildTapPointer(Engine::RectTransform& parent, std::string name, Engine::Vector2 anchor,
+                                  Engine::Vector2 position, float width = 90);
 
 // A button bound to a key too.
 Engine::Button& KeyedButton(Engine::RectTransform& rect, std::string label, Engine::Color color, std::string key,

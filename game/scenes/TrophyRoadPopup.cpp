@@ -7,9 +7,8 @@
 #include "game/core/MainSettings.h"
 #include "game/menu/ChestOpeningMotion.h"
 #include "game/menu/ChestPicture.h"
-#include "game/menu/TapPointer.h"
 #include "game/scenes/MenuIcons.h"
-#include "game/scenes/UiLayout.h"
+#include "game/scenes/MenuWidgets.h"
 
 namespace Valdrenn::Scenes {
 
@@ -63,11 +62,7 @@ Menu::TrophyStageUi& BuildStage(RectTransform& content, int index) {
   Menu::ChestPicture::Build(*stage._prizeImage);
   stage._prizeName = &Write(Place(panel, "PrizeName", TOP, {0, -14}, {500, 60}), "", 40);
   // Over the chest's corner, pointing down at Claim.
-  RectTransform& pointer = Place(panel, "ClaimPointer", BOTTOM, {150, 96}, {90, 110});
-  Paint(pointer, Color::white(), POINTER_SPRITE).raycastTarget = false;
-  pointer.gameObject().AddComponent<Menu::TapPointer>();
-  stage._claimPointer = &pointer.gameObject();
-  pointer.gameObject().SetActive(false);
+  stage._claimPointer = &BuildTapPointer(panel, "ClaimPointer", BOTTOM, {150, 96}).gameObject();
 
   RectTransform& locked = Place(panel, "Locked", CENTER, {0, 0}, {520, 440});
   stage._lockIcon = &locked.gameObject();

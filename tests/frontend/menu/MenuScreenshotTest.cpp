@@ -98,6 +98,7 @@ TEST_F(MenuScreenshotTest, TheHomeScreenFollowsAnUpgradeAndAChestAndCountsDownTh
   const Color glow = Engine::Mix(Engine::Mix(MenuColors::BACKDROP, Color::black(), 0.35f), MenuColors::GOLD, 0.35f);
   const auto glowing = [this, glow] { return PixelsLike(110, 232, 60, 18, glow, 10); };
   const auto timeText = [this] { return PixelsLike(224, 90, 206, 70, MenuColors::GOLD); };
+  const auto upgradePointer = [this] { return PixelsLike(200, 770, 40, 40, MenuColors::GOLD); };  // above Cards
 
   Photograph("home");
   EXPECT_GT(badge(), 60) << "the Cards badge";
@@ -105,6 +106,7 @@ TEST_F(MenuScreenshotTest, TheHomeScreenFollowsAnUpgradeAndAChestAndCountsDownTh
   EXPECT_EQ(barFill(1), 0);
   EXPECT_GT(glowing(), 20) << "the free chest glows";
   EXPECT_GT(timeText(), 20) << "\"Open!\"";
+  EXPECT_GT(upgradePointer(), 30) << "the pointer to the first upgrade";
 
   Press("Collection");
   Menu::Heroes_PopupUI::Instance->_upgradeButton->Click();
@@ -112,6 +114,7 @@ TEST_F(MenuScreenshotTest, TheHomeScreenFollowsAnUpgradeAndAChestAndCountsDownTh
   Photograph("home_upgraded");
   EXPECT_EQ(badge(), 0) << "nothing left to upgrade";
   EXPECT_EQ(barFill(0), 0) << "0 of 30 copies now";
+  EXPECT_EQ(upgradePointer(), 0) << "the first upgrade is made";
 
   Press("FreeChest");
   Engine::KeyBinding::Press("Escape");  // skips the opening: everything is already credited

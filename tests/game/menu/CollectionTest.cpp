@@ -241,6 +241,46 @@ TEST(Collection, AnUpgradeWithoutTheGoldClosesTheCollectionForTheShopAndChangesN
   EXPECT_EQ(MenuRun::Plays("buy"), 0);
 }
 
+// Until the first upgrade is made, pointers lead a new player to it: Cards on the home screen, then the card's tile,
+// then its Upgrade button.
+TEST(Collection, PointersLeadANewPlayerToTheFirstUpgradeUntilItIsMade) {
+  struct Case {
+    const char* name;
+    int gold, readyCopies, otherLevel;
+    bool pointed;
+  };
+  const Case cases[] = {
+      {"copies and gold", 20, 20, 1, true},
+      {"gold short", 19, 20, 1, false},
+      {"copies short", 20, 19, 1, false},
+      {"an upgrade made before", 20, 20, 2, false},
+  };
+  for (const Case& c : cases) {
+    User user = MenuRun::Player();
+    user.gold = c.gold;
+    user.cards[2] = {1, c.readyCopies};  // card 3, the third deck card
+    user.cards[3].level = c.otherLevel;
+    MenuRun run(user);
+    EXPECT_EQ(run.Home()._upgradePointer->activeSelf(), c.pointed) << c.name;
+    Heroes_PopupUI& collection = run.OpenCollection();  // on card 1
+    EXPECT_FALSE(collection._upgradePointer->activeSelf()) << c.name;
+    EXPECT_EQ(collection._tilePointer->gameObject().activeSelf(), c.pointed) << c.name;
+    if (!c.pointed) continue;
+    run.StepFrames(1);
+    const Engine::Rect tile = collection._cardsInDeckUi[2]->GetComponent<Engine::RectTransform>()->CanvasRect();
+    EXPECT_EQ(collection._tilePointer->place(), (Engine::Vector2{tile.center().x, tile.y + tile.height}))
+        << "above the card's tile";
+
+    collection._cardsInDeckUi[2]->GetComponent<Engine::Button>()->Click();
+    EXPECT_TRUE(collection._upgradePointer->activeSelf());
+    EXPECT_FALSE(collection._tilePointer->gameObject().activeSelf());
+    collection._upgradeButton->Click();
+    run.StepFrames(1);
+    EXPECT_FALSE(collection._upgradePointer->activeSelf()) << "the first upgrade is made";
+    EXPECT_FALSE(run.Home()._upgradePointer->activeSelf());
+  }
+}
+
 TEST(Collection, WhileShownItsTilesCounterAndPanelFollowTheProfile) {
   MenuRun run;
   Heroes_PopupUI& collection = run.OpenCollection();
