@@ -41,10 +41,7 @@ void Menu::Start() {
     _freeChestImage->sprite = chest->sprite;
   }
   UpdateFreeChest();
-  _removeAdsButton->SetActive(!SaveSystem::isRemoveAds());
-  UpdateDeckView();
-  UpdateUserInfo();
-  UpdateArena();
+  ShowProfile();
 }
 
 void Menu::LateUpdate() {

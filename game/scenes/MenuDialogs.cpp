@@ -38,7 +38,7 @@ Popup BuildRegisterPopup(RectTransform& root) {
   RectTransform& field = Place(*popup.box, "NameField", TOP, {0, -190}, {700, 100});
   Paint(field, {0.08f, 0.09f, 0.13f, 1}, "rounded");
   auto& input = field.gameObject().AddComponent<Engine::InputField>();
-  input.characterLimit = Menu::RegisterUi::MAX_NAME_LENGTH;  // and no more UTF-16 units, which the popup sees to
+  input.characterLimit = Menu::RegisterUi::MAX_NAME_LENGTH;  // code points; RegisterUi holds UTF-16 units to it too
   Engine::Text& text =
       Write(Place(field, "Text", LEFT, {30, 0}, {520, 90}), "", 48, Color::white(), HorizontalAlignment::Left);
   Engine::Text& placeholder = Write(Place(field, "Placeholder", LEFT, {30, 0}, {520, 90}), "Your name", 48,
