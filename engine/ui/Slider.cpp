@@ -43,12 +43,24 @@ void Slider::SetFillRect(RectTransform* fill) {
   ShowFill();
 }
 
+void Slider::SetHandleRect(RectTransform* handle) {
+  _handle = Ref<RectTransform>(handle);
+  ShowFill();
+}
+
 void Slider::ShowFill() {
   if (RectTransform* fill = _fill.Get()) {
     fill->anchorMin = {0, 0};
     fill->anchorMax = {normalizedValue(), 1};
     fill->anchoredPosition = {};
     fill->sizeDelta = {};
+  }
+  if (RectTransform* handle = _handle.Get()) {
+    handle->anchorMin = {normalizedValue(), 0};
+    handle->anchorMax = {normalizedValue(), 1};
+    handle->pivot = {0.5f, 0.5f};
+    handle->anchoredPosition = {};
+    handle->sizeDelta.y = 0;
   }
 }
 

@@ -7,7 +7,8 @@
 namespace Engine {
 
 // A bar showing a value between `minValue` and `maxValue` (0 to 1 unless set): the fill rectangle, if one is
-// given, is stretched from the left over the value's share of its parent. Set by code; a `draggable` one the user
+// given, is stretched from the left over the value's share of its parent, and the handle, if one is given, stands
+// centred on the fill's end at its own width, over the parent's height. Set by code; a `draggable` one the user
 // also sets by pressing and dragging along it.
 class Slider : public Behaviour {
  public:
@@ -28,6 +29,9 @@ class Slider : public Behaviour {
 
   void SetFillRect(RectTransform* fill);
   RectTransform* fillRect() const { return _fill.Get(); }
+  // The handle keeps its width (`sizeDelta.x`) as it moves.
+  void SetHandleRect(RectTransform* handle);
+  RectTransform* handleRect() const { return _handle.Get(); }
 
   Event<float> onValueChanged;
 
@@ -38,6 +42,7 @@ class Slider : public Behaviour {
   float _min = 0;
   float _max = 1;
   Ref<RectTransform> _fill;
+  Ref<RectTransform> _handle;
 };
 
 }  // namespace Engine

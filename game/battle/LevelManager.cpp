@@ -237,6 +237,7 @@ void LevelManager::Complete() {
   SaveSystem::SetGold(SaveSystem::Gold() + reward);
   SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
+  SaveSystem::CountBattle(true);
   AudioSystem::Instance->sounds->PlayOneShot(completeSound);
   Engine::Time::SetTimeScale(0);
   AdvanceStage(true);
@@ -253,6 +254,7 @@ void LevelManager::Defeat() {
   const int rating = SaveSystem::Rating();
   const int loss = RatingLoss(rating);
   SaveSystem::SetRating(rating - loss);
+  SaveSystem::CountBattle(false);
   if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(loss, rating - loss);
   AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
   Engine::Time::SetTimeScale(0);

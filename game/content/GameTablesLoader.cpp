@@ -77,6 +77,12 @@ void ReadCards(const ContentValue& file, GameTables& tables) {
   }
 }
 
+Engine::Color ReadColor(const ContentValue& value) {
+  const std::optional<Engine::Color> color = Engine::Color::FromHex(value.AsText());
+  if (!color) value.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  return *color;
+}
+
 int ReadAtLeast(const ContentValue& value, int minimum) {
   const int read = value.AsInt();
   if (read < minimum) value.Fail("must be at least " + std::to_string(minimum));
@@ -98,7 +104,12 @@ void ReadTables(const ContentValue& file, GameTables& tables) {
   tables.goldCard = file["goldCard"].AsText();
 
   for (const ContentValue& value : file["arenas"].Elements()) {
-    GameTables::Arena arena{value["startRating"].AsInt(), {}};
+    GameTables::Arena arena{value["startRating"].AsInt(), {},
+                            value["name"].AsText(),       value["sprite"].AsText(),
+                            ReadColor(value["sky"]),      ReadColor(value["land"])};
+    if (!tables.arenas.empty() && arena.startRating < tables.arenas.back().startRating) {
+      value["startRating"].Fail("arenas go in rising start rating");
+    }
     for (const ContentValue& id : value["cardsId"].Elements()) {
       arena.cardsId.push_back(id.AsInt());
       if (arena.cardsId.back() < 1 || arena.cardsId.back() > static_cast<int>(tables.cards.size())) {
@@ -133,6 +144,10 @@ void ReadTables(const ContentValue& file, GameTables& tables) {
     }
     tables.prizes.push_back(prize);
   }
+
+  const ContentValue free = file["freeChest"];
+  tables.freeChest.type = static_cast<GameTables::ChestType>(free["type"].AsChoice(CHEST_TYPES));
+  tables.freeChest.periodSeconds = ReadAtLeast(free["periodSeconds"], 1);
 
   tables.CARD_UPGRADE_GOLD_COST = ReadUpgradeTable(file["CARD_UPGRADE_GOLD_COST"]);
   tables.CARD_UPGRADE_CARDS_COUNT = ReadUpgradeTable(file["CARD_UPGRADE_CARDS_COUNT"]);

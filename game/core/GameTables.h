@@ -1,8 +1,11 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/Color.h"
 #include "game/core/Card.h"
 
 namespace Valdrenn {
@@ -13,10 +16,15 @@ namespace Valdrenn {
 struct GameTables {
   enum class ChestType : int { Bronze = 0, Silver = 1, Gold = 2, Ostrem = 3 };
 
-  // Open to a player whose rating is at least `startRating`; brings the cards listed.
+  // Open to a player whose rating is at least `startRating`; brings the cards listed. The menu shows the player's
+  // arena by its name and its picture (`sprite`), a landscape under its `sky` on its `land`.
   struct Arena {
     int startRating = 0;
     std::vector<int> cardsId;
+    std::string name = {};
+    std::string sprite = {};
+    Engine::Color sky = {};
+    Engine::Color land = {};
   };
 
   struct Chest {
@@ -25,6 +33,19 @@ struct GameTables {
     int cardCount = 0;      // base copies per card, drawn within +-20 %
     int goldCount = 0;      // base gold, drawn within +-20 %
     std::string sprite;
+  };
+
+  // The chest the menu gives for nothing, again each `periodSeconds` after the last one was opened.
+  struct FreeChest {
+    ChestType type = ChestType::Bronze;
+    int periodSeconds = 4 * 60 * 60;
+
+    // Seconds still to wait at `now` after one opened at `lastOpened` (calendar seconds; 0 for never): 0 when it
+    // can be opened. An opening later than `now` (the clock was turned back) holds nothing back.
+    std::int64_t SecondsLeft(std::int64_t lastOpened, std::int64_t now) const {
+      if (lastOpened > now) return 0;
+      return std::max<std::int64_t>(lastOpened + periodSeconds - now, 0);
+    }
   };
 
   // A trophy-road prize: the chest it gives, claimable from `rating` on.
@@ -42,6 +63,7 @@ struct GameTables {
   std::vector<Arena> arenas;    // walked in list order
   std::vector<Chest> chests;    // element t describes chest type t
   std::vector<Prize> prizes;    // in road order (rising rating)
+  FreeChest freeChest;
   std::vector<int> CARD_UPGRADE_GOLD_COST;    // by the card's current level - 1
   std::vector<int> CARD_UPGRADE_CARDS_COUNT;  // by current level - 1; also the player's experience steps
   std::vector<std::string> botNames;
@@ -53,6 +75,15 @@ struct GameTables {
       if (chest.type == type) return &chest;
     }
     return nullptr;
+  }
+
+  // The arena of a player of `rating`: the last (in list order) whose start rating it has reached; null when none.
+  const Arena* ArenaAt(int rating) const {
+    const Arena* reached = nullptr;
+    for (const Arena& arena : arenas) {
+      if (arena.startRating <= rating) reached = &arena;
+    }
+    return reached;
   }
 
   // The tile frame sprite of a rarity; null for a value outside the three.

@@ -13,8 +13,13 @@ inline constexpr Engine::Color PLAYER_PLATE{0.12f, 0.32f, 0.7f, 0.9f};
 inline constexpr Engine::Color BOT_PLATE{0.7f, 0.16f, 0.14f, 0.9f};
 inline constexpr Engine::Color MANA_BLUE{0.25f, 0.5f, 1};
 inline constexpr Engine::Color GOLD{0.98f, 0.8f, 0.25f};
-// Trophies: the rating a battle wins or loses.
+// The gem, one green stone on every counter and price, and the trophies of the rating (won or lost in a battle).
+inline constexpr Engine::Color GEM{0.45f, 0.9f, 0.55f};
 inline constexpr Engine::Color TROPHY{1, 0.62f, 0.2f};
+// The chest opening's backdrop, over everything of the menu.
+inline constexpr Engine::Color NIGHT{0.03f, 0.04f, 0.08f};
+// What is wrong or missing: a refused name, what an upgrade lacks.
+inline constexpr Engine::Color WARNING{1, 0.45f, 0.4f};
 // Dark text on light plates, and the figures' eyes and outlines.
 inline constexpr Engine::Color INK{0.1f, 0.1f, 0.12f};
 // The figures' weapons and skin.

@@ -1,6 +1,5 @@
 #include "game/menu/CardUI.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/core/MainSettings.h"
@@ -21,6 +20,7 @@ void CardUI::DrawCardFrame(const Card& card) {
   if (const std::string* frame = MainSettings::Instance->CardFrame(card.rarity)) _frameImage->sprite = *frame;
   _iconImage->sprite = card.icon;
   _iconImage->SetEnabled(true);
+  if (_nameText) _nameText->text = card.name;
 }
 
 void CardUI::ShowMissing(int cardId) {
@@ -28,9 +28,12 @@ void CardUI::ShowMissing(int cardId) {
   _iconImage->SetEnabled(false);
   _frameImage->color = _iconImage->color = NOT_OWNED_TINT;
   _cardCountSlider->gameObject().SetActive(false);
+  if (_nameText) _nameText->text.clear();
   SetShown(_level, false);
   SetShown(_notFound, true);
+  if (_notFoundText) _notFoundText->text = MISSING_TEXT;
   SetShown(_iconLock, false);
+  SetShown(_lockTrophy, false);
 }
 
 void CardUI::UpdateStatus() {
@@ -40,14 +43,11 @@ void CardUI::UpdateStatus() {
     SetShown(_level, false);
     SetShown(_notFound, true);
     _iconImage->color = _frameImage->color = NOT_OWNED_TINT;
-    const GameTables::Arena* opening = nullptr;
-    for (const GameTables::Arena& arena : MainSettings::Instance->arenas) {
-      if (std::find(arena.cardsId.begin(), arena.cardsId.end(), _cardId) != arena.cardsId.end()) {
-        opening = &arena;
-        break;
-      }
-    }
-    SetShown(_iconLock, opening && SaveSystem::Rating() < opening->startRating);
+    const GameTables::Arena* opening = ArenaOpening(_cardId);
+    const bool locked = opening && SaveSystem::Rating() < opening->startRating;
+    SetShown(_iconLock, locked);
+    SetShown(_lockTrophy, locked);
+    if (_notFoundText) _notFoundText->text = locked ? std::to_string(opening->startRating) : IN_CHESTS_TEXT;
     return;
   }
   _cardCountSlider->gameObject().SetActive(true);

@@ -10,9 +10,10 @@
 
 namespace Valdrenn::Menu {
 
-// One card tile: the card's picture in the frame of its rarity, and what the player owns of it (level badge and
-// copies towards the next upgrade, or greyed when not owned, with a lock while its arena is closed). Used by the
-// menu's deck view, the collection and the chest opening.
+// One card tile: the card's picture in the frame of its rarity with its name under it, and what the player owns of
+// it (level badge and copies towards the next upgrade, or greyed when not owned: a padlock and the rating that opens
+// it while its arena is closed, otherwise a word that chests give it). Used by the menu's deck view, the collection
+// and the chest opening.
 class CardUI : public Engine::Component {
  public:
   // Set by the template / scene builder.
@@ -25,11 +26,16 @@ class CardUI : public Engine::Component {
   Engine::Ref<Engine::Text> _levelText;
   Engine::Ref<Engine::Text> _cardCountText;
   Engine::Ref<Engine::GameObject> _iconLock;
+  Engine::Ref<Engine::Text> _nameText;
+  Engine::Ref<Engine::Text> _notFoundText;      // on the not-owned mark: why it is not owned yet
+  Engine::Ref<Engine::GameObject> _lockTrophy;  // on the not-owned mark, beside the rating that opens the card
 
   static constexpr Engine::Color _canUpdateColor{31 / 255.0f, 202 / 255.0f, 109 / 255.0f, 1};     // green
   static constexpr Engine::Color _canNotUpdateColor{31 / 255.0f, 109 / 255.0f, 202 / 255.0f, 1};  // blue
   static constexpr Engine::Color NOT_OWNED_TINT{0.4f, 0.4f, 0.4f, 1};
   static constexpr const char* MAX_LEVEL_TEXT = "MAX";
+  static constexpr const char* IN_CHESTS_TEXT = "In chests";  // not owned, its arena open
+  static constexpr const char* MISSING_TEXT = "Not found";    // an id outside the catalogue
 
   int CardId() const { return _cardId; }
 

@@ -1,5 +1,6 @@
 #include "game/menu/Heroes_PopupUI.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "game/menu/Catalogue.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
-#include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Menu {
@@ -36,6 +36,11 @@ int GoldToUpgrade(int level) {
 void Heroes_PopupUI::Awake() {
   Instance = this;
   menu = Menu::Instance;
+  menu->onProfileChanged.AddListener(
+      [this] {
+        if (gameObject().activeInHierarchy()) FollowProfile();
+      },
+      Guard());
 }
 
 void Heroes_PopupUI::OnDestroy() {
@@ -62,11 +67,19 @@ void Heroes_PopupUI::OnEnable() {
   menu->topBarUi->UpdateTopBar(false, true, true, &gameObject());
   const std::vector<int>& deck = SaveSystem::GetDeck();
   if (!deck.empty()) ShowCardInfo(deck[0]);
+  ShowTiles();
+  CancelSelection();
+}
 
-  int collected = 0;
-  for (const User::Card& entry : CloudManager::Instance->userData->cards) collected += entry.level != 0;
+void Heroes_PopupUI::FollowProfile() {
+  ShowTiles();
+  ShowCardInfo(currentCardId);
+}
+
+void Heroes_PopupUI::ShowTiles() {
+  const std::vector<int>& deck = SaveSystem::GetDeck();
   collectedCardsCount->text =
-      "<color=#F8913F>" + std::to_string(collected) + "</color> / " + std::to_string(CATALOGUE_SIZE);
+      "<color=#F8913F>" + std::to_string(CardsCollected()) + "</color> / " + std::to_string(CATALOGUE_SIZE);
 
   for (std::size_t p = 0; p < deck.size() && p < _cardsInDeckUi.size(); ++p) ShowTileCard(*_cardsInDeckUi[p], deck[p]);
   for (std::size_t i = 0; i < _cardsNotInDeckUi.size(); ++i) {
@@ -76,7 +89,6 @@ void Heroes_PopupUI::OnEnable() {
     tile.gameObject().SetActive(GetCardDeckIndex(cardId) < 0);
     OnTileClick(tile, [&tile] { tile.ShowCardInfo(); });
   }
-  CancelSelection();
 }
 
 void Heroes_PopupUI::ShowCardInfo(int cardId) {
@@ -93,18 +105,24 @@ void Heroes_PopupUI::ShowCardInfo(int cardId) {
     const int* copies = CopiesToUpgrade(cardLevel);
     _upgradeButton->gameObject().SetActive(copies != nullptr);
     if (copies) {
-      _upgradeButton->interactable = SaveSystem::GetCardCount(cardId) >= *copies;
+      const int copiesShort = std::max(*copies - SaveSystem::GetCardCount(cardId), 0);
+      const int goldShort = std::max(GoldToUpgrade(cardLevel) - SaveSystem::Gold(), 0);
+      _upgradeButton->interactable = copiesShort == 0;
+      upgradeShortfall->text = Shortfall(copiesShort, goldShort);
       upgradeCost->text = std::to_string(GoldToUpgrade(cardLevel));
       health->text = WithGain(hp, MainSettings::ValueInLevel(card->stats.health, cardLevel + 1));
       attack->text = WithGain(dmg, MainSettings::ValueInLevel(card->stats.damage, cardLevel + 1));
     } else {
+      upgradeShortfall->text.clear();
       health->text = std::to_string(hp);
       attack->text = std::to_string(dmg);
     }
   } else {
     _selectButton->SetActive(false);
     _unlockableButton->SetActive(true);
+    _unlockableText->text = WayIn(cardId);
     _upgradeButton->gameObject().SetActive(false);
+    upgradeShortfall->text.clear();
     level->text.clear();  // no level to show, and no text left from the card shown before
     health->text = std::to_string(hp);
     attack->text = std::to_string(dmg);
@@ -115,6 +133,45 @@ void Heroes_PopupUI::ShowCardInfo(int cardId) {
   shopCardIcon->sprite = card->icon_shop;
   heroName->text = card->name;
   info->text = card->description;
+  ShowUpgradePointers();
+}
+
+void Heroes_PopupUI::ShowUpgradePointers() {
+  const int first = FirstUpgradeToShow();
+  _upgradePointer->SetActive(first != 0 && first == currentCardId);
+  const int deckPlace = GetCardDeckIndex(first);
+  const std::vector<Engine::Ref<CardUI>>& tiles = deckPlace >= 0 ? _cardsInDeckUi : _cardsNotInDeckUi;
+  const std::size_t index = static_cast<std::size_t>(deckPlace >= 0 ? deckPlace : first - 1);
+  const bool onTile = first != 0 && first != currentCardId && index < tiles.size();
+  _pointedTile = onTile ? tiles[index] : Engine::Ref<CardUI>{};
+  _tilePointer->gameObject().SetActive(onTile);
+  LateUpdate();
+}
+
+void Heroes_PopupUI::LateUpdate() {
+  // Kept above the tile's top edge, in the popup's canvas units, wherever the grid has laid the tile out.
+  const CardUI* tile = _pointedTile.Get();
+  if (!tile) return;
+  const Engine::Rect area = tile->GetComponent<Engine::RectTransform>()->CanvasRect();
+  const Engine::Vector2 place{area.center().x, area.y + area.height};
+  if (!(_tilePointer->place() == place)) _tilePointer->MoveTo(place);
+}
+
+std::string Heroes_PopupUI::Shortfall(int copiesShort, int goldShort) {
+  const std::string copies = std::to_string(copiesShort) + " more " + (copiesShort == 1 ? "copy" : "copies");
+  const std::string gold = std::to_string(goldShort) + " more gold";
+  if (copiesShort > 0 && goldShort > 0) return copies + " and " + gold + " needed";
+  if (copiesShort > 0) return copies + " needed";
+  if (goldShort > 0) return gold + " needed";
+  return {};
+}
+
+std::string Heroes_PopupUI::WayIn(int cardId) {
+  const GameTables::Arena* opening = ArenaOpening(cardId);
+  if (opening && SaveSystem::Rating() < opening->startRating) {
+    return "Opens at " + std::to_string(opening->startRating) + " trophies";
+  }
+  return FIND_IN_CHESTS_TEXT;
 }
 
 void Heroes_PopupUI::SelectCard() {

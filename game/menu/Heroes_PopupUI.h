@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/CardUI.h"
+#include "game/menu/TapPointer.h"
 
 namespace Valdrenn::Menu {
 
@@ -15,7 +17,7 @@ class Menu;
 
 // The card collection: every catalogue card as a tile, the four deck cards apart, and the info panel of one card
 // with its upgrade and its put-in-deck choice. Each time it is shown it starts over in the collection view with
-// the first deck card in the info panel.
+// the first deck card in the info panel; while shown, its tiles and panel follow every change of the profile.
 class Heroes_PopupUI : public Engine::Behaviour {
  public:
   static inline Heroes_PopupUI* Instance = nullptr;
@@ -38,12 +40,25 @@ class Heroes_PopupUI : public Engine::Behaviour {
   Engine::Ref<Engine::Text> armySize;
   Engine::Ref<Engine::Button> _upgradeButton;
   Engine::Ref<Engine::GameObject> _unlockableButton;
+  Engine::Ref<Engine::Text> _unlockableText;  // on it: where the card is found, or the rating that opens it
   Engine::Ref<Engine::GameObject> _selectButton;
   Engine::Ref<Engine::Text> upgradeCost;
+  Engine::Ref<Engine::Text> upgradeShortfall;  // what the upgrade still lacks: copies, gold, or both
   Engine::Ref<Engine::Image> shopCardIcon;
+  // For a new player's first upgrade: the pointer on Upgrade while the panel shows that card, the one that moves to
+  // its tile while the panel shows another.
+  Engine::Ref<Engine::GameObject> _upgradePointer;
+  Engine::Ref<TapPointer> _tilePointer;
   int currentCardId = 0;
 
   static constexpr int CATALOGUE_SIZE = 15;  // the owned-cards counter's "of"
+  static constexpr const char* FIND_IN_CHESTS_TEXT = "Find it in chests";
+
+  // What an upgrade lacks, as the info panel says it: "7 more copies needed", "12 more gold needed", both, or ""
+  // when nothing is short.
+  static std::string Shortfall(int copiesShort, int goldShort);
+  // The not-owned card's way in: "Opens at 200 trophies" while its arena is closed, FIND_IN_CHESTS_TEXT after.
+  static std::string WayIn(int cardId);
 
   // Fills the info panel with the card; an id outside the catalogue changes nothing (logged).
   void ShowCardInfo(int cardId);
@@ -58,6 +73,7 @@ class Heroes_PopupUI : public Engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -67,6 +83,13 @@ class Heroes_PopupUI : public Engine::Behaviour {
   template <class Action>
   void OnTileClick(CardUI& tile, Action action);
   void ShowTileCard(CardUI& tile, int cardId);
+  // The owned-cards counter and every tile, the deck's cards apart.
+  void ShowTiles();
+  // Redraws the tiles and the info panel's card from the profile, in the view the player is in.
+  void FollowProfile();
+  void ShowUpgradePointers();
+
+  Engine::Ref<CardUI> _pointedTile;  // where the tile pointer stands, if anywhere
 };
 
 }  // namespace Valdrenn::Menu

@@ -1,8 +1,11 @@
 #include "game/menu/Menu.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/time/Calendar.h"
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
 #include "game/app/LoadSceneManager.h"
@@ -34,9 +37,30 @@ void Menu::Awake() {
 
 void Menu::Start() {
   AudioSystem::Instance->StartMenu();
+  if (const MainSettings::Chest* chest = MainSettings::Instance->FindChest(MainSettings::Instance->freeChest.type)) {
+    _freeChestImage->sprite = chest->sprite;
+  }
+  UpdateFreeChest();
+  ShowProfile();
+}
+
+void Menu::LateUpdate() {
+  const User& profile = *CloudManager::Instance->userData;
+  if (_shownProfile == profile) return;
+  _shownProfile = profile;
+  ShowProfile();
+  onProfileChanged.Invoke();
+}
+
+void Menu::ShowProfile() {
+  UpdateGemText();
+  UpdateGoldText();
+  UpdateCardNotify();
+  _upgradePointer->SetActive(FirstUpgradeToShow() != 0);
   _removeAdsButton->SetActive(!SaveSystem::isRemoveAds());
   UpdateDeckView();
   UpdateUserInfo();
+  UpdateArena();
 }
 
 void Menu::OnDestroy() {
@@ -75,7 +99,7 @@ Menu::RatingProgress Menu::RatingProgressOf(int rating) {
   const std::vector<bool>& claimed = SaveSystem::GetPrizes();
   for (std::size_t i = 0; i < prizes.size(); ++i) {
     const bool isClaimed = i < claimed.size() && claimed[i];
-    if (!isClaimed && prizes[i].rating <= rating) return {1, true};
+    if (!isClaimed && prizes[i].rating <= rating) return {1, true, PRIZE_WAITING_TEXT};
   }
   int lower = 0;
   const GameTables::Prize* upper = nullptr;
@@ -84,10 +108,11 @@ Menu::RatingProgress Menu::RatingProgressOf(int rating) {
     if (prize.rating > rating && !upper) upper = &prize;
   }
   // Past the last prize, every one claimed: the road is done.
-  if (!upper) return {1, false};
+  if (!upper) return {1, false, ROAD_DONE_TEXT};
+  const std::string goal = "Next prize at " + std::to_string(upper->rating);
   const int span = upper->rating - lower;
-  if (span <= 0) return {0, false};
-  return {static_cast<float>(rating - lower) / static_cast<float>(span), false};
+  if (span <= 0) return {0, false, goal};
+  return {static_cast<float>(rating - lower) / static_cast<float>(span), false, goal};
 }
 
 void Menu::UpdateUserInfo() {
@@ -97,6 +122,7 @@ void Menu::UpdateUserInfo() {
 
   const RatingProgress progress = RatingProgressOf(SaveSystem::Rating());
   _userRatingSlider->SetValue(progress.value);
+  _userRatingGoal->text = progress.goal;
   _prizeNotify->SetActive(progress.prizeWaiting);
 
   const int experience = SaveSystem::Experience();
@@ -108,6 +134,42 @@ void Menu::UpdateUserInfo() {
     _userExperience->text = std::to_string(experience);
     _userExperienceSlider->SetValue(1);
   }
+}
+
+void Menu::UpdateArena() {
+  const MainSettings& tables = *MainSettings::Instance;
+  const int rating = SaveSystem::Rating();
+  const GameTables::Arena* arena = tables.ArenaAt(rating);
+  _arenaImage->sprite = arena ? arena->sprite : "";
+  _arenaName->text = arena ? arena->name : "";
+  const auto next = std::find_if(tables.arenas.begin(), tables.arenas.end(),
+                                 [rating](const GameTables::Arena& each) { return each.startRating > rating; });
+  _arenaNext->text =
+      next == tables.arenas.end() ? LAST_ARENA_TEXT : "Next arena at " + std::to_string(next->startRating);
+}
+
+void Menu::UpdateFreeChest() {
+  const std::int64_t left =
+      MainSettings::Instance->freeChest.SecondsLeft(SaveSystem::FreeChestTime(), Engine::Calendar::Now());
+  _freeChestButton->interactable = left == 0;
+  _freeChestReady->SetActive(left == 0);
+  _freeChestTime->text = left == 0 ? FREE_CHEST_READY_TEXT : Countdown(left);
+}
+
+std::string Menu::Countdown(std::int64_t seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return text;
+}
+
+void Menu::OpenFreeChest() {
+  const GameTables::FreeChest& free = MainSettings::Instance->freeChest;
+  const std::int64_t now = Engine::Calendar::Now();
+  if (free.SecondsLeft(SaveSystem::FreeChestTime(), now) > 0) return;
+  OpenChest(free.type);
+  SaveSystem::SetFreeChestTime(now);
+  UpdateFreeChest();
 }
 
 void Menu::UpdateGoldText() { _goldCount->text = std::to_string(SaveSystem::Gold()); }

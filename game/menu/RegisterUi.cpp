@@ -10,19 +10,49 @@
 
 namespace Valdrenn::Menu {
 
+namespace {
+// The UTF-16 units of the code point a UTF-8 byte starts, 0 for a continuation byte.
+int UnitsStartedBy(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if ((byte & 0xC0) == 0x80) return 0;
+  return byte >= 0xF0 ? 2 : 1;  // four-byte sequences are the code points beyond U+FFFF
+}
+}  // namespace
+
 int RegisterUi::Utf16Length(std::string_view utf8) {
   int units = 0;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-    units += byte >= 0xF0 ? 2 : 1;        // four-byte sequences are the code points beyond U+FFFF
-  }
+  for (const char c : utf8) units += UnitsStartedBy(c);
   return units;
+}
+
+std::string_view RegisterUi::KeepUtf16(std::string_view utf8, int units) {
+  int kept = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    kept += UnitsStartedBy(utf8[i]);
+    if (kept > units) return utf8.substr(0, i);
+  }
+  return utf8;
+}
+
+std::string RegisterUi::LengthRule() {
+  return "A name has " + std::to_string(MIN_NAME_LENGTH) + " to " + std::to_string(MAX_NAME_LENGTH) + " characters";
 }
 
 void RegisterUi::Awake() {
   _incorrectNameText->SetActive(false);
-  if (_nameField) _nameField->ActivateInputField();
+  if (!_nameField) return;
+  _nameField->onValueChanged.AddListener([this](const std::string& text) { FollowTyping(text); }, Guard());
+  FollowTyping(_nameField->text());
+  _nameField->ActivateInputField();
+}
+
+void RegisterUi::FollowTyping(const std::string& text) {
+  const std::string_view kept = KeepUtf16(text, MAX_NAME_LENGTH);
+  if (kept.size() < text.size()) {
+    _nameField->SetText(kept);  // raises the change again, with the text kept
+    return;
+  }
+  if (_lengthCounter) _lengthCounter->text = std::to_string(Utf16Length(text)) + "/" + std::to_string(MAX_NAME_LENGTH);
 }
 
 void RegisterUi::Register() {
@@ -31,6 +61,7 @@ void RegisterUi::Register() {
   const int length = Utf16Length(name);
   if (length < MIN_NAME_LENGTH || length > MAX_NAME_LENGTH) {
     _incorrectNameText->SetActive(true);
+    if (_nameField) _nameField->ActivateInputField();  // the pointer's press on Confirm took the focus away
     return;
   }
   _incorrectNameText->SetActive(false);
@@ -40,7 +71,10 @@ void RegisterUi::Register() {
 Engine::Routine RegisterUi::Registering(std::string name) {
   // The name written is the name kept: the field takes no more typing from here on.
   _registering = true;
-  if (_nameField) _nameField->interactable = false;
+  if (_nameField) {
+    _nameField->DeactivateInputField();
+    _nameField->interactable = false;
+  }
   CloudManager& cloud = *CloudManager::Instance;
   const Services::Pending<bool> written = cloud.TryDoTask(cloud.SetValueInCloud("name", name));
   while (!written.IsCompleted()) co_await Engine::WaitForSeconds(POLL_SECONDS);

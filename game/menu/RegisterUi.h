@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -10,31 +11,38 @@
 
 namespace Valdrenn::Menu {
 
-// The last step of the tutorial: the player chooses a display name in place of "Guest". Once the name's write to
-// the cloud has completed (in any way) the tutorial is finished and the first battle after it starts.
+// The last step of the tutorial: the player chooses a display name in place of "Guest". The field takes no more than
+// the longest name as it is typed and counts what it holds; once the name's write to the cloud has completed (in any
+// way) the tutorial is finished and the first battle after it starts.
 class RegisterUi : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
   Engine::Ref<Engine::GameObject> _incorrectNameText;  // the hint for a name of the wrong length
   Engine::Ref<Engine::Text> _inputText;                // the text typed into the name field
   Engine::Ref<Engine::InputField> _nameField;          // the field itself; locked while the name is written
+  Engine::Ref<Engine::Text> _lengthCounter;            // "7/12": the units typed of the most a name may have
 
   static constexpr int MIN_NAME_LENGTH = 4;  // UTF-16 units
   static constexpr int MAX_NAME_LENGTH = 12;
   static constexpr float POLL_SECONDS = 0.5f;  // game time between two looks at the pending write
 
-  // The confirm button: a name of the wrong length only shows the hint; a sound one is written. Presses while a
-  // name is being written change nothing.
+  // The confirm button: a name too short only shows the hint, and the field keeps taking typing; a sound one is
+  // written. Presses while a name is being written change nothing.
   void Register();
 
+  // "A name has 4 to 12 characters".
+  static std::string LengthRule();
   // Text length in UTF-16 code units (a code point above U+FFFF takes two); the text must be well-formed UTF-8.
   static int Utf16Length(std::string_view utf8);
+  // The longest start of the text within `units` UTF-16 units, never splitting a code point.
+  static std::string_view KeepUtf16(std::string_view utf8, int units);
 
  protected:
-  // Hides the hint; the name field takes typing from the start.
+  // Hides the hint; the name field takes typing from the start, cut to the longest name as it comes.
   void Awake() override;
 
  private:
+  void FollowTyping(const std::string& text);
   Engine::Routine Registering(std::string name);
   bool _registering = false;
 };

@@ -1,5 +1,8 @@
 #include "game/menu/SettingUI.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "game/app/AudioSystem.h"
 #include "game/profile/SaveSystem.h"
@@ -16,18 +19,26 @@ void SettingUI::Awake() {
 
   musicVolumeSlider->SetValue(SaveSystem::musicVolume());
   soundVolumeSlider->SetValue(SaveSystem::soundVolume());
+  ShowVolume(*musicVolumeText, musicVolumeSlider->value());
+  ShowVolume(*soundVolumeText, soundVolumeSlider->value());
   musicVolumeSlider->onValueChanged.AddListener(
-      [&audio](float volume) {
+      [this, &audio](float volume) {
         SaveSystem::SetMusicVolume(volume);
         audio.music->SetVolume(volume);
+        ShowVolume(*musicVolumeText, volume);
       },
       Guard());
   soundVolumeSlider->onValueChanged.AddListener(
-      [&audio](float volume) {
+      [this, &audio](float volume) {
         SaveSystem::SetSoundVolume(volume);
         audio.sounds->SetVolume(volume);
+        ShowVolume(*soundVolumeText, volume);
       },
       Guard());
+}
+
+void SettingUI::ShowVolume(Engine::Text& label, float volume) {
+  label.text = std::to_string(std::lround(volume * 100)) + "%";
 }
 
 void SettingUI::ShowSwitch(Engine::Text& label, bool isOn) const {

@@ -8,7 +8,7 @@
 namespace Valdrenn::Menu {
 
 // The settings popup: four on/off switches (sound effects, music, visual effects, notifications), each stored at
-// once and shown by its label, and a volume slider each for the music and the effects.
+// once and shown by its label, and a volume slider each for the music and the effects with its value in per cent.
 class SettingUI : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.
@@ -20,6 +20,8 @@ class SettingUI : public Engine::Behaviour {
   Engine::Color switchOffColor{0.85f, 0.3f, 0.3f, 1};
   Engine::Ref<Engine::Slider> musicVolumeSlider;
   Engine::Ref<Engine::Slider> soundVolumeSlider;
+  Engine::Ref<Engine::Text> musicVolumeText;  // "70%"
+  Engine::Ref<Engine::Text> soundVolumeText;
 
   static constexpr const char* ON_TEXT = "ON";
   static constexpr const char* OFF_TEXT = "OFF";
@@ -34,6 +36,7 @@ class SettingUI : public Engine::Behaviour {
 
  private:
   void ShowSwitch(Engine::Text& label, bool isOn) const;
+  static void ShowVolume(Engine::Text& label, float volume);
 };
 
 }  // namespace Valdrenn::Menu

@@ -18,9 +18,12 @@ Shop_PopupUI::~Shop_PopupUI() {
 void Shop_PopupUI::Awake() {
   Instance = this;
   Menu::Instance->onShopSectionAsked.AddListener([this](int section) { ChangeTab(section); }, Guard());
+  Menu::Instance->onProfileChanged.AddListener([this] { ShowRemoveAdsOffer(); }, Guard());
 }
 
-void Shop_PopupUI::Start() { _removeAdsOffer->SetActive(!SaveSystem::isRemoveAds()); }
+void Shop_PopupUI::Start() { ShowRemoveAdsOffer(); }
+
+void Shop_PopupUI::ShowRemoveAdsOffer() { _removeAdsOffer->SetActive(!SaveSystem::isRemoveAds()); }
 
 void Shop_PopupUI::OnEnable() { Menu::Instance->topBarUi->UpdateTopBar(false, true, true, &gameObject()); }
 
@@ -87,15 +90,24 @@ void Shop_PopupUI::RemoveAds() {
   Services::Analytics::LogEvent("purchase_remove_ads");
 }
 
-void Shop_PopupUI::OfferGems(int gems) {
-  Purchase({"gems_" + std::to_string(gems), std::to_string(gems) + " Gems"}, [this, gems] { AddGems(gems); });
+void Shop_PopupUI::OfferGems(int gems) { OfferPack(gemPackPrices, gems, "gems", "Gems", &Shop_PopupUI::AddGems); }
+
+void Shop_PopupUI::OfferGold(int gold) { OfferPack(goldPackPrices, gold, "gold", "Gold", &Shop_PopupUI::AddGold); }
+
+void Shop_PopupUI::OfferPack(const std::map<int, std::string>& prices, int amount, const std::string& id,
+                             const std::string& unit, void (Shop_PopupUI::*grant)(int)) {
+  const auto pack = prices.find(amount);
+  const std::string count = std::to_string(amount);
+  if (pack == prices.end()) {
+    Engine::Log::Error("Shop: the store has no pack of " + count + " " + id);
+    return;
+  }
+  Purchase({id + "_" + count, count + " " + unit, pack->second}, [this, grant, amount] { (this->*grant)(amount); });
 }
 
-void Shop_PopupUI::OfferGold(int gold) {
-  Purchase({"gold_" + std::to_string(gold), std::to_string(gold) + " Gold"}, [this, gold] { AddGold(gold); });
+void Shop_PopupUI::OfferRemoveAds() {
+  Purchase({"remove_ads", "No more advertisements", removeAdsPrice}, [this] { RemoveAds(); });
 }
-
-void Shop_PopupUI::OfferRemoveAds() { Purchase({"remove_ads", "No more advertisements"}, [this] { RemoveAds(); }); }
 
 void Shop_PopupUI::Purchase(const Services::Purchases::Product& product, std::function<void()> grant) {
   using Services::Purchases::PurchaseResult;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,10 @@ class Shop_PopupUI : public Engine::Behaviour {
   const std::map<int, int> gemGoldCost{{20, 150}, {50, 400}, {140, 1200}, {280, 2600}};
   const std::vector<int> _gemChestCosts{10, 20, 45, 80};
   Engine::Ref<Engine::GameObject> _removeAdsOffer;
+  // The platform store's packs, amount -> price as the store shows it, and the ad-free mode's price.
+  const std::map<int, std::string> gemPackPrices{{100, "$0.99"}, {550, "$4.99"}, {1200, "$9.99"}, {2500, "$19.99"}};
+  const std::map<int, std::string> goldPackPrices{{1000, "$0.99"}, {5000, "$3.99"}, {12000, "$7.99"}};
+  const std::string removeAdsPrice = "$2.99";
 
   // Scrolls the strip to section `contentIndex`, never past either end.
   void ChangeTab(int contentIndex);
@@ -38,7 +43,8 @@ class Shop_PopupUI : public Engine::Behaviour {
   void AddGold(int gold);
   void RemoveAds();
 
-  // The store's offers: each asks the purchase service and grants when the player has confirmed.
+  // The store's offers: each asks the purchase service and grants when the player has confirmed. An amount
+  // that is no pack is refused (logged).
   void OfferGems(int gems);
   void OfferGold(int gold);
   void OfferRemoveAds();
@@ -50,6 +56,11 @@ class Shop_PopupUI : public Engine::Behaviour {
 
  private:
   void Purchase(const Services::Purchases::Product& product, std::function<void()> grant);
+  // Offers the pack of `amount` of `prices` (product id `id`_amount, titled "amount unit"), granted by `grant`.
+  void OfferPack(const std::map<int, std::string>& prices, int amount, const std::string& id, const std::string& unit,
+                 void (Shop_PopupUI::*grant)(int));
+  // The ad-free offer, while the profile does not have the ad-free mode.
+  void ShowRemoveAdsOffer();
 };
 
 }  // namespace Valdrenn::Menu

@@ -21,4 +21,10 @@ void TopBarUi::UpdateTopBar(bool isShowUserInfo, bool isShowGoldAndGems, bool is
   }
 }
 
+void TopBarUi::HideButtons() {
+  _closeButton1->gameObject().SetActive(false);
+  _closeButton2->gameObject().SetActive(false);
+  _settingButton->SetActive(false);
+}
+
 }  // namespace Valdrenn::Menu

@@ -20,6 +20,9 @@ class TopBarUi : public Engine::Behaviour {
 
   void UpdateTopBar(bool isShowUserInfo, bool isShowGoldAndGems, bool isShowButtons,
                     Engine::GameObject* objForButton = nullptr);
+  // For a popup that may not be left yet (the tutorial's first claim): neither close buttons nor settings, so no
+  // tap and no key leads out of it. The next UpdateTopBar brings the buttons back.
+  void HideButtons();
 
  protected:
   void Awake() override { UpdateTopBar(true, true, false); }

@@ -27,19 +27,49 @@ void TrophyRoadUI::Awake() {
     _trophyStageUis.resize(shown);
   }
 
-  const int rating = SaveSystem::Rating();
-  _ratingText->text = std::to_string(rating);
-  for (std::size_t i = 0; i < shown; ++i) {
-    const int previous = i == 0 ? 0 : prizes[i - 1].rating;
-    _trophyStageUis[i]->Draw(prizes[i], rating, previous, static_cast<int>(i));
-  }
+  DrawStages();
+  Menu::Instance->onProfileChanged.AddListener(
+      [this] {
+        DrawStages();
+        if (gameObject().activeInHierarchy()) ShowTopBar();  // a claim ends the tutorial's hold on the road
+      },
+      Guard());
 
   _contentPrizesTransform->sizeDelta.x = static_cast<float>(_trophyStageUis.size()) * STAGE_WIDTH + CONTENT_MARGIN;
+  const int rating = SaveSystem::Rating();
   const auto passed =
       std::count_if(prizes.begin(), prizes.end(), [rating](const auto& prize) { return prize.rating < rating; });
   _contentPrizesTransform->anchoredPosition.x = SCROLL_OFFSET - static_cast<float>(passed) * STAGE_WIDTH;
 }
 
-void TrophyRoadUI::OnEnable() { Menu::Instance->topBarUi->UpdateTopBar(false, false, true, &gameObject()); }
+void TrophyRoadUI::DrawStages() {
+  const std::vector<MainSettings::Prize>& prizes = MainSettings::Instance->prizes;
+  const int rating = SaveSystem::Rating();
+  _ratingText->text = std::to_string(rating);
+  for (std::size_t i = 0; i < std::min(_trophyStageUis.size(), prizes.size()); ++i) {
+    const int previous = i == 0 ? 0 : prizes[i - 1].rating;
+    _trophyStageUis[i]->Draw(prizes[i], rating, previous, static_cast<int>(i));
+  }
+  const TrophyStageUi* guided = GuidedStage();
+  for (const Engine::Ref<TrophyStageUi>& stage : _trophyStageUis) {
+    if (stage->_claimPointer) stage->_claimPointer->SetActive(stage.Get() == guided);
+  }
+}
+
+TrophyStageUi* TrophyRoadUI::GuidedStage() const {
+  if (SaveSystem::tutorialStage() != SaveSystem::TutorialStage::ChestOpening) return nullptr;
+  for (const Engine::Ref<TrophyStageUi>& stage : _trophyStageUis) {
+    if (stage->state() == TrophyStageUi::State::Open) return stage.Get();
+  }
+  return nullptr;
+}
+
+void TrophyRoadUI::OnEnable() { ShowTopBar(); }
+
+void TrophyRoadUI::ShowTopBar() {
+  TopBarUi& bar = *Menu::Instance->topBarUi;
+  bar.UpdateTopBar(false, false, true, &gameObject());
+  if (GuidedStage()) bar.HideButtons();
+}
 
 }  // namespace Valdrenn::Menu

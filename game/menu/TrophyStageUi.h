@@ -25,6 +25,7 @@ class TrophyStageUi : public Engine::Behaviour {
   Engine::Ref<Engine::GameObject> _gotPrizeIcon;
   Engine::Ref<Engine::GameObject> _openImage;
   Engine::Ref<Engine::GameObject> _lockIcon;  // shown while locked, so the states differ by more than colour
+  Engine::Ref<Engine::GameObject> _claimPointer;  // points a new player at the claim; hidden unless the road says
 
   // Draws prize `prizeIndex` for a player of `currentRating`; the bar runs from `previousPrizeRating`.
   void Draw(const MainSettings::Prize& prize, int currentRating, int previousPrizeRating, int prizeIndex);

@@ -118,11 +118,8 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
     ShowLostConnection();
     co_return;
   }
-  // 7.3-7.5 Reset the counters, take the profile, and go where the tutorial stage says.
-  const Services::Pending<bool> battlesCount = TryDoTask(SetValueInCloud("battlesCount", 0));
-  co_await battlesCount;
-  const Services::Pending<bool> winsCount = TryDoTask(SetValueInCloud("winsCount", 0));
-  co_await winsCount;
+  // 7.4-7.5 Take the profile, and go where the tutorial stage says. Its battle counters are the player's record,
+  // read with it and kept: they are not set back to 0.
   userData = std::move(*user);
   switch (SaveSystem::tutorialStage()) {
     case SaveSystem::TutorialStage::AttackTutorial:
@@ -132,14 +129,16 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
 }
 
 template <class T>
-  requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
-Services::Pending<void> CloudManager::SetValueInCloud(const std::string& path, T value) {
+requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::int64_t> || std::same_as<T, std::string>
+    Services::Pending<void> CloudManager::SetValueInCloud(const std::string& path, T value) {
   const Services::DatabaseReference location = UserNode(UserId()).Child(path);
   const auto write = [&] {
     if constexpr (std::same_as<T, bool>) {
       return location.SetBool(value);
     } else if constexpr (std::same_as<T, int>) {
       return location.SetInt(value);
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+      return location.SetRawJson(std::to_string(value));  // the tree keeps 64-bit numbers; SetInt takes 32 bits
     } else {
       return location.SetString(std::move(value));
     }
@@ -149,6 +148,7 @@ Services::Pending<void> CloudManager::SetValueInCloud(const std::string& path, T
 
 template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, bool);
 template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, int);
+template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, std::int64_t);
 template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, std::string);
 
 Services::Pending<bool> CloudManager::TryDoTask(Services::AnyPending operation) {

@@ -58,10 +58,11 @@ class CloudManager : public Engine::Behaviour {
   Services::Pending<bool> TryDoTask(Services::AnyPending operation);
 
   // Writes `value` at "users" / UserId / `path` ("/" reaches deeper nodes). A fault or cancellation is logged.
-  // Made for bool, int and std::string.
+  // Made for bool, int, std::int64_t (a calendar time) and std::string.
   template <class T>
-    requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
-  Services::Pending<void> SetValueInCloud(const std::string& path, T value);
+  requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::int64_t> ||
+      std::same_as<T, std::string>
+          Services::Pending<void> SetValueInCloud(const std::string& path, T value);
 
   // A routine to await: builds a fresh profile, writes it to the database, keeps its id in the local store and
   // makes it the in-memory profile.

@@ -116,8 +116,31 @@ void SaveSystem::SetExperience(int value) {
 
 int SaveSystem::Rating() { return Profile().rating; }
 void SaveSystem::SetRating(int rating) {
-  Profile().rating = rating;
+  User& user = Profile();
+  user.rating = rating;
   Write("rating", rating);
+  if (rating <= user.bestRating) return;
+  user.bestRating = rating;
+  Write("bestRating", rating);
+}
+
+int SaveSystem::BattlesCount() { return Profile().battlesCount; }
+int SaveSystem::WinsCount() { return Profile().winsCount; }
+int SaveSystem::BestRating() { return Profile().bestRating; }
+
+std::int64_t SaveSystem::FreeChestTime() { return Profile().freeChestTime; }
+void SaveSystem::SetFreeChestTime(std::int64_t time) {
+  Profile().freeChestTime = time;
+  Write("freeChestTime", time);
+}
+
+void SaveSystem::CountBattle(bool won) {
+  User& user = Profile();
+  user.battlesCount += 1;
+  Write("battlesCount", user.battlesCount);
+  if (!won) return;
+  user.winsCount += 1;
+  Write("winsCount", user.winsCount);
 }
 
 int SaveSystem::Gold() { return Profile().gold; }

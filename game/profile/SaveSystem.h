@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ class SaveSystem {
   static void SetGold(int gold);
   static int Gems();
   static void SetGems(int gems);
+  // The player's record. A new rating above the best one is the best one from then on.
+  static int BattlesCount();
+  static int WinsCount();
+  static int BestRating();
+  // Counts a battle fought to its end, and a win.
+  static void CountBattle(bool won);
+  // When the last free chest was opened (seconds since 1970 UTC; 0 for never), and marking one opened at `time`.
+  static std::int64_t FreeChestTime();
+  static void SetFreeChestTime(std::int64_t time);
 
   // The profile's own lists; change them only through SetDeckCard and OpenChest.
   static const std::vector<int>& GetDeck();

@@ -8,8 +8,9 @@ namespace Valdrenn {
 
 namespace {
 
-void Clamp(int& value, int low, int high, const std::string& member, std::vector<std::string>& changes) {
-  const int clamped = std::clamp(value, low, high);
+template <class T>
+void Clamp(T& value, T low, T high, const std::string& member, std::vector<std::string>& changes) {
+  const T clamped = std::clamp(value, low, high);
   if (clamped == value) return;
   changes.push_back(member + " " + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
                     std::to_string(high) + "; taken as " + std::to_string(clamped));
@@ -31,6 +32,10 @@ std::vector<std::string> ClampToRanges(User& user, int catalogueSize) {
   Clamp(user.gold, 0, R::MAX_AMOUNT, "gold", changes);
   Clamp(user.gem, 0, R::MAX_AMOUNT, "gem", changes);
   Clamp(user.rating, 0, R::MAX_AMOUNT, "rating", changes);
+  Clamp(user.battlesCount, 0, R::MAX_AMOUNT, "battlesCount", changes);
+  Clamp(user.winsCount, 0, user.battlesCount, "winsCount", changes);          // no more wins than battles
+  Clamp(user.bestRating, user.rating, R::MAX_AMOUNT, "bestRating", changes);  // never below the rating held
+  Clamp(user.freeChestTime, std::int64_t{0}, R::MAX_TIME, "freeChestTime", changes);
   for (std::size_t i = 0; i < user.cards.size(); ++i) {
     const std::string entry = "cards[" + std::to_string(i) + "].";
     Clamp(user.cards[i].level, 0, R::MAX_LEVEL, entry + "level", changes);

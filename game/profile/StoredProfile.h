@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@ namespace Valdrenn {
 struct ProfileRanges {
   static constexpr int MIN_PLAYER_LEVEL = 1;  // every player level has an experience threshold from level 1 on
   static constexpr int MAX_LEVEL = 15;        // of the player and of a card (a card's 0 = not collected)
-  // Gold, gems, rating, experience and a card's copies: 0 to a billion, which leaves room for every sum the game
-  // adds to them without leaving int32.
+  // Gold, gems, rating, experience, a card's copies and the battles counted: 0 to a billion, which leaves room for
+  // every sum the game adds to them without leaving int32. Wins lie within the battles, the best rating between the
+  // rating and that bound.
   static constexpr int MAX_AMOUNT = 1'000'000'000;
+  // A calendar time in seconds since 1970: up to the last second of the year 9999.
+  static constexpr std::int64_t MAX_TIME = 253'402'300'799;
 };
 
 // Brings every value of `user` into its range: levels, amounts, and deck cards outside the catalogue's ids 1 to

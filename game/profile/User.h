@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct User {
   struct Card {
     int level = 0;
     int cardsCount = 0;
+    friend bool operator==(const Card&, const Card&) = default;
   };
 
   // Card entries of a profile: entry i belongs to the card whose Id is i + 1.
@@ -32,6 +34,14 @@ struct User {
   std::vector<bool> prizes;  // one claimed flag per trophy-road prize
   bool isRemoveAd = false;
   bool hasPremiumPass = false;
+  // The player's record: battles fought and won (the tutorial's included) and the highest rating reached.
+  int battlesCount = 0;
+  int winsCount = 0;
+  int bestRating = 0;
+  // When the last free chest was opened, in seconds since 1970-01-01 UTC; 0 when none has been.
+  std::int64_t freeChestTime = 0;
+
+  friend bool operator==(const User&, const User&) = default;
 };
 
 }  // namespace Valdrenn

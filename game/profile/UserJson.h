@@ -16,11 +16,13 @@ struct Engine::JsonMembers<Valdrenn::User::Card> {
 template <>
 struct Engine::JsonMembers<Valdrenn::User> {
   using User = Valdrenn::User;
-  static constexpr auto fields =
-      std::make_tuple(Engine::JsonField("name", &User::name), Engine::JsonField("level", &User::level),
-                      Engine::JsonField("experience", &User::experience), Engine::JsonField("gold", &User::gold),
-                      Engine::JsonField("gem", &User::gem), Engine::JsonField("rating", &User::rating),
-                      Engine::JsonField("cards", &User::cards), Engine::JsonField("deck", &User::deck),
-                      Engine::JsonField("prizes", &User::prizes), Engine::JsonField("isRemoveAd", &User::isRemoveAd),
-                      Engine::JsonField("hasPremiumPass", &User::hasPremiumPass));
+  static constexpr auto fields = std::make_tuple(
+      Engine::JsonField("name", &User::name), Engine::JsonField("level", &User::level),
+      Engine::JsonField("experience", &User::experience), Engine::JsonField("gold", &User::gold),
+      Engine::JsonField("gem", &User::gem), Engine::JsonField("rating", &User::rating),
+      Engine::JsonField("cards", &User::cards), Engine::JsonField("deck", &User::deck),
+      Engine::JsonField("prizes", &User::prizes), Engine::JsonField("isRemoveAd", &User::isRemoveAd),
+      Engine::JsonField("hasPremiumPass", &User::hasPremiumPass),
+      Engine::JsonField("battlesCount", &User::battlesCount), Engine::JsonField("winsCount", &User::winsCount),
+      Engine::JsonField("bestRating", &User::bestRating), Engine::JsonField("freeChestTime", &User::freeChestTime));
 };

@@ -24,8 +24,8 @@ constexpr int SORTING_ORDER = 20;  // above the menu canvas and its popups
 constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
 constexpr Color NEW_RED{0.9f, 0.18f, 0.2f, 1};
 constexpr Color HINT{1, 1, 1, 0.7f};
-constexpr Vector2 CARD_SIZE{300, 400};
-constexpr Vector2 SUMMARY_CARD_SIZE{210, 280};
+constexpr Vector2 CARD_SIZE{300, 300 * CARD_TILE_ASPECT};
+constexpr Vector2 SUMMARY_CARD_SIZE{210, 210 * CARD_TILE_ASPECT};
 
 // A card tile that shows a card and takes no press of its own: a press anywhere goes on to the next item.
 Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 position, Vector2 size) {
@@ -117,11 +117,15 @@ void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles)
   RectTransform& gold = Place(row, "FinishGold", CENTER, {0, 0}, {SUMMARY_CARD_SIZE.x, SUMMARY_CARD_SIZE.y});
   BuildCoin(gold, "Coin", {0, 0}, 180);
   opening._finishGoldCount = &countBelow(gold, "FinishGoldCount", GOLD);
-  for (int i = 0; i < tiles; ++i) {
+  // The summary fills its tiles from the last card shown (tile 0) back, so they stand in the row in reverse: after
+  // the gold it reads in the order the cards were shown.
+  opening._finishCardUIs.resize(static_cast<std::size_t>(tiles));
+  opening._finishCardCountTexts.resize(static_cast<std::size_t>(tiles));
+  for (int i = tiles - 1; i >= 0; --i) {
     Menu::CardUI& tile = BuildCardTile(row, "FinishCard " + std::to_string(i), {0, 0}, SUMMARY_CARD_SIZE);
-    opening._finishCardUIs.push_back(&tile);
-    opening._finishCardCountTexts.push_back(
-        &countBelow(*tile.GetComponent<RectTransform>(), "FinishCardCount " + std::to_string(i), Color::white()));
+    opening._finishCardUIs[static_cast<std::size_t>(i)] = &tile;
+    opening._finishCardCountTexts[static_cast<std::size_t>(i)] =
+        &countBelow(*tile.GetComponent<RectTransform>(), "FinishCardCount " + std::to_string(i), Color::white());
   }
   opening._finishCardNewNotify = &BuildNewTag(*opening._finishCardUIs.at(0)->GetComponent<RectTransform>(),
                                               "FinishCardNewNotify", {0, SUMMARY_CARD_SIZE.y / 2 + 30}, 130);
@@ -144,7 +148,7 @@ Menu::ChestOpening& BuildChestOpening() {
   Engine::Canvas& canvas = Engine::CreateCanvas("ChestOpening");
   canvas.sortingOrder = SORTING_ORDER;
   RectTransform& screen = *canvas.GetComponent<RectTransform>();
-  Paint(FullScreen(screen, "Backdrop"), {0.03f, 0.04f, 0.08f, 0.97f}, "");
+  Paint(FullScreen(screen, "Backdrop"), Palette::NIGHT, "");  // opaque: no title of the screen beneath shows
 
   auto& opening = canvas.gameObject().AddComponent<Menu::ChestOpening>();
   auto& reveal = canvas.gameObject().AddComponent<Menu::ChestOpeningReveal>();

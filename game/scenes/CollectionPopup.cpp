@@ -18,9 +18,9 @@ using Engine::Vector2;
 using Menu::Heroes_PopupUI;
 
 constexpr int DECK_SIZE = 4;
-constexpr int GRID_COLUMNS = 8;
-constexpr Vector2 TILE{140, 182};
-constexpr float TILE_GAP = 14;
+constexpr int GRID_COLUMNS = 7;
+constexpr Vector2 TILE{160, 160 * CARD_TILE_ASPECT};
+constexpr float TILE_GAP = 12;
 
 void BuildDeckRow(RectTransform& area, Heroes_PopupUI& popup) {
   Write(Place(area, "DeckTitle", TOP_LEFT, {40, -10}, {400, 60}), "Battle Deck", 40, MenuColors::GOLD,
@@ -32,7 +32,7 @@ void BuildDeckRow(RectTransform& area, Heroes_PopupUI& popup) {
 }
 
 void BuildInventory(RectTransform& area, Heroes_PopupUI& popup, int catalogueSize) {
-  RectTransform& inventory = Place(area, "Inventory", TOP_LEFT, {0, -290}, {1240, 640});
+  RectTransform& inventory = Place(area, "Inventory", TOP_LEFT, {0, -310}, {1240, 640});
   popup._cardsInventory = &inventory.gameObject();
   Write(Place(inventory, "Title", TOP_LEFT, {40, 0}, {400, 60}), "Collection", 40, MenuColors::GOLD,
         HorizontalAlignment::Left);
@@ -49,7 +49,7 @@ void BuildInventory(RectTransform& area, Heroes_PopupUI& popup, int catalogueSiz
     popup._cardsNotInDeckUi.push_back(&BuildCardTile(grid, "Card " + std::to_string(i + 1), TOP_LEFT, {}, TILE));
   }
 
-  RectTransform& choose = Place(area, "ChoosePlace", TOP_LEFT, {0, -290}, {1240, 640});
+  RectTransform& choose = Place(area, "ChoosePlace", TOP_LEFT, {0, -310}, {1240, 640});
   Paint(choose, MenuColors::PLATE, "");
   Write(Place(choose, "Question", TOP, {0, -120}, {1100, 100}), "Tap the deck card to replace", 52);
   Engine::Button& cancel = KeyedButton(Place(choose, "Cancel", TOP, {0, -300}, {320, 110}), "Cancel",
@@ -69,15 +69,16 @@ Engine::Text& StatRow(RectTransform& panel, float y, std::string caption) {
 void BuildInfoPanel(RectTransform& area, Heroes_PopupUI& popup) {
   RectTransform& panel = Place(area, "CardInfo", TOP_RIGHT, {-30, 0}, {620, 940});
   Paint(panel, MenuColors::PANEL, "");
-  popup.shopCardIcon = &Paint(Place(panel, "Picture", TOP, {0, -20}, {260, 260}), Color::white(), "");
-  popup.heroName = &Write(Place(panel, "Name", TOP, {0, -290}, {580, 64}), "", 50, MenuColors::GOLD);
-  popup.level = &Write(Place(panel, "Level", TOP, {0, -352}, {580, 44}), "", 34);
-  popup.info = &Write(Place(panel, "Description", TOP, {0, -404}, {560, 110}), "", 28, MenuColors::MUTED);
-  popup.health = &StatRow(panel, -520, "Health");
-  popup.attack = &StatRow(panel, -574, "Attack");
-  popup.manaCost = &StatRow(panel, -628, "Mana");
-  popup.spawning = &StatRow(panel, -682, "Spawn time");
-  popup.armySize = &StatRow(panel, -736, "Army size");
+  popup.shopCardIcon = &Paint(Place(panel, "Picture", TOP, {0, -20}, {240, 240}), Color::white(), "");
+  popup.heroName = &Write(Place(panel, "Name", TOP, {0, -266}, {580, 60}), "", 50, MenuColors::GOLD);
+  popup.level = &Write(Place(panel, "Level", TOP, {0, -326}, {580, 40}), "", 34);
+  popup.info = &Write(Place(panel, "Description", TOP, {0, -370}, {560, 110}), "", 28, MenuColors::MUTED);
+  popup.health = &StatRow(panel, -484, "Health");
+  popup.attack = &StatRow(panel, -536, "Attack");
+  popup.manaCost = &StatRow(panel, -588, "Mana");
+  popup.spawning = &StatRow(panel, -640, "Spawn time");
+  popup.armySize = &StatRow(panel, -692, "Army size");
+  popup.upgradeShortfall = &Write(Place(panel, "Shortfall", BOTTOM, {0, 150}, {580, 36}), "", 28, MenuColors::WARNING);
 
   RectTransform& upgrade = Place(panel, "Upgrade", BOTTOM_LEFT, {30, 30}, {270, 110});
   popup._upgradeButton = &LabelledButton(upgrade, "", MenuColors::ACTION);
@@ -86,6 +87,7 @@ void BuildInfoPanel(RectTransform& area, Heroes_PopupUI& popup) {
   popup.upgradeCost = &Write(cost, "", 34, MenuColors::GOLD);
   Paint(Place(upgrade, "Coin", BOTTOM, {-60, 14}, {34, 34}), MenuColors::GOLD, "circle").raycastTarget = false;
   OnClick(*popup._upgradeButton, popup, [&popup] { popup.UpgradeCard(); });
+  popup._upgradePointer = &BuildTapPointer(upgrade, "UpgradePointer", TOP_RIGHT, {0, 86}, 70).gameObject();
 
   RectTransform& select = Place(panel, "Select", BOTTOM_RIGHT, {-30, 30}, {270, 110});
   OnClick(LabelledButton(select, "Use", {0.2f, 0.45f, 0.85f, 1}), popup, [&popup] {
@@ -96,7 +98,7 @@ void BuildInfoPanel(RectTransform& area, Heroes_PopupUI& popup) {
 
   RectTransform& locked = Place(panel, "Unlockable", BOTTOM_RIGHT, {-30, 30}, {270, 110});
   Paint(locked, MenuColors::PLATE);
-  Caption(locked, "Find it in chests", 28, MenuColors::MUTED);
+  popup._unlockableText = &Caption(locked, "", 28, MenuColors::MUTED);
   popup._unlockableButton = &locked.gameObject();
 }
 }  // namespace
@@ -109,6 +111,9 @@ Heroes_PopupUI& BuildCollectionPopup(RectTransform& root, int catalogueSize) {
   BuildDeckRow(area, popup);
   BuildInventory(area, popup, catalogueSize);
   BuildInfoPanel(area, popup);
+  // Stands on the middle of its bottom edge, which the popup moves to the top of a tile.
+  popup._tilePointer = &BuildTapPointer(screen, "TilePointer", BOTTOM_LEFT, {0, 0}, 70);
+  popup._tilePointer->GetComponent<RectTransform>()->pivot = BOTTOM;
   screen.gameObject().SetActive(false);
   return popup;
 }

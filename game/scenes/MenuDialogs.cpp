@@ -5,9 +5,11 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/InputField.h"
 #include "game/menu/Menu.h"
+#include "game/menu/ProfileUI.h"
 #include "game/menu/RegisterUi.h"
 #include "game/menu/SettingUI.h"
 #include "game/profile/SaveSystem.h"
+#include "game/scenes/MenuIcons.h"
 
 namespace Valdrenn::Scenes {
 
@@ -36,23 +38,56 @@ Popup BuildRegisterPopup(RectTransform& root) {
   RectTransform& field = Place(*popup.box, "NameField", TOP, {0, -190}, {700, 100});
   Paint(field, {0.08f, 0.09f, 0.13f, 1}, "rounded");
   auto& input = field.gameObject().AddComponent<Engine::InputField>();
-  input.characterLimit = 24;  // room to type past the longest name and see the hint
-  Engine::Text& text = Write(Place(field, "Text", LEFT, {30, 0}, {640, 90}), "", 48, Color::white(),
-                             HorizontalAlignment::Left);
-  Engine::Text& placeholder = Write(Place(field, "Placeholder", LEFT, {30, 0}, {640, 90}), "Your name", 48,
-                                    {1, 1, 1, 0.35f}, HorizontalAlignment::Left);
+  input.characterLimit = Menu::RegisterUi::MAX_NAME_LENGTH;  // code points; RegisterUi holds UTF-16 units to it too
+  Engine::Text& text =
+      Write(Place(field, "Text", LEFT, {30, 0}, {520, 90}), "", 48, Color::white(), HorizontalAlignment::Left);
+  Engine::Text& placeholder = Write(Place(field, "Placeholder", LEFT, {30, 0}, {520, 90}), "Your name", 48,
+                                    MenuColors::MUTED.WithAlpha(0.5f), HorizontalAlignment::Left);
   input.SetTextComponent(&text);
   input.SetPlaceholder(&placeholder);
   ui._inputText = &text;
   ui._nameField = &input;
+  ui._lengthCounter = &Write(Place(field, "Counter", RIGHT, {-24, 0}, {130, 90}), "", 36, MenuColors::MUTED,
+                             HorizontalAlignment::Right);
 
   RectTransform& hint = Place(*popup.box, "IncorrectName", TOP, {0, -300}, {900, 56});
-  Write(hint, "A name has 4 to 12 characters", 34, {1, 0.45f, 0.4f, 1});
+  Write(hint, Menu::RegisterUi::LengthRule(), 34, MenuColors::WARNING);
   ui._incorrectNameText = &hint.gameObject();
 
   Engine::Button& confirm =
       KeyedButton(Place(*popup.box, "Confirm", BOTTOM, {0, 40}, {360, 110}), "Confirm", MenuColors::ACTION, "Return");
   OnClick(confirm, ui, [&ui] { ui.Register(); });
+  return popup;
+}
+
+Popup BuildProfilePopup(RectTransform& root) {
+  const Popup popup = BuildPopup(root, "ProfilePopup", "Profile", {1000, 860});
+  auto& profile = popup.screen->AddComponent<Menu::ProfileUI>();
+  AddCloseButton(popup);
+  profile.nameText = &Write(Place(*popup.box, "Name", TOP, {0, -110}, {900, 80}), "", 60, Color::white());
+  profile.levelText = &Write(Place(*popup.box, "Level", TOP, {0, -190}, {900, 50}), "", 36, MenuColors::EXPERIENCE);
+  struct Line {
+    const char* name;
+    const char* caption;
+    Engine::Ref<Engine::Text> Menu::ProfileUI::*value;
+    bool trophy;
+  };
+  static constexpr Line lines[] = {
+      {"Rating", "Trophies", &Menu::ProfileUI::ratingText, true},
+      {"BestRating", "Best trophies", &Menu::ProfileUI::bestRatingText, true},
+      {"Battles", "Battles", &Menu::ProfileUI::battlesText, false},
+      {"Wins", "Wins", &Menu::ProfileUI::winsText, false},
+      {"WinShare", "Battles won", &Menu::ProfileUI::winShareText, false},
+      {"Cards", "Cards found", &Menu::ProfileUI::cardsText, false},
+  };
+  float y = -270;
+  for (const Line& line : lines) {
+    RectTransform& row = Row(*popup.box, y, line.name, line.caption);
+    profile.*line.value = &Write(Place(row, "Value", RIGHT, {0, 0}, {300, 80}), "", 44,
+                                 line.trophy ? MenuColors::TROPHY : Color::white(), HorizontalAlignment::Right);
+    if (line.trophy) Paint(Place(row, "Trophy", LEFT, {-66, 0}, {52, 52}), Color::white(), TROPHY_SPRITE);
+    y -= 90;
+  }
   return popup;
 }
 
@@ -93,14 +128,25 @@ Popup BuildSettingsPopup(RectTransform& root) {
     const char* name;
     const char* caption;
     Engine::Ref<Engine::Slider> Menu::SettingUI::*slider;
+    Engine::Ref<Engine::Text> Menu::SettingUI::*value;
   };
-  static constexpr Volume volumes[] = {{"MusicVolume", "Music volume", &Menu::SettingUI::musicVolumeSlider},
-                                       {"SoundVolume", "Effects volume", &Menu::SettingUI::soundVolumeSlider}};
+  static constexpr Volume volumes[] = {
+      {"MusicVolume", "Music volume", &Menu::SettingUI::musicVolumeSlider, &Menu::SettingUI::musicVolumeText},
+      {"SoundVolume", "Effects volume", &Menu::SettingUI::soundVolumeSlider, &Menu::SettingUI::soundVolumeText}};
   for (const Volume& entry : volumes) {
     RectTransform& row = Row(*popup.box, y, entry.name, entry.caption);
-    Engine::Slider& slider = BuildBar(row, "Slider", RIGHT, {0, 0}, {380, 44}, MenuColors::EXPERIENCE);
+    Engine::Slider& slider = BuildBar(row, "Slider", RIGHT, {-140, 0}, {280, 36}, MenuColors::EXPERIENCE);
     slider.draggable = true;
+    // A knob at the fill's end, taller than the bar, to show it can be dragged.
+    RectTransform& handle = Engine::CreateUiObject("Handle", *slider.GetComponent<RectTransform>());
+    handle.sizeDelta.x = 56;
+    RectTransform& knob = Place(handle, "Knob", CENTER, {0, 0}, {56, 56});
+    Paint(knob, Color::white(), "circle").raycastTarget = false;
+    Paint(Place(knob, "Grip", CENTER, {0, 0}, {24, 24}), MenuColors::EXPERIENCE, "circle").raycastTarget = false;
+    slider.SetHandleRect(&handle);
     settings.*entry.slider = &slider;
+    settings.*entry.value =
+        &Write(Place(row, "Value", RIGHT, {0, 0}, {96, 80}), "", 36, Color::white(), HorizontalAlignment::Right);
     y -= 90;
   }
   Engine::Button& quit =

@@ -6,11 +6,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/MainSettings.h"
+#include "game/menu/ChestOpeningMotion.h"
+#include "game/menu/ChestPicture.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
 #include "game/scenes/ChestOpeningPopup.h"
 #include "game/scenes/CollectionPopup.h"
 #include "game/scenes/MenuDialogs.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/ShopPopup.h"
 #include "game/scenes/TrophyRoadPopup.h"
@@ -25,7 +28,7 @@ using Engine::RectTransform;
 using Engine::Vector2;
 
 constexpr int DECK_SIZE = 4;
-constexpr Vector2 DECK_TILE{220, 286};
+constexpr Vector2 DECK_TILE{220, 220 * CARD_TILE_ASPECT};
 constexpr float DECK_GAP = 30;
 
 void GiveSounds(Menu::Menu& menu) {
@@ -36,7 +39,8 @@ void GiveSounds(Menu::Menu& menu) {
   menu._dragCardSound = {"card_drag"};
 }
 
-void BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top) {
+// The player block: a press on it opens the profile.
+Engine::Button& BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top) {
   RectTransform& block = Place(bar, "UserInfo", LEFT, {20, 0}, {760, 104});
   Paint(block, MenuColors::PLATE);
   top._userInfo = &block.gameObject();
@@ -50,34 +54,37 @@ void BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top)
   menu._userExperience = &Caption(*menu._userExperienceSlider->GetComponent<RectTransform>(), "", 26);
 
   RectTransform& trophies = Place(block, "Trophies", RIGHT, {-14, 0}, {300, 90});
-  Paint(Place(trophies, "Cup", LEFT, {0, 8}, {44, 44}), MenuColors::TROPHY, "circle");
+  Paint(Place(trophies, "Cup", TOP_LEFT, {0, 0}, {48, 48}), Color::white(), TROPHY_SPRITE);
   menu._userRating = &Write(Place(trophies, "Rating", TOP_LEFT, {56, 0}, {240, 50}), "", 40, MenuColors::TROPHY,
                             HorizontalAlignment::Left);
-  menu._userRatingSlider = &BuildBar(trophies, "ToNextPrize", BOTTOM_LEFT, {0, 4}, {290, 24}, MenuColors::TROPHY);
+  menu._userRatingSlider = &BuildBar(trophies, "ToNextPrize", BOTTOM_LEFT, {0, 2}, {290, 30}, MenuColors::TROPHY);
+  menu._userRatingGoal = &Caption(*menu._userRatingSlider->GetComponent<RectTransform>(), "", 22);
+  return block.gameObject().AddComponent<Engine::Button>();
 }
 
-// A "coin  count" plate of the currencies block.
-Engine::Text& Currency(RectTransform& block, std::string name, float x, Color color, std::string sprite) {
+// A "coin  count" plate of the currencies block: the coin is `sprite` tinted `tint`, the count in `color`.
+Engine::Text& Currency(RectTransform& block, std::string name, float x, Color color, std::string sprite, Color tint) {
   RectTransform& plate = Place(block, name, LEFT, {x, 0}, {250, 80});
   Paint(plate, MenuColors::PLATE);
-  Paint(Place(plate, "Coin", LEFT, {12, 0}, {56, 56}), color, std::move(sprite));
+  Paint(Place(plate, "Coin", LEFT, {12, 0}, {56, 56}), tint, std::move(sprite));
   return Write(Place(plate, "Count", RIGHT, {-16, 0}, {160, 70}), "", 44, color, HorizontalAlignment::Right);
 }
 
 struct TopBar {
   Menu::TopBarUi* ui;
   Engine::Button* settings;
+  Engine::Button* profile;
 };
 
 TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
   RectTransform& bar = Place(root, "TopBar", TOP, {0, 0}, {1920, 124});
   Paint(bar, {0.08f, 0.1f, 0.16f, 0.92f}, "");
   auto& top = bar.gameObject().AddComponent<Menu::TopBarUi>();
-  BuildPlayerBlock(bar, menu, top);
+  Engine::Button& profile = BuildPlayerBlock(bar, menu, top);
 
   RectTransform& currencies = Place(bar, "GoldAndGems", RIGHT, {-150, 0}, {530, 90});
-  menu._goldCount = &Currency(currencies, "Gold", 0, MenuColors::GOLD, "circle");
-  menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, "rounded");
+  menu._goldCount = &Currency(currencies, "Gold", 0, MenuColors::GOLD, "circle", MenuColors::GOLD);
+  menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, GEM_SPRITE, Color::white());
   top._goldAndGems = &currencies.gameObject();
 
   RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {-24, 0}, {96, 96});
@@ -90,7 +97,7 @@ TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
   for (Engine::Button* close : {top._closeButton1, top._closeButton2}) {
     OnClick(*close, menu, [&menu] { menu.PlayButtonClickSound2(); });
   }
-  return {&top, &settings};
+  return {&top, &settings, &profile};
 }
 
 // The home screen's deck and buttons; the menu wires them once the popups they open are built.
@@ -100,11 +107,42 @@ struct Home {
   Engine::Button* trophyRoad;
   Engine::Button* shop;
   Engine::Button* removeAds;
+  Engine::Button* freeChest;
 };
 
+// Where the player fights: the arena's picture, its name and the rating that opens the next one.
+void BuildArenaPlate(RectTransform& root, Menu::Menu& menu) {
+  RectTransform& plate = Place(root, "Arena", TOP, {0, -140}, {760, 150});
+  Paint(plate, MenuColors::PLATE);
+  menu._arenaImage = &Paint(Place(plate, "Picture", LEFT, {14, 0}, {240, 120}), Color::white(), "rounded");
+  menu._arenaName = &Write(Place(plate, "Name", TOP_LEFT, {280, -14}, {460, 70}), "", 52, MenuColors::GOLD,
+                           HorizontalAlignment::Left);
+  Paint(Place(plate, "Trophy", BOTTOM_LEFT, {280, 18}, {44, 44}), Color::white(), TROPHY_SPRITE);
+  menu._arenaNext = &Write(Place(plate, "Next", BOTTOM_LEFT, {334, 12}, {400, 56}), "", 34, MenuColors::MUTED,
+                           HorizontalAlignment::Left);
+}
+
+// The free chest at the bottom left: its picture, glowing while it can be opened, and the time left.
+Engine::Button& BuildFreeChest(RectTransform& root, Menu::Menu& menu) {
+  RectTransform& rect = Place(root, "FreeChest", BOTTOM_LEFT, {40, 60}, {400, 200});
+  Engine::Button& button = KeyedButton(rect, "", MenuColors::PLATE, "F");
+  RectTransform& glow = Place(rect, "Ready", LEFT, {0, 0}, {200, 200});
+  Paint(glow, MenuColors::GOLD.WithAlpha(0.35f), "circle").raycastTarget = false;
+  glow.gameObject().AddComponent<Menu::Pulse>().amplitude = 0.1f;
+  menu._freeChestReady = &glow.gameObject();
+  menu._freeChestImage = &Paint(Place(rect, "Chest", LEFT, {20, 0}, {160, 126}), Color::clear(), "");
+  menu._freeChestImage->raycastTarget = false;
+  Menu::ChestPicture::Build(*menu._freeChestImage);
+  Write(Place(rect, "Caption", TOP_RIGHT, {-10, -28}, {206, 60}), "Free chest", 30, Color::white());
+  menu._freeChestTime = &Write(Place(rect, "Time", BOTTOM_RIGHT, {-10, 30}, {206, 70}), "", 42, MenuColors::GOLD);
+  menu._freeChestButton = &button;
+  return button;
+}
+
 Home BuildHome(RectTransform& root, Menu::Menu& menu) {
+  BuildArenaPlate(root, menu);
   const float width = DECK_SIZE * DECK_TILE.x + (DECK_SIZE - 1) * DECK_GAP;
-  RectTransform& deck = Place(root, "Deck", CENTER, {0, 40}, {width, DECK_TILE.y + 70});
+  RectTransform& deck = Place(root, "Deck", CENTER, {0, 10}, {width, DECK_TILE.y + 70});
   Write(Place(deck, "Title", TOP, {0, 0}, {width, 60}), "Battle Deck", 44, MenuColors::GOLD);
   for (int i = 0; i < DECK_SIZE; ++i) {
     menu._deckCardsUi.push_back(&BuildCardTile(deck, "Deck " + std::to_string(i + 1), BOTTOM_LEFT,
@@ -120,11 +158,15 @@ Home BuildHome(RectTransform& root, Menu::Menu& menu) {
   home.shop = &side("Shop", RIGHT, {-40, 110}, "Shop", {0.55f, 0.3f, 0.8f, 1}, "P");
   home.removeAds = &side("RemoveAds", RIGHT, {-40, -60}, "No Ads", {0.35f, 0.38f, 0.45f, 1}, "");
   menu._removeAdsButton = &home.removeAds->gameObject();
+  menu._upgradePointer =
+      &BuildTapPointer(*home.collection->GetComponent<RectTransform>(), "UpgradePointer", TOP, {0, 120}).gameObject();
   menu._notifyCardsText = &BuildBadge(*home.collection->GetComponent<RectTransform>(), "UpgradeBadge");
   menu._notifyCards = &menu._notifyCardsText->transform().parent()->gameObject();
   Engine::Text& prize = BuildBadge(*home.trophyRoad->GetComponent<RectTransform>(), "PrizeBadge");
   prize.text = "!";
   menu._prizeNotify = &prize.transform().parent()->gameObject();
+
+  home.freeChest = &BuildFreeChest(root, menu);
 
   RectTransform& battle = Place(root, "Battle", BOTTOM, {0, 60}, {520, 160});
   home.battle = &KeyedButton(battle, "Battle!", MenuColors::BATTLE, "B");
@@ -165,6 +207,7 @@ void BuildMenuScene() {
   menu._chestOpening = &BuildChestOpening().gameObject();
   menu._registerPopup = BuildRegisterPopup(root).screen;
   Engine::GameObject& settings = *BuildSettingsPopup(root).screen;
+  Engine::GameObject& profile = *BuildProfilePopup(root).screen;
   menu._notEnoughGoldMessage = &Message(root, "NotEnoughGold", "Not enough gold", MenuColors::GOLD);
   menu._notEnoughGemMessage = &Message(root, "NotEnoughGems", "Not enough gems", MenuColors::GEM);
 
@@ -185,6 +228,8 @@ void BuildMenuScene() {
     menu.ShopPanel->GetComponent<Menu::Shop_PopupUI>()->ChangeTab(Menu::Shop_PopupUI::STORE_SECTION);
   });
   opens(*top.settings, settings);
+  opens(*top.profile, profile);
+  OnClick(*home.freeChest, menu, [&menu] { menu.OpenFreeChest(); });
   OnClick(*home.battle, menu, [&menu] {
     menu.PlayButtonClickSound1();
     menu.LoadLevelScene();

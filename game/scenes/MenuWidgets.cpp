@@ -2,6 +2,7 @@
 
 #include "engine/render/KeyBinding.h"
 #include "game/scenes/CardPictures.h"
+#include "game/scenes/MenuIcons.h"
 
 namespace Valdrenn::Scenes {
 
@@ -16,28 +17,34 @@ Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 anc
   tile._frameImage = &Paint(rect, Color::white(), "");
   rect.gameObject().AddComponent<Engine::Button>();
   const float unit = size.x / 100;  // the tile's parts scale with its width
+  const auto font = [unit](float units) { return static_cast<int>(units * unit); };
 
-  RectTransform& picture = Place(rect, "Icon", TOP, {0, -6 * unit}, {90 * unit, 90 * unit});
+  RectTransform& picture = Place(rect, "Icon", TOP, {0, -5 * unit}, {80 * unit, 80 * unit});
   tile._iconImage = &Paint(picture, Color::white(), "");
 
-  RectTransform& lock = Place(rect, "Lock", CENTER, {0, 8 * unit}, {44 * unit, 44 * unit});
+  RectTransform& lock = Place(rect, "Lock", TOP, {0, -25 * unit}, {40 * unit, 40 * unit});
   Paint(lock, Color::white(), LOCK_SPRITE);
   tile._iconLock = &lock.gameObject();
 
-  RectTransform& notFound = Place(rect, "NotFound", BOTTOM, {0, 8 * unit}, {90 * unit, 26 * unit});
+  tile._nameText = &Write(Place(rect, "Name", BOTTOM, {0, 31 * unit}, {94 * unit, 24 * unit}), "", font(11));
+
+  RectTransform& notFound = Place(rect, "NotFound", BOTTOM, {0, 8 * unit}, {86 * unit, 22 * unit});
   Paint(notFound, {0, 0, 0, 0.55f}, "rounded");
-  Caption(notFound, "Not found", static_cast<int>(15 * unit), MenuColors::MUTED);
+  tile._notFoundText = &Caption(notFound, "", font(13), MenuColors::MUTED);
+  RectTransform& trophy = Place(notFound, "Trophy", LEFT, {6 * unit, 0}, {18 * unit, 18 * unit});
+  Paint(trophy, Color::white(), TROPHY_SPRITE);
+  tile._lockTrophy = &trophy.gameObject();
   tile._notFound = &notFound.gameObject();
 
   RectTransform& level = Place(rect, "Level", TOP_LEFT, {4 * unit, -4 * unit}, {52 * unit, 22 * unit});
   Paint(level, {0, 0, 0, 0.6f}, "rounded");
-  tile._levelText = &Caption(level, "", static_cast<int>(14 * unit), MenuColors::GOLD);
+  tile._levelText = &Caption(level, "", font(14), MenuColors::GOLD);
   tile._level = &level.gameObject();
 
   Engine::Slider& copies = BuildBar(rect, "Copies", BOTTOM, {0, 8 * unit}, {86 * unit, 22 * unit}, Color::white());
   tile._cardCountSlider = &copies;
   tile._cardCountFill = copies.fillRect()->gameObject().GetComponent<Engine::Image>();
-  tile._cardCountText = &Caption(*copies.GetComponent<RectTransform>(), "", static_cast<int>(15 * unit));
+  tile._cardCountText = &Caption(*copies.GetComponent<RectTransform>(), "", font(15));
   return tile;
 }
 
@@ -76,6 +83,15 @@ Engine::Text& BuildBadge(RectTransform& parent, std::string name) {
   Engine::Text& count = Caption(badge, "", 32);
   badge.gameObject().SetActive(false);
   return count;
+}
+
+Menu::TapPointer& BuildTapPointer(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position,
+                                  float width) {
+  RectTransform& rect = Place(parent, std::move(name), anchor, position, {width, width * 11 / 9});
+  Paint(rect, Color::white(), POINTER_SPRITE).raycastTarget = false;
+  auto& pointer = rect.gameObject().AddComponent<Menu::TapPointer>();
+  rect.gameObject().SetActive(false);
+  return pointer;
 }
 
 Engine::Button& KeyedButton(RectTransform& rect, std::string label, Color color, std::string key, Color labelColor) {

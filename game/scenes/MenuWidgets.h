@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/look/Palette.h"
 #include "game/menu/CardUI.h"
+#include "game/menu/TapPointer.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -17,21 +18,25 @@ constexpr Engine::Color BACKDROP{0.13f, 0.17f, 0.27f, 1};
 constexpr Engine::Color PANEL{0.19f, 0.23f, 0.34f, 0.98f};
 constexpr Engine::Color PLATE{0, 0, 0, 0.35f};
 constexpr Engine::Color DIM{0, 0, 0, 0.6f};
+using Palette::GEM;
 using Palette::GOLD;
-constexpr Engine::Color GEM{0.45f, 0.9f, 0.55f, 1};
-constexpr Engine::Color TROPHY{1, 0.62f, 0.2f, 1};
+using Palette::TROPHY;
 constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1, 1};
 constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f, 1};
 constexpr Engine::Color BATTLE{0.9f, 0.52f, 0.12f, 1};
 constexpr Engine::Color CLOSE{0.8f, 0.22f, 0.2f, 1};
 constexpr Engine::Color BADGE{0.9f, 0.16f, 0.16f, 1};
 using Palette::INK;
+using Palette::WARNING;
 constexpr Engine::Color MUTED{0.75f, 0.78f, 0.85f, 1};
 }  // namespace MenuColors
 
-// A card tile of `size` at `position` from `anchor` of `parent`: the rarity frame with the card's picture, the
-// level badge, the copies bar with its count, the not-found band and the lock. The tile's object carries the
-// CardUI and a button.
+// A card tile's height for its width: room for the picture and the card's name under it.
+constexpr float CARD_TILE_ASPECT = 1.4f;
+
+// A card tile of `size` at `position` from `anchor` of `parent`: the rarity frame with the card's picture and its
+// name, the level badge, the copies bar with its count, the not-owned band (its reason, a trophy beside a rating)
+// and the padlock. The tile's object carries the CardUI and a button.
 Menu::CardUI& BuildCardTile(Engine::RectTransform& parent, std::string name, Engine::Vector2 anchor,
                             Engine::Vector2 position, Engine::Vector2 size);
 
@@ -51,6 +56,11 @@ Engine::Slider& BuildBar(Engine::RectTransform& parent, std::string name, Engine
 
 // A red dot at the top-right corner of `parent` with a number in it; hidden when built.
 Engine::Text& BuildBadge(Engine::RectTransform& parent, std::string name);
+
+// The arrow that shows a new player where to tap, `position` from `anchor` of `parent`, pointing down; hidden
+// when built.
+Menu::TapPointer& BuildTapPointer(Engine::RectTransform& parent, std::string name, Engine::Vector2 anchor,
+                                  Engine::Vector2 position, float width = 90);
 
 // A button bound to a key too.
 Engine::Button& KeyedButton(Engine::RectTransform& rect, std::string label, Engine::Color color, std::string key,

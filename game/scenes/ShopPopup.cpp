@@ -2,13 +2,14 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "engine/ui/ScrollRect.h"
 #include "game/core/MainSettings.h"
 #include "game/menu/ChestPicture.h"
 #include "game/menu/ShopTabs.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/scenes/MenuWidgets.h"
 
 namespace Valdrenn::Scenes {
@@ -22,12 +23,10 @@ using Menu::Shop_PopupUI;
 using namespace Anchor;
 
 constexpr Color GOLD = MenuColors::GOLD;
-constexpr Color GEM = MenuColors::GEM;
 constexpr Color TILE{0.22f, 0.26f, 0.37f, 1};
 constexpr Color PRICE{0.16f, 0.6f, 0.3f, 1};
 constexpr float STRIP_HEIGHT = 600;
 constexpr Vector2 TILE_SIZE{370, 280};
-constexpr const char* GEM_GLYPH = "◆";
 
 // What a tile shows above its title.
 enum class Picture { Chest, Gems, Gold, NoAds };
@@ -35,7 +34,8 @@ enum class Picture { Chest, Gems, Gold, NoAds };
 struct Offer {
   std::string name;  // the tile's object name, for scripts and tests
   std::string title;
-  std::string price;
+  std::string price;  // the store's price, or the price in gems beside the gem
+  bool inGems;
   Picture picture;
   std::string chestSprite;  // for chests
   std::function<void()> buy;
@@ -47,7 +47,7 @@ void DrawPicture(RectTransform& tile, const Offer& offer) {
     case Picture::Chest:
       Menu::ChestPicture::Build(Paint(area, Color::clear(), offer.chestSprite));
       break;
-    case Picture::Gems: Paint(Place(area, "Gem", CENTER, {0, 0}, {110, 110}), GEM, "rounded"); break;
+    case Picture::Gems: Paint(Place(area, "Gem", CENTER, {0, 0}, {130, 130}), Color::white(), GEM_SPRITE); break;
     case Picture::Gold:
       Paint(Place(area, "Coin", CENTER, {0, 0}, {130, 130}), GOLD, "circle");
       Write(Place(area, "Mark", CENTER, {0, 0}, {130, 130}), "G", 70, {0.7f, 0.45f, 0.05f, 1});
@@ -68,7 +68,13 @@ Engine::GameObject& BuildTile(RectTransform& section, int slot, const Offer& off
   Write(Place(tile, "Title", CENTER, {0, -38}, {TILE_SIZE.x, 50}), offer.title, 36);
   RectTransform& price = Place(tile, "Price", BOTTOM, {0, 14}, {240, 62});
   Paint(price, PRICE);
-  Caption(price, offer.price, 34);
+  if (offer.inGems) {
+    Paint(Place(price, "Gem", LEFT, {44, 0}, {44, 44}), Color::white(), GEM_SPRITE).raycastTarget = false;
+    Write(Place(price, "Amount", RIGHT, {-20, 0}, {120, 62}), offer.price, 34, Color::white(),
+          Engine::HorizontalAlignment::Left);
+  } else {
+    Caption(price, offer.price, 34);
+  }
   OnClick(tile.gameObject().AddComponent<Engine::Button>(), owner, offer.buy);
   return tile.gameObject();
 }
@@ -81,15 +87,16 @@ RectTransform& BuildSection(RectTransform& content, int index) {
   return section;
 }
 
-std::string Gems(int gems) { return std::string(GEM_GLYPH) + " " + std::to_string(gems); }
-
-// The store's packs of `unit` in `section`, from `slot` on: each tile asks the store for its amount.
-void BuildStorePacks(RectTransform& section, int slot, std::initializer_list<int> amounts, const std::string& unit,
-                     Picture picture, void (Shop_PopupUI::*offer)(int), Shop_PopupUI& shop) {
-  for (const int amount : amounts) {
+// The store's packs of `unit` in `section`, from `slot` on, each with its price: a tile asks the store for its
+// amount.
+void BuildStorePacks(RectTransform& section, int slot, const std::map<int, std::string>& prices,
+                     const std::string& unit, Picture picture, void (Shop_PopupUI::*offer)(int), Shop_PopupUI& shop) {
+  for (const auto& [amount, price] : prices) {
+    const int pack = amount;
     const std::string title = std::to_string(amount) + " " + unit;
-    BuildTile(section, slot++, {unit + " " + std::to_string(amount), title, "Buy", picture, "",
-                                [&shop, offer, amount] { (shop.*offer)(amount); }},
+    BuildTile(section, slot++,
+              {unit + " " + std::to_string(amount), title, price, false, picture, "",
+               [&shop, offer, pack] { (shop.*offer)(pack); }},
               shop);
   }
 }
@@ -101,25 +108,27 @@ void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
     const std::string name(ChestTypeName(static_cast<ChestType>(type)));
     const MainSettings::Chest* chest = MainSettings::Instance->FindChest(static_cast<ChestType>(type));
     BuildTile(chests, type,
-              {name + " Chest", name + " Chest", Gems(shop._gemChestCosts[static_cast<std::size_t>(type)]), Picture::Chest,
-               chest ? chest->sprite : "", [&shop, type] { shop.BuyChestForGems(type); }},
+              {name + " Chest", name + " Chest", std::to_string(shop._gemChestCosts[static_cast<std::size_t>(type)]),
+               true, Picture::Chest, chest ? chest->sprite : "", [&shop, type] { shop.BuyChestForGems(type); }},
               shop);
   }
 
   RectTransform& store = BuildSection(content, Shop_PopupUI::STORE_SECTION);
   shop._removeAdsOffer = &BuildTile(
-      store, 0, {"Remove Ads", "No more ads", "Buy", Picture::NoAds, "", [&shop] { shop.OfferRemoveAds(); }}, shop);
-  BuildStorePacks(store, 1, {1000, 5000, 12000}, "Gold", Picture::Gold, &Shop_PopupUI::OfferGold, shop);
-  BuildStorePacks(BuildSection(content, Shop_PopupUI::GEMS_SECTION), 0, {100, 550, 1200, 2500}, "Gems",
-                  Picture::Gems, &Shop_PopupUI::OfferGems, shop);
+      store, 0,
+      {"Remove Ads", "No more ads", shop.removeAdsPrice, false, Picture::NoAds, "", [&shop] { shop.OfferRemoveAds(); }},
+      shop);
+  BuildStorePacks(store, 1, shop.goldPackPrices, "Gold", Picture::Gold, &Shop_PopupUI::OfferGold, shop);
+  BuildStorePacks(BuildSection(content, Shop_PopupUI::GEMS_SECTION), 0, shop.gemPackPrices, "Gems", Picture::Gems,
+                  &Shop_PopupUI::OfferGems, shop);
 
   RectTransform& gold = BuildSection(content, Shop_PopupUI::GOLD_SECTION);
   int slot = 0;
   for (const auto& [gemsPaid, goldGot] : shop.gemGoldCost) {
     const int paid = gemsPaid;
     BuildTile(gold, slot++,
-              {"Gold for " + std::to_string(paid), std::to_string(goldGot) + " Gold", Gems(paid), Picture::Gold, "",
-               [&shop, paid] { shop.BuyGoldForGems(paid); }},
+              {"Gold for " + std::to_string(paid), std::to_string(goldGot) + " Gold", std::to_string(paid), true,
+               Picture::Gold, "", [&shop, paid] { shop.BuyGoldForGems(paid); }},
               shop);
   }
 }

@@ -13,7 +13,9 @@
 #include "game/look/Palette.h"
 #include "game/profile/CloudManager.h"
 #include "game/profile/SaveSystem.h"
+#include "game/scenes/ArenaPictures.h"
 #include "game/scenes/CardPictures.h"
+#include "game/scenes/MenuIcons.h"
 #include "game/scenes/UiLayout.h"
 
 namespace Valdrenn::Scenes {
@@ -144,6 +146,8 @@ void BuildStartupScene(Services::CloudServices& cloud) {
       world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables());
   tables.player = &SaveSystem::Collection();
   RegisterCardPictures(tables);
+  RegisterMenuIcons();
+  RegisterArenaPictures(tables);
   BuildProfileService(cloud);
   BuildSceneLoader();
   BuildAudioSystem();

@@ -7,7 +7,8 @@
 #include "game/core/MainSettings.h"
 #include "game/menu/ChestOpeningMotion.h"
 #include "game/menu/ChestPicture.h"
-#include "game/scenes/UiLayout.h"
+#include "game/scenes/MenuIcons.h"
+#include "game/scenes/MenuWidgets.h"
 
 namespace Valdrenn::Scenes {
 
@@ -60,6 +61,8 @@ Menu::TrophyStageUi& BuildStage(RectTransform& content, int index) {
   stage._prizeImage = &Paint(Place(panel, "Chest", CENTER, {0, 50}, {280, 220}), Color::clear(), "");
   Menu::ChestPicture::Build(*stage._prizeImage);
   stage._prizeName = &Write(Place(panel, "PrizeName", TOP, {0, -14}, {500, 60}), "", 40);
+  // Over the chest's corner, pointing down at Claim.
+  stage._claimPointer = &BuildTapPointer(panel, "ClaimPointer", BOTTOM, {150, 96}).gameObject();
 
   RectTransform& locked = Place(panel, "Locked", CENTER, {0, 0}, {520, 440});
   stage._lockIcon = &locked.gameObject();
@@ -86,7 +89,7 @@ Menu::TrophyStageUi& BuildStage(RectTransform& content, int index) {
 
   RectTransform& milestone = Place(rect, "Milestone", BOTTOM_RIGHT, {MILESTONE_WIDTH / 2, 0}, {MILESTONE_WIDTH, 110});
   Paint(milestone, {0.12f, 0.14f, 0.22f, 1});
-  Write(Place(milestone, "Star", LEFT, {8, 0}, {50, 100}), "★", 44, GOLD);
+  Paint(Place(milestone, "Trophy", LEFT, {10, 0}, {46, 46}), Color::white(), TROPHY_SPRITE);
   stage._ratingText = &Write(Place(milestone, "Rating", RIGHT, {-8, 0}, {100, 100}), "", 40, Color::white(),
                              Engine::HorizontalAlignment::Right);
   return stage;
@@ -102,7 +105,7 @@ Menu::TrophyRoadUI& BuildTrophyRoad(RectTransform& parent) {
   Write(Place(popup, "Title", TOP, {0, -150}, {900, 100}), "Trophy Road", 72, GOLD);
   RectTransform& rating = Place(popup, "Trophies", TOP, {0, -250}, {360, 90});
   Paint(rating, {0.12f, 0.14f, 0.22f, 1});
-  Write(Place(rating, "Star", LEFT, {20, 0}, {70, 90}), "★", 60, GOLD);
+  Paint(Place(rating, "Trophy", LEFT, {24, 0}, {64, 64}), Color::white(), TROPHY_SPRITE);
   road._ratingText = &Write(Place(rating, "Rating", RIGHT, {-24, 0}, {240, 90}), "0", 56, Color::white(),
                             Engine::HorizontalAlignment::Right);
 

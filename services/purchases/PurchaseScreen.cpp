@@ -28,7 +28,9 @@ Engine::GameObject& PurchaseScreen::Build(const Product& product, std::function<
   AddImage(panel, {0.93f, 0.93f, 0.95f, 1}, "rounded");
   AddText(Area("Heading", panel, {0, 200}, {840, 70}), "Confirm your purchase", 48).color = {0.1f, 0.1f, 0.14f, 1};
   AddText(Area("Product", panel, {0, 90}, {840, 90}), product.title, 64).color = {0.12f, 0.3f, 0.6f, 1};
-  Engine::Text& note = AddText(Area("Note", panel, {0, -10}, {840, 60}), "Test store: nothing is charged", 32);
+  const std::string charge = "Test store: nothing is charged";
+  Engine::Text& note = AddText(Area("Note", panel, {0, -10}, {840, 60}),
+                               product.price.empty() ? charge : product.price + ". " + charge, 32);
   note.color = {0.3f, 0.3f, 0.34f, 1};
 
   AddButton(panel, "Confirm", -170, {0.16f, 0.6f, 0.3f, 1}).onClick.AddListener([onAnswer] { onAnswer(true); }, guard);

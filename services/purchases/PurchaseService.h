@@ -11,6 +11,7 @@ namespace Services::Purchases {
 struct Product {
   std::string id;     // the store's product id, e.g. "gems_500"
   std::string title;  // what the player gets, e.g. "500 Gems"
+  std::string price;  // as the store shows it, e.g. "$4.99"
 };
 
 enum class PurchaseResult { Purchased, Cancelled, Refused };

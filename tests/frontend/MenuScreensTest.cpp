@@ -115,11 +115,11 @@ TEST_F(MenuScreens, TheCollectionShowsTheCardInfoAndTheDeckPlaceChoice) {
   EXPECT_GT(info.Count(1480, 690, 200, 220, Rgb::Of(0.19f, 0.23f, 0.34f), false, 10), 1500) << "no picture";
   EXPECT_GT(info.Count(1290, 600, 560, 60, Rgb::Of(0.98f, 0.8f, 0.25f), true, 40), 100) << "the card's name";
   // The grid closes up behind the deck's cards: cards 5 to 8 (not owned, greyed), card 9 owned in colour, card 10.
-  EXPECT_TRUE(Screen::Near(info.At(658, 500), BRONZE_RIM, 8)) << "card 9, owned: in colour";
-  EXPECT_TRUE(Screen::Near(info.At(812, 500), Rgb::Of(0.3f, 0.184f, 0.096f), 8)) << "card 10, not owned: greyed";
+  EXPECT_TRUE(Screen::Near(info.At(730, 500), BRONZE_RIM, 8)) << "card 9, owned: in colour";
+  EXPECT_TRUE(Screen::Near(info.At(902, 500), Rgb::Of(0.3f, 0.184f, 0.096f), 8)) << "card 10, not owned: greyed";
 
   const Screen choice = After("choice", "at 1 press Collection\nat 1.5 press Card 9\nat 2 press Select\n");
-  EXPECT_FALSE(Screen::Near(choice.At(658, 500), BRONZE_RIM, 30)) << "the grid gives way to the question";
+  EXPECT_FALSE(Screen::Near(choice.At(730, 500), BRONZE_RIM, 30)) << "the grid gives way to the question";
   EXPECT_GT(choice.Count(300, 460, 700, 100, WHITE, true, 40), 150) << "the question";
   EXPECT_TRUE(Screen::Near(choice.At(44, 780), BRONZE_RIM, 8)) << "the deck tiles wait to be chosen";
 }
@@ -135,14 +135,16 @@ TEST_F(MenuScreens, RegistrationTakesTypingAndShowsTheHintForAShortName) {
 TEST_F(MenuScreens, TheSettingsShowTheirSwitchesAndVolumes) {
   SetStage(5);
   // The effects volume is tapped at a quarter of its bar, once the loading screen has gone.
-  const Screen settings = After("settings", "at 1 press SettingsButton\nat 2.5 tap 1085 360\n");
+  const Screen settings = After("settings", "at 1 press SettingsButton\nat 2.5 tap 1020 360\n");
   for (int row = 0; row < 4; ++row) {
     EXPECT_GT(settings.Count(1170, 780 - static_cast<float>(row) * 90.0f, 200, 72, SWITCH_ON, true, 40), 30) << "switch " << row << " ON";
   }
   const Rgb fill = Rgb::Of(0.45f, 0.7f, 1);
-  EXPECT_GT(settings.Count(1000, 440, 360, 20, fill, true, 12), 2000) << "the music volume, full";
-  EXPECT_TRUE(Screen::Near(settings.At(1060, 360), fill, 12)) << "the effects volume up to a quarter";
-  EXPECT_FALSE(Screen::Near(settings.At(1110, 360), fill, 40)) << "and no further";
+  EXPECT_GT(settings.Count(960, 440, 220, 20, fill, true, 12), 1000) << "the music volume, full";
+  EXPECT_TRUE(Screen::Near(settings.At(960, 360), fill, 12)) << "the effects volume up to a quarter";
+  EXPECT_TRUE(Screen::Near(settings.At(1020, 380), WHITE, 12)) << "its handle there";
+  EXPECT_FALSE(Screen::Near(settings.At(1100, 360), fill, 40)) << "and no further";
+  EXPECT_GT(settings.Count(1280, 340, 90, 40, WHITE, true, 40), 40) << "its value";
 }
 
 TEST_F(MenuScreens, QuitInTheSettingsEndsTheProgram) {

@@ -2,12 +2,14 @@
 
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/time/Calendar.h"
 
 namespace Engine {
 namespace {
@@ -33,6 +35,24 @@ TEST(TimeTest, ScaleAppliesToScaledTimeOnlyAndLongFramesAreClamped) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
   EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
   EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 2.1f) << "real time itself is not clamped";
+}
+
+TEST(TimeTest, TheCalendarFollowsTheSystemClockOrWhereItWasSetMovingWithRealTime) {
+  Runtime runtime;
+  const auto system = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  EXPECT_NEAR(static_cast<double>(Calendar::Now()), static_cast<double>(system()), 1);
+  Calendar::Set(1'000'000);
+  EXPECT_EQ(Calendar::Now(), 1'000'000);
+  runtime.Step(0.25);  // long frames: real time is not clamped
+  runtime.StepFrames(45);
+  EXPECT_EQ(Calendar::Now(), 1'000'001) << "1 s of real time later";
+  runtime.Step(4 * 3600);
+  EXPECT_EQ(Calendar::Now(), 1'000'001 + 4 * 3600);
+  Calendar::FollowSystemClock();
+  EXPECT_NEAR(static_cast<double>(Calendar::Now()), static_cast<double>(system()), 1);
 }
 
 // The definition of a float duration: print the float as its shortest decimal, read that back as a double.

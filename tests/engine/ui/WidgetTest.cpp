@@ -125,6 +125,14 @@ TEST_F(WidgetTest, SliderKeepsItsValueInRangeReportsChangesAndStretchesItsFill) 
   ASSERT_TRUE(slider.SetRange(4, 8));
   EXPECT_EQ(slider.value(), 4) << "the value is moved into a new range";
   EXPECT_EQ(reported.back(), 4);
+
+  // A handle stands centred on the fill's end, at its own width.
+  RectTransform& handle = CreateUiObject("handle", *slider.GetComponent<RectTransform>());
+  handle.sizeDelta = {30, 5};
+  slider.SetHandleRect(&handle);
+  ExpectRect(handle.CanvasRect(), {-15, 0, 30, 20}, "the handle at the empty end");
+  slider.SetValue(7);
+  ExpectRect(handle.CanvasRect(), {285, 0, 30, 20}, "the handle follows the value");
 }
 
 TEST_F(WidgetTest, ButtonsClickOnlyWhileInteractableActiveEnabledAndUnlockedByGroups) {

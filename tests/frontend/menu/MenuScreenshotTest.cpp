@@ -7,17 +7,22 @@
 #include <string>
 
 #include "engine/input/Screen.h"
+#include "engine/render/ColorMath.h"
+#include "engine/render/KeyBinding.h"
 #include "engine/render/RenderList.h"
+#include "engine/time/Calendar.h"
 #include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/PngFile.h"
 #include "frontend/sdl/SdlSession.h"
 #include "frontend/sdl/TextCache.h"
-#include "tests/frontend/sdl/OffscreenScene.h"
 #include "game/menu/ChestOpeningMotion.h"
+#include "game/menu/Heroes_PopupUI.h"
 #include "game/menu/Shop_PopupUI.h"
+#include "game/menu/TopBarUi.h"
 #include "game/menu/TrophyRoadUI.h"
 #include "game/scenes/MenuWidgets.h"
+#include "tests/frontend/sdl/OffscreenScene.h"
 #include "tests/game/menu/MenuPopupTesting.h"
 
 namespace Valdrenn::Testing {
@@ -53,16 +58,17 @@ class MenuScreenshotTest : public PopupTest {
     const std::filesystem::path file = (folder ? std::filesystem::path(folder) : data.path()) / (name + ".png");
     EXPECT_EQ(Frontend::WritePng(file, target.Picture()), std::nullopt);
   }
-  // The pixel at canvas point (x, y) of the 1920x1080 canvas is within a few steps of `color`.
-  ::testing::AssertionResult Shows(float x, float y, Color color) const {
+  // The pixel at canvas point (x, y) of the 1920x1080 canvas is within `tolerance` steps of `color`.
+  ::testing::AssertionResult Shows(float x, float y, Color color, int tolerance = 6) const {
     const int px = static_cast<int>(std::lround(x * WIDTH / 1920)), py = static_cast<int>(std::lround((1080 - y) * HEIGHT / 1080));
-    return Frontend::Testing::PixelShows(target.Pixel(px, py), color, 6) << " at canvas (" << x << ", " << y << ")";
+    return Frontend::Testing::PixelShows(target.Pixel(px, py), color, tolerance)
+           << " at canvas (" << x << ", " << y << ")";
   }
-  // Pixels of the canvas rectangle whose colour is near `color`.
-  int PixelsLike(float left, float bottom, float width, float height, Color color) const {
+  // Points of the canvas rectangle, 3 units apart, whose colour is near `color`.
+  int PixelsLike(float left, float bottom, float width, float height, Color color, int tolerance = 6) const {
     int count = 0;
     for (float y = bottom; y < bottom + height; y += 3) {
-      for (float x = left; x < left + width; x += 3) count += static_cast<bool>(Shows(x, y, color));
+      for (float x = left; x < left + width; x += 3) count += static_cast<bool>(Shows(x, y, color, tolerance));
     }
     return count;
   }
@@ -72,10 +78,59 @@ class MenuScreenshotTest : public PopupTest {
   Frontend::TextCache text{target.renderer()};
 };
 
+// The home screen after each change, as the player sees it: the upgrade badge, the deck tiles' copies bars, and the
+// free chest, glowing while it can be opened and counting down once it has been.
+TEST_F(MenuScreenshotTest, TheHomeScreenFollowsAnUpgradeAndAChestAndCountsDownTheFreeChest) {
+  User user;
+  user.gold = 100;
+  user.cards[0] = {1, 20};  // ready to upgrade; the other deck cards hold one copy of twenty
+  EnterMenu(5, user, [](MainSettings& tables) {
+    tables.chests[0] = {ChestType::Bronze, 4, 40, 40, "chests/bronze"};  // copies of every deck card
+    tables.arenas = {{0, {1, 2, 3, 4}, "Meadow Camp", "arenas/meadow"}};
+    tables.newCardDropChance = 0;
+  });
+  Engine::Calendar::Set(1'893'456'000);
+  const Color green = Menu::CardUI::_canUpdateColor;
+  const auto barFill = [this, green](int tile) {  // left of the count on the tile's copies bar
+    return PixelsLike(475 + 250.0f * static_cast<float>(tile) + 22, 390, 36, 24, green);
+  };
+  const auto badge = [this] { return PixelsLike(370, 685, 36, 36, MenuColors::BADGE); };
+  const Color glow = Engine::Mix(Engine::Mix(MenuColors::BACKDROP, Color::black(), 0.35f), MenuColors::GOLD, 0.35f);
+  const auto glowing = [this, glow] { return PixelsLike(110, 232, 60, 18, glow, 10); };
+  const auto timeText = [this] { return PixelsLike(224, 90, 206, 70, MenuColors::GOLD); };
+  const auto upgradePointer = [this] { return PixelsLike(200, 770, 40, 40, MenuColors::GOLD); };  // above Cards
+
+  Photograph("home");
+  EXPECT_GT(badge(), 60) << "the Cards badge";
+  EXPECT_GT(barFill(0), 60) << "the first card's full green bar";
+  EXPECT_EQ(barFill(1), 0);
+  EXPECT_GT(glowing(), 20) << "the free chest glows";
+  EXPECT_GT(timeText(), 20) << "\"Open!\"";
+  EXPECT_GT(upgradePointer(), 30) << "the pointer to the first upgrade";
+
+  Press("Collection");
+  Menu::Heroes_PopupUI::Instance->_upgradeButton->Click();
+  TheMenu().topBarUi->_closeButton1->Click();
+  Photograph("home_upgraded");
+  EXPECT_EQ(badge(), 0) << "nothing left to upgrade";
+  EXPECT_EQ(barFill(0), 0) << "0 of 30 copies now";
+  EXPECT_EQ(upgradePointer(), 0) << "the first upgrade is made";
+
+  Press("FreeChest");
+  Engine::KeyBinding::Press("Escape");  // skips the opening: everything is already credited
+  Photograph("home_after_chest");
+  EXPECT_GT(badge(), 60) << "every deck card can be upgraded now";
+  for (int tile = 0; tile < 4; ++tile) EXPECT_GT(barFill(tile), 60) << "tile " << tile;
+  EXPECT_EQ(glowing(), 0) << "no glow while the wait runs";
+  EXPECT_GT(timeText(), 20) << "\"4:00:00\"";
+  EXPECT_EQ(TheMenu()._freeChestTime->text, "4:00:00");
+}
+
 TEST_F(MenuScreenshotTest, AChestOpeningShowsTheChestACardRevealedWithItsNewMarkAndTheSummary) {
   EnterMenu(5);
   MainSettings::Instance->chests[0].cardTypeCount = 2;
   MainSettings::Instance->newCardDropChance = 1;
+  Press("TrophyRoad");  // the chest opens over the road, as a claim opens it
   TheMenu().OpenChest(ChestType::Bronze);
   StepSeconds(0.5);
   Photograph("chest");
@@ -93,11 +148,14 @@ TEST_F(MenuScreenshotTest, AChestOpeningShowsTheChestACardRevealedWithItsNewMark
 
   Press("CardsPopup");
   Photograph("chest_summary");
-  // The gold, then the summary's tiles from tile 0, which holds the last card shown (the new one), centred.
+  // The gold, then the cards in the order they were shown, centred: the new one, shown last, stands last.
   const float step = 260, gold = 960 - step;
   EXPECT_TRUE(Shows(gold, 580, GOLD)) << "the gold coin";
-  EXPECT_GT(PixelsLike(gold + step - 60, 750 - 20, 120, 40, NEW_RED), 50) << "the NEW tag over tile 0";
-  EXPECT_EQ(PixelsLike(gold + 2 * step - 60, 750 - 20, 120, 40, NEW_RED), 0) << "no tag over tile 1";
+  EXPECT_EQ(PixelsLike(gold + step - 60, 757 - 20, 120, 40, NEW_RED), 0) << "no tag over the first card shown";
+  EXPECT_GT(PixelsLike(gold + 2 * step - 60, 757 - 20, 120, 40, NEW_RED), 50) << "the NEW tag over the new card";
+  // The summary's title stands alone: nothing of the trophy road's title beneath shows through, left of "You got"
+  // where the road's title begins (300 points of the canvas looked at).
+  EXPECT_EQ(PixelsLike(730, 850, 45, 60, Palette::NIGHT, 1), 300) << "the road's title shows through the backdrop";
   EXPECT_TRUE(Shows(960 - 150, 210, CLAIM_GREEN)) << "the Collect button";
 }
 
@@ -140,6 +198,46 @@ TEST_F(MenuScreenshotTest, TheTrophyRoadTellsOpenLockedAndClaimedStagesApart) {
   EXPECT_TRUE(Shows(claimed + 150, bar, GOLD)) << "the claimed stage's full bar";
   EXPECT_TRUE(Shows(open, bar, GOLD)) << "the open stage's full bar";
   EXPECT_FALSE(Shows(locked, bar, GOLD)) << "the locked stage's empty bar";
+}
+
+// After the tutorial battles: the trophy road and nothing else, a pointer on the claim, no way out in the bar.
+TEST_F(MenuScreenshotTest, TheFirstStartShowsTheRoadWithAPointerAtTheClaimAndNoWayOut) {
+  EnterMenu(2);
+  StepSeconds(0.45);  // the pointer at the top of its swing
+  Photograph("first_start");
+  // The first stage stands 480 units into the road, its Claim at the bottom of its panel (which starts at 210), the
+  // pointer's middle 96 + 55 units above that and 18 more at the top of its swing.
+  const float stage = 480 + 120 + 301, pointer = 210 + 96 + 55 + 18;
+  EXPECT_GT(PixelsLike(stage - 120, 250, 240, 40, CLAIM_GREEN), 100) << "the Claim button";
+  EXPECT_GT(PixelsLike(stage + 150 - 20, pointer - 20, 40, 40, GOLD), 60) << "the pointer above it";
+  EXPECT_EQ(PixelsLike(1920 - 130, 1080 - 110, 110, 100, MenuColors::CLOSE), 0) << "no close button";
+  EXPECT_EQ(PixelsLike(20, 1080 - 110, 200, 100, Color::white(), 60), 0) << "no back button";
+
+  Press("Prize");
+  StepSeconds(1);
+  Photograph("first_chest");
+  EXPECT_TRUE(Shows(960 - 150, 540 + 120, {0.5f, 0.3f, 0.72f, 1})) << "the Ostrem chest's lid";
+}
+
+TEST_F(MenuScreenshotTest, ALockedCardShowsThePadlockAndItsRatingAndAShortUpgradeWhatItLacks) {
+  User user;
+  user.cards[0] = {1, 5};  // 15 copies short of an upgrade
+  EnterMenu(5, user);
+  Press("Collection");
+  Photograph("collection");
+  ASSERT_FALSE(Menu::Heroes_PopupUI::Instance->_upgradeButton->interactable);
+  EXPECT_GT(PixelsLike(1290, 160, 580, 36, MenuColors::WARNING), 30)
+      << "\"15 more copies needed\" under the info panel";
+
+  // The grid's tiles: card 5 (opens at 200 trophies) first, card 9 (in the open arena) fifth.
+  const auto band = [this](float column) {
+    return PixelsLike(40 + column * 172 + 12, 360, 40, 34, MenuColors::TROPHY);
+  };
+  EXPECT_GT(band(0), 15) << "the trophy beside the rating on the locked card";
+  EXPECT_EQ(band(4), 0) << "no trophy on a card the chests can give now";
+  const Color padlock = Engine::Shade(Palette::METAL, 0.85f);
+  EXPECT_GT(PixelsLike(40 + 80 - 30, 498 - 40, 60, 60, padlock), 40) << "the padlock on the locked card";
+  EXPECT_EQ(PixelsLike(40 + 4 * 172 + 80 - 30, 498 - 40, 60, 60, padlock), 0) << "none on the other";
 }
 
 }  // namespace

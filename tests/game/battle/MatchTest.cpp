@@ -258,5 +258,21 @@ TEST(MatchBubbles, TheFirstBubbleComesBetweenThirteenAndTwentySevenSecondsOverTh
   }
 }
 
+// The player's record: every battle's end counts once, a win also as a win, and the best rating follows a rise.
+TEST(MatchRecord, EachEndCountsOnceInThePlayersRecord) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 300));
+    Gameplay::Towers::Army& loser = won ? static_cast<Gameplay::Towers::Army&>(run.Bot()) : run.Army();
+    loser.tower->TakeDamage(loser.tower->CurrentHealth());
+    run.Match().Complete();  // a second end in the same frame counts nothing
+    run.Step(3);
+    EXPECT_EQ(SaveSystem::BattlesCount(), 1);
+    EXPECT_EQ(SaveSystem::WinsCount(), won ? 1 : 0);
+    EXPECT_EQ(SaveSystem::BestRating(), won ? 310 : 300);
+    EXPECT_EQ(run.Read(run.ProfilePath("battlesCount")), 1);
+  }
+}
+
 }  // namespace
 }  // namespace Valdrenn::Testing

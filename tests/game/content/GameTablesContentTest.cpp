@@ -78,6 +78,14 @@ TEST_F(GameContentTest, ArenasOpenEveryCardStartingWithTheStarterCardsAtRatingZe
   EXPECT_EQ(first.startRating, 0);
   for (int id = 1; id <= User::STARTER_CARD_COUNT; ++id) EXPECT_TRUE(Contains(first.cardsId, id)) << id;
   EXPECT_GT(first.cardsId.size(), static_cast<std::size_t>(User::STARTER_CARD_COUNT)) << "something to find first";
+  std::set<std::string> names, sprites;
+  for (const GameTables::Arena& arena : tables.arenas) {
+    names.insert(arena.name);
+    sprites.insert(arena.sprite);
+    EXPECT_NE(arena.sky, arena.land) << arena.name << ": a picture shows both";
+  }
+  EXPECT_EQ(names.size(), tables.arenas.size()) << "each arena has a name of its own";
+  EXPECT_EQ(sprites.size(), tables.arenas.size()) << "and a picture of its own";
   for (const Card& card : tables.cards) {
     EXPECT_TRUE(std::any_of(tables.arenas.begin(), tables.arenas.end(),
                             [&](const GameTables::Arena& arena) { return Contains(arena.cardsId, card.Id); }))
@@ -97,6 +105,9 @@ TEST_F(GameContentTest, ChestsPrizesAndBotNames) {
   // The tutorial goes on at the trophy road, after two battles that may both have been lost.
   EXPECT_EQ(tables.prizes.front().rating, 0);
   for (std::size_t i = 1; i < tables.prizes.size(); ++i) EXPECT_GT(tables.prizes[i].rating, tables.prizes[i - 1].rating);
+
+  EXPECT_EQ(tables.freeChest.type, GameTables::ChestType::Bronze);
+  EXPECT_EQ(tables.freeChest.periodSeconds, 4 * 60 * 60) << "a free chest every four hours";
 
   EXPECT_EQ(tables.botNames.size(), 58u);
   EXPECT_EQ(std::set<std::string>(tables.botNames.begin(), tables.botNames.end()).size(), 58u) << "all different";
@@ -161,6 +172,13 @@ TEST(DamagedGameContent, IsRefusedWithAMessageNamingTheFileAndTheMember) {
       {"tables.json", Editing([](Json& j) { j["chests"][1]["cardCount"] = -5; }), "chests[1].cardCount",
        "must be at least 0"},
       {"tables.json", Editing([](Json& j) { j["prizes"][3]["rating"] = 1; }), "prizes[3].rating", "rising rating"},
+      {"tables.json", Editing([](Json& j) { j["arenas"][2]["startRating"] = 100; }), "arenas[2].startRating",
+       "rising start rating"},
+      {"tables.json", Editing([](Json& j) { j["arenas"][0]["sky"] = "blue"; }), "arenas[0].sky", "a colour"},
+      {"tables.json", Editing([](Json& j) { j["arenas"][3].erase("name"); }), "arenas[3].name", "missing"},
+      {"tables.json", Editing([](Json& j) { j["freeChest"]["periodSeconds"] = 0; }), "freeChest.periodSeconds",
+       "must be at least 1"},
+      {"tables.json", Editing([](Json& j) { j["freeChest"]["type"] = "Wooden"; }), "freeChest.type", "is not one of"},
       {"tables.json", Editing([](Json& j) { j["CARD_UPGRADE_CARDS_COUNT"].erase(13); }), "CARD_UPGRADE_CARDS_COUNT",
        "expected 14 entries"},
       {"bot_names.json", [](DamagedContent& c, const char* file) { c.Write(file, "{\"botNames\": [\"Ash\","); }, "",

@@ -112,6 +112,13 @@ TEST_F(ChestOpeningTest, CardsFillTheSummaryFromItsLastTileTowardsTileZeroAndThe
   }
   EXPECT_FALSE(Active(&o._finishCardUIs[3]->gameObject()));
   EXPECT_TRUE(Active(o._finishCardNewNotify));
+  // On screen the row reads as the cards came: the first card shown stands left, next to the gold.
+  StepFrames(1);
+  const auto x = [&o](std::size_t tile) {
+    return o._finishCardUIs[tile]->GetComponent<Engine::RectTransform>()->anchoredPosition.x;
+  };
+  EXPECT_LT(x(2), x(1));
+  EXPECT_LT(x(1), x(0));
 
   // Closing the summary closes the chest opening.
   Press("Collect");

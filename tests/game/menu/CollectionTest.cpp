@@ -12,19 +12,19 @@ namespace {
 using Menu::CardUI;
 using Menu::Heroes_PopupUI;
 
-TEST(Collection, TilesShowOwnershipLevelCopiesAndTheLockByArena) {
+TEST(Collection, TilesShowTheNameOwnershipLevelCopiesAndTheLockWithItsRating) {
   struct Case {
     const char* name;
     int card, level, copies, rating;
     bool owned, lock;
-    const char* count;
+    const char* count;  // the copies, or the not-owned band's words
     float slider;
     Engine::Color fill;
   };
   const Engine::Color green = CardUI::_canUpdateColor, blue = CardUI::_canNotUpdateColor, none{};
   const Case cases[] = {
-      {"closed arena", 5, 0, 0, 199, false, true, "", 0, none},
-      {"arena opens at the rating", 5, 0, 0, 200, false, false, "", 0, none},
+      {"closed arena", 5, 0, 0, 199, false, true, "200", 0, none},
+      {"arena opens at the rating", 5, 0, 0, 200, false, false, "In chests", 0, none},
       {"enough copies", 9, 1, 20, 0, true, false, "20/20", 1, green},
       {"one copy short", 9, 1, 19, 0, true, false, "19/20", 0.95f, blue},
       {"more than needed", 9, 2, 45, 0, true, false, "45/30", 1, green},
@@ -44,9 +44,14 @@ TEST(Collection, TilesShowOwnershipLevelCopiesAndTheLockByArena) {
     const Engine::Color tint = c.owned ? Engine::Color::white() : CardUI::NOT_OWNED_TINT;
     EXPECT_EQ(tile._iconImage->color, tint) << c.name;
     EXPECT_EQ(tile._frameImage->color, tint) << c.name;
-    EXPECT_EQ(tile._iconImage->sprite, MainSettings::Instance->cards[static_cast<std::size_t>(c.card - 1)].icon)
-        << c.name;
-    if (!c.owned) continue;
+    const Card& card = MainSettings::Instance->cards[static_cast<std::size_t>(c.card - 1)];
+    EXPECT_EQ(tile._iconImage->sprite, card.icon) << c.name;
+    EXPECT_EQ(tile._nameText->text, card.name) << c.name;
+    if (!c.owned) {
+      EXPECT_EQ(tile._notFoundText->text, c.count) << c.name;
+      EXPECT_EQ(tile._lockTrophy->activeSelf(), c.lock) << c.name;
+      continue;
+    }
     EXPECT_EQ(tile._levelText->text, "Lvl. " + std::to_string(c.level)) << c.name;
     EXPECT_EQ(tile._cardCountText->text, c.count) << c.name;
     EXPECT_FLOAT_EQ(tile._cardCountSlider->value(), c.slider) << c.name;
@@ -128,6 +133,42 @@ TEST(Collection, TheInfoPanelShowsLevelGainsAndTheControlsThatApply) {
   EXPECT_TRUE(panel._unlockableButton->activeSelf());
 }
 
+TEST(Collection, TheInfoPanelSaysWhatAnUpgradeLacksAndHowALockedCardOpens) {
+  struct Case {
+    const char* name;
+    int level, copies, gold, rating;
+    bool pressable;
+    const char* shortfall;
+    const char* wayIn;  // for a card not owned
+  };
+  const Case cases[] = {
+      {"ready", 1, 20, 20, 0, true, "", ""},
+      {"one copy short", 1, 19, 20, 0, false, "1 more copy needed", ""},
+      {"copies short", 2, 23, 500, 0, false, "7 more copies needed", ""},
+      {"gold short", 2, 30, 23, 0, true, "12 more gold needed", ""},  // the press opens the shop
+      {"both short", 1, 2, 0, 0, false, "18 more copies and 20 more gold needed", ""},
+      {"top level", 15, 0, 0, 0, false, "", ""},
+      {"locked", 0, 0, 0, 199, false, "", "Opens at 200 trophies"},
+      {"arena open", 0, 0, 0, 200, false, "", "Find it in chests"},
+  };
+  for (const Case& c : cases) {
+    User user = MenuRun::Player();
+    user.gold = c.gold;
+    user.rating = c.rating;
+    user.cards[4] = {c.level, c.copies};  // card 5, whose arena opens at 200
+    MenuRun run(user);
+    Heroes_PopupUI& panel = run.OpenCollection();
+    panel.ShowCardInfo(5);
+    EXPECT_EQ(panel.upgradeShortfall->text, c.shortfall) << c.name;
+    EXPECT_EQ(panel._unlockableButton->activeSelf(), c.level == 0) << c.name;
+    if (c.level == 0) {
+      EXPECT_EQ(panel._unlockableText->text, c.wayIn) << c.name;
+    } else if (c.level < 15) {
+      EXPECT_EQ(panel._upgradeButton->interactable, c.pressable) << c.name;
+    }
+  }
+}
+
 TEST(Collection, PuttingACardIntoTheDeckMovesTheFormerCardBack) {
   User user = MenuRun::Player();
   user.cards[8] = {1, 0};
@@ -198,6 +239,65 @@ TEST(Collection, AnUpgradeWithoutTheGoldClosesTheCollectionForTheShopAndChangesN
   EXPECT_EQ(SaveSystem::GetCardCount(1), 25);
   EXPECT_EQ(MenuRun::Plays("click_soft"), 1);
   EXPECT_EQ(MenuRun::Plays("buy"), 0);
+}
+
+// Until the first upgrade is made, pointers lead a new player to it: Cards on the home screen, then the card's tile,
+// then its Upgrade button.
+TEST(Collection, PointersLeadANewPlayerToTheFirstUpgradeUntilItIsMade) {
+  struct Case {
+    const char* name;
+    int gold, readyCopies, otherLevel;
+    bool pointed;
+  };
+  const Case cases[] = {
+      {"copies and gold", 20, 20, 1, true},
+      {"gold short", 19, 20, 1, false},
+      {"copies short", 20, 19, 1, false},
+      {"an upgrade made before", 20, 20, 2, false},
+  };
+  for (const Case& c : cases) {
+    User user = MenuRun::Player();
+    user.gold = c.gold;
+    user.cards[2] = {1, c.readyCopies};  // card 3, the third deck card
+    user.cards[3].level = c.otherLevel;
+    MenuRun run(user);
+    EXPECT_EQ(run.Home()._upgradePointer->activeSelf(), c.pointed) << c.name;
+    Heroes_PopupUI& collection = run.OpenCollection();  // on card 1
+    EXPECT_FALSE(collection._upgradePointer->activeSelf()) << c.name;
+    EXPECT_EQ(collection._tilePointer->gameObject().activeSelf(), c.pointed) << c.name;
+    if (!c.pointed) continue;
+    run.StepFrames(1);
+    const Engine::Rect tile = collection._cardsInDeckUi[2]->GetComponent<Engine::RectTransform>()->CanvasRect();
+    EXPECT_EQ(collection._tilePointer->place(), (Engine::Vector2{tile.center().x, tile.y + tile.height}))
+        << "above the card's tile";
+
+    collection._cardsInDeckUi[2]->GetComponent<Engine::Button>()->Click();
+    EXPECT_TRUE(collection._upgradePointer->activeSelf());
+    EXPECT_FALSE(collection._tilePointer->gameObject().activeSelf());
+    collection._upgradeButton->Click();
+    run.StepFrames(1);
+    EXPECT_FALSE(collection._upgradePointer->activeSelf()) << "the first upgrade is made";
+    EXPECT_FALSE(run.Home()._upgradePointer->activeSelf());
+  }
+}
+
+TEST(Collection, WhileShownItsTilesCounterAndPanelFollowTheProfile) {
+  MenuRun run;
+  Heroes_PopupUI& collection = run.OpenCollection();
+  collection.ShowCardInfo(9);
+  ASSERT_TRUE(collection._unlockableButton->activeSelf());
+  User& profile = *run.Manager().userData;
+  profile.cards[8] = {1, 12};  // card 9 found, as a chest would give it
+  profile.cards[1] = {3, 60};
+  run.StepFrames(1);
+  CardUI& found = *collection._cardsNotInDeckUi[8];
+  EXPECT_TRUE(found._level->activeSelf());
+  EXPECT_EQ(found._cardCountText->text, "12/20");
+  EXPECT_EQ(collection._cardsInDeckUi[1]->_levelText->text, "Lvl. 3");
+  EXPECT_EQ(collection.collectedCardsCount->text, "<color=#F8913F>5</color> / 15");
+  EXPECT_EQ(collection.currentCardId, 9) << "the panel keeps its card";
+  EXPECT_TRUE(collection._selectButton->activeSelf());
+  EXPECT_FALSE(collection._unlockableButton->activeSelf());
 }
 
 }  // namespace

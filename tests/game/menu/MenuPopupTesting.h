@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Calendar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/app/LoadSceneManager.h"
@@ -30,6 +31,7 @@ class PopupRun : public GameRun {
     Scenes::RegisterScenes(runtime.scenes(), *cloud);
   }
   ~PopupRun() {
+    Engine::Calendar::FollowSystemClock();
     Services::Purchases::PurchaseService::Reset();
     Services::Ads::AdService::Reset();
   }

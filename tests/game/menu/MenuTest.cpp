@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/time/Time.h"
 #include "engine/render/KeyBinding.h"
+#include "engine/render/SpriteShapes.h"
+#include "engine/time/Calendar.h"
+#include "engine/time/Time.h"
+#include "game/menu/ProfileUI.h"
 #include "game/profile/SaveSystem.h"
 #include "tests/game/menu/MenuTesting.h"
 
@@ -133,6 +136,80 @@ TEST(Menu, TheRatingSliderShowsTheWayToTheNextPrizeOrAPrizeWaiting) {
   }
 }
 
+TEST(Menu, TheHomeScreenShowsThePlayersArenaAndTheRatingOfTheNext) {
+  struct Case {
+    int rating;
+    const char* arena;
+    const char* sprite;
+    const char* next;
+  };
+  const Case cases[] = {{0, "Meadow Camp", "arenas/meadow", "Next arena at 200"},
+                        {199, "Meadow Camp", "arenas/meadow", "Next arena at 200"},
+                        {200, "Stone Bridge", "arenas/bridge", "Next arena at 500"},
+                        {5000, "Frost Keep", "arenas/frost", "The highest arena"}};
+  MenuRun run;
+  for (const Case& c : cases) {
+    run.Manager().userData->rating = c.rating;
+    run.StepFrames(1);
+    EXPECT_EQ(run.Home()._arenaName->text, c.arena) << c.rating;
+    EXPECT_EQ(run.Home()._arenaImage->sprite, c.sprite) << c.rating;
+    EXPECT_EQ(run.Home()._arenaNext->text, c.next) << c.rating;
+    EXPECT_NE(Engine::SpriteShapes::Find(c.sprite), nullptr) << "the arena's picture is drawn";
+  }
+}
+
+// Calendar seconds of 2030-01-01 00:00 UTC: beyond 32 bits' reach of 2038 as the profile keeps them.
+constexpr std::int64_t NEW_YEAR = 1'893'456'000;
+
+// The free chest waits four hours after each opening, in real time at any frame length, counting down on the home
+// screen; it is drawn and credited as every chest is.
+TEST(Menu, TheFreeChestOpensEveryFourHoursAndCountsDownTheWait) {
+  for (const double frame : {1.0 / 60, 0.25}) {
+    SCOPED_TRACE(frame);
+    MenuRun run;  // a profile that never opened one
+    Engine::Calendar::Set(NEW_YEAR);
+    run.StepFrames(1);
+    Menu::Menu& home = run.Home();
+    EXPECT_EQ(home._freeChestTime->text, "Open!");
+    EXPECT_TRUE(home._freeChestReady->activeSelf());
+    const int gold = SaveSystem::Gold();
+
+    MenuRun::ButtonNamed("FreeChest").Click();
+    EXPECT_TRUE(home._chestOpening->activeSelf());
+    EXPECT_EQ(home.currentChest, MainSettings::Instance->freeChest.type);
+    EXPECT_GT(SaveSystem::Gold(), gold) << "drawn and credited by the chest rules";
+    EXPECT_EQ(SaveSystem::FreeChestTime(), NEW_YEAR);
+    Engine::KeyBinding::Press("Escape");
+    EXPECT_EQ(home._freeChestTime->text, "4:00:00");
+    EXPECT_FALSE(home._freeChestButton->interactable);
+    EXPECT_FALSE(home._freeChestReady->activeSelf());
+    run.runtime.StepSeconds(61, frame);
+    EXPECT_EQ(home._freeChestTime->text, "3:58:59");
+    Engine::KeyBinding::Press("F");  // not yet: nothing opens, nothing changes
+    EXPECT_FALSE(home._chestOpening->activeSelf());
+    EXPECT_EQ(SaveSystem::FreeChestTime(), NEW_YEAR);
+
+    run.runtime.StepSeconds(4 * 3600 - 61 - 2, 0.25);  // the hours between, in quarter-second frames
+    run.runtime.StepSeconds(1, frame);
+    EXPECT_EQ(home._freeChestTime->text, "0:00:01");
+    run.runtime.StepSeconds(1, frame);
+    EXPECT_EQ(home._freeChestTime->text, "Open!");
+    run.Settle();
+    EXPECT_EQ(run.Read(run.ProfilePath("freeChestTime")), NEW_YEAR);
+  }
+}
+
+TEST(Menu, AFreeChestOpenedLaterThanNowHoldsNothingBack) {
+  User user = MenuRun::Player();
+  user.freeChestTime = NEW_YEAR + 3600;  // the clock was turned back since
+  MenuRun run(user);
+  Engine::Calendar::Set(NEW_YEAR);
+  run.StepFrames(1);
+  EXPECT_EQ(run.Home()._freeChestTime->text, "Open!");
+  EXPECT_EQ(Menu::Menu::Countdown(4 * 3600 - 1), "3:59:59");
+  EXPECT_EQ(Menu::Menu::Countdown(100 * 3600 + 65), "100:01:05");
+}
+
 TEST(Menu, TheExperienceTextShowsTheStepToTheNextLevelAndTheExperienceAloneAtTheTop) {
   struct Case {
     int level, experience;
@@ -167,6 +244,98 @@ TEST(Menu, TheUpgradeBadgeCountsOwnedCardsBelowTheTopLevelWithTheCopiesTheyNeed)
   MenuRun run(user);
   EXPECT_TRUE(run.Home()._notifyCards->activeSelf());
   EXPECT_EQ(run.Home()._notifyCardsText->text, "2");
+}
+
+// Every figure of the home screen as the profile says it should read.
+void ExpectHomeShowsTheProfile(MenuRun& run, const std::string& after) {
+  SCOPED_TRACE(after);
+  Menu::Menu& home = run.Home();
+  const User& profile = *run.Manager().userData;
+  EXPECT_EQ(home._goldCount->text, std::to_string(profile.gold));
+  EXPECT_EQ(home._gemsCount->text, std::to_string(profile.gem));
+  int ready = 0;
+  const std::vector<int>& copies = MainSettings::Instance->CARD_UPGRADE_CARDS_COUNT;
+  for (const User::Card& card : profile.cards) {
+    ready += card.level >= 1 && card.level < 15 && card.cardsCount >= copies[static_cast<std::size_t>(card.level - 1)];
+  }
+  EXPECT_EQ(home._notifyCards->activeSelf(), ready > 0);
+  if (ready > 0) {
+    EXPECT_EQ(home._notifyCardsText->text, std::to_string(ready));
+  }
+  for (std::size_t slot = 0; slot < 4; ++slot) {
+    const Menu::CardUI& tile = *home._deckCardsUi[slot];
+    const User::Card& card = profile.cards[static_cast<std::size_t>(profile.deck[slot] - 1)];
+    EXPECT_EQ(tile.CardId(), profile.deck[slot]) << slot;
+    EXPECT_EQ(tile._levelText->text, "Lvl. " + std::to_string(card.level)) << slot;
+    const int need = copies[static_cast<std::size_t>(card.level - 1)];
+    EXPECT_EQ(tile._cardCountText->text, std::to_string(card.cardsCount) + "/" + std::to_string(need)) << slot;
+  }
+}
+
+TEST(Menu, EveryFigureOfTheHomeScreenFollowsTheProfileWithoutARestart) {
+  User user = MenuRun::Player();
+  user.gold = 100;
+  user.gem = 100;
+  user.cards[0] = {1, 20};  // ready to upgrade
+  MenuRun run(user);
+  ExpectHomeShowsTheProfile(run, "entry");
+
+  run.OpenCollection()._upgradeButton->Click();
+  run.TopBar()._closeButton1->Click();
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "an upgrade");
+  EXPECT_FALSE(run.Home()._notifyCards->activeSelf());
+
+  // A chest for gems, giving copies of every deck card: the tiles and the badge take them at once.
+  MainSettings::Instance->chests[0].cardTypeCount = 4;
+  MainSettings::Instance->chests[0].cardCount = 40;
+  MainSettings::Instance->newCardDropChance = 0;
+  MainSettings::Instance->arenas = {{0, {1, 2, 3, 4}}};
+  MenuRun::ButtonNamed("Shop").Click();
+  MenuRun::ButtonNamed("Bronze Chest").Click();
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "a chest, while it is shown");
+  Engine::KeyBinding::Press("Escape");
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "a chest");
+  EXPECT_EQ(run.Home()._notifyCardsText->text, "4") << "32 copies or more of each deck card";
+
+  // A change the menu was not told of.
+  run.Manager().userData->gold = 7;
+  run.Manager().userData->cards[1].level = 2;
+  run.Manager().userData->deck[3] = 1;
+  run.Manager().userData->deck[0] = 4;
+  run.StepFrames(1);
+  ExpectHomeShowsTheProfile(run, "a change behind the menu's back");
+}
+
+TEST(Menu, ThePlayerBlockOpensTheProfileWithTheRecordKeptInTheProfile) {
+  User user = MenuRun::Player();
+  user.rating = 300;
+  user.bestRating = 350;
+  user.battlesCount = 12;
+  user.winsCount = 8;
+  user.cards[8].level = 1;
+  MenuRun run(user);
+  MenuRun::ButtonNamed("UserInfo").Click();
+  run.StepFrames(1);
+  Menu::ProfileUI& profile = *Engine::World::Current().FindObjectOfType<Menu::ProfileUI>();
+  const auto shown = [&profile] {
+    return std::vector<std::string>{profile.nameText->text,       profile.levelText->text,   profile.ratingText->text,
+                                    profile.bestRatingText->text, profile.battlesText->text, profile.winsText->text,
+                                    profile.winShareText->text,   profile.cardsText->text};
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Ravel", "Level 1", "300", "350", "12", "8", "67%", "5 / 15"}));
+  run.Manager().userData->battlesCount = 13;
+  run.StepFrames(1);
+  EXPECT_EQ(profile.battlesText->text, "13") << "it follows the profile";
+  Engine::KeyBinding::Press("Escape");
+  EXPECT_FALSE(profile.gameObject().activeSelf());
+
+  run.Manager().userData->battlesCount = 0;
+  run.Manager().userData->winsCount = 0;
+  MenuRun::ButtonNamed("UserInfo").Click();
+  EXPECT_EQ(profile.winShareText->text, "-") << "no share before the first battle";
 }
 
 // Start-up refuses such a stored deck; one changed in memory still never takes the menu down.

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/time/Calendar.h"
 #include "engine/ui/Button.h"
 #include "game/app/LoadSceneManager.h"
 #include "game/menu/Heroes_PopupUI.h"
@@ -37,6 +38,8 @@ class MenuRun : public GameRun {
     EXPECT_TRUE(LoadSceneManager::Instance->isCompleteLoading);
     Engine::Audio::recording().Clear();
   }
+
+  ~MenuRun() { Engine::Calendar::FollowSystemClock(); }
 
   // Steps until the scene loader has swapped the scene in, for at most 20 s of real time.
   bool StepUntilScene(int scene) {

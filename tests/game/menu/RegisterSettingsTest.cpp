@@ -34,27 +34,55 @@ void TypeAndConfirm(const std::string& name) {
   MenuRun::ButtonNamed("Confirm").Click();
 }
 
-TEST(Registration, ANameMustHaveFourToTwelveUtf16Units) {
+// The field refuses what would pass twelve UTF-16 units as it is typed; Confirm refuses fewer than four and leaves
+// the field taking typing.
+TEST(Registration, ANameHasFourToTwelveUtf16UnitsAndTheFieldTakesNoMore) {
+  const std::string wolf = "\xF0\x9F\x90\xBA";  // one code point beyond U+FFFF: two units
   struct Case {
-    const char* name;
+    std::string typed, kept;
     bool accepted;
+    const char* counter;
   };
   const Case cases[] = {
-      {"Ana", false},           {"Nora", true},  {"Twelve_chars", true}, {"Thirteen_char", false},
-      {"Zoë", false},           {"Zoës", true},  {"Łukasz", true},       {"\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA", true},
-      // Eight code points that take twelve units, and one more.
-      {"\xF0\x9F\x90\xBAwolf\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA", true},
-      {"\xF0\x9F\x90\xBAwolf\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA!", false},
+      {"Ana", "Ana", false, "3/12"},
+      {"Nora", "Nora", true, "4/12"},
+      {"Twelve_chars", "Twelve_chars", true, "12/12"},
+      {"Thirteen_char", "Thirteen_cha", true, "12/12"},
+      {"Zoë", "Zoë", false, "3/12"},
+      {"Łukasz", "Łukasz", true, "6/12"},
+      {wolf + wolf, wolf + wolf, true, "4/12"},
+      {wolf + "wolf" + wolf + wolf + wolf, wolf + "wolf" + wolf + wolf + wolf, true, "12/12"},
+      {wolf + "wolf" + wolf + wolf + wolf + "!", wolf + "wolf" + wolf + wolf + wolf, true, "12/12"},
+      {"Elevenchars" + wolf, "Elevenchars", true, "11/12"},  // the pair is not split
   };
   for (const Case& c : cases) {
     MenuRun run(MenuRun::Player(), REGISTER);
-    TypeAndConfirm(c.name);
-    EXPECT_EQ(Registration()._incorrectNameText->activeSelf(), !c.accepted) << c.name;
-    EXPECT_EQ(Registration()._inputText->text, c.name) << "kept whole";
+    EXPECT_EQ(Registration()._lengthCounter->text, "0/12");
+    TypeAndConfirm(c.typed);
+    EXPECT_EQ(Registration()._inputText->text, c.kept) << c.typed;
+    EXPECT_EQ(Registration()._lengthCounter->text, c.counter) << c.typed;
+    EXPECT_EQ(Registration()._incorrectNameText->activeSelf(), !c.accepted) << c.typed;
+    EXPECT_EQ(Registration()._nameField->isFocused(), !c.accepted) << "a refused name can be typed on at once";
     run.StepFrames(60);
-    EXPECT_EQ(SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish, c.accepted) << c.name;
+    EXPECT_EQ(SaveSystem::tutorialStage() == SaveSystem::TutorialStage::Finish, c.accepted) << c.typed;
   }
-  EXPECT_EQ(RegisterUi::Utf16Length("\xF0\x9F\x90\xBA" "ab\xC3\xA9"), 5);
+  EXPECT_EQ(RegisterUi::Utf16Length(wolf + "ab\xC3\xA9"), 5);
+  EXPECT_EQ(RegisterUi::LengthRule(), "A name has 4 to 12 characters");
+}
+
+// A press on Confirm ends the field's edit, as every press outside it does; a refused name keeps the field typing.
+TEST(Registration, ARefusedConfirmByPointerLeavesTheFieldFocused) {
+  MenuRun run(MenuRun::Player(), REGISTER);
+  Registration()._nameField->AppendText("Bo");
+  Engine::UiPointer pointer;
+  const Engine::RectTransform& button = *MenuRun::ButtonNamed("Confirm").GetComponent<Engine::RectTransform>();
+  const Engine::Vector2 confirm = button.CanvasRect().center() * button.canvas()->scaleFactor();
+  pointer.PointerDown(confirm);
+  pointer.PointerUp(confirm);
+  EXPECT_TRUE(Registration()._incorrectNameText->activeSelf());
+  EXPECT_TRUE(Registration()._nameField->isFocused());
+  Registration()._nameField->AppendText("dil");
+  EXPECT_EQ(Registration()._inputText->text, "Bodil");
 }
 
 // At any frame length: the write is looked at every 0.5 s of game time until it has completed.
@@ -175,6 +203,10 @@ TEST(Settings, TheVolumeSlidersSetTheSourcesAndAreKeptUnderTheirOwnKeys) {
   pointer.PointerUp(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
   EXPECT_NEAR(Engine::LocalStore::GetFloat("SoundVolume"), 0.25f, 0.01f);
   EXPECT_NEAR(AudioSystem::Instance->sounds->volume(), 0.25f, 0.01f);
+  EXPECT_EQ(settings.soundVolumeText->text, "25%");
+  EXPECT_EQ(settings.musicVolumeText->text, "25%");
+  const Engine::Rect knob = settings.soundVolumeSlider->handleRect()->CanvasRect();
+  EXPECT_NEAR(knob.center().x, area.x + area.width / 4, 1) << "the handle stands at the value";
 
   Engine::LocalStore::SetFloat("MusicVolume", 3);  // out of range: read as the nearest end
   EXPECT_FLOAT_EQ(SaveSystem::musicVolume(), 1);

@@ -106,8 +106,14 @@ TEST_F(ShopTest, PricesOutsideTheTablesChangeNothing) {
 TEST_F(ShopTest, TheStoresOffersGrantOnlyWhatThePlayerConfirms) {
   EnterWith(5, 100);
   Press("Shop");
+  for (const auto& [pack, price] : std::vector<std::pair<std::string, std::string>>{
+           {"Gems 100", "$0.99"}, {"Gems 2500", "$19.99"}, {"Gold 5000", "$3.99"}, {"Remove Ads", "$2.99"}}) {
+    EXPECT_EQ(Shown(pack).transform().Find("Price")->gameObject().GetComponentInChildren<Engine::Text>()->text, price)
+        << pack;
+  }
   Press("Gems 550");
   ASSERT_TRUE(IsShown(Services::Purchases::PurchaseScreen::NAME));
+  EXPECT_EQ(TextOf("Note"), "$4.99. Test store: nothing is charged") << "the store asks with the pack's price";
   Press("Cancel");
   EXPECT_EQ(Profile().gem, 5);
 

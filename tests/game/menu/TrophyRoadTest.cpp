@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/KeyBinding.h"
 #include "game/menu/TopBarUi.h"
 #include "game/menu/TrophyRoadUI.h"
 #include "tests/game/menu/MenuPopupTesting.h"
@@ -122,19 +123,55 @@ TEST_F(TrophyRoadTest, AClaimOpensTheStagesChestOnceAndHoldsAfterARestart) {
   EXPECT_FALSE(Opening().gameObject().activeSelf());
 }
 
-TEST_F(TrophyRoadTest, AtTheChestStepTheMenuOpensTheRoadWithOnlyTheCloseButtonsInTheBar) {
-  OpenRoad(0, {{ChestType::Ostrem, 0}, {ChestType::Bronze, 30}}, {false, false}, 2);
+// The tutorial's chest step: the road points at the claim and has no way out, by tap or key, until the prize is
+// claimed; the chest and then the registration follow.
+TEST_F(TrophyRoadTest, AtTheChestStepTheRoadIsTheNewPlayersOneWayOnUntilTheClaim) {
+  OpenRoad(0, {{ChestType::Ostrem, 0}, {ChestType::Bronze, 0}}, {false, false}, 2);
   EXPECT_TRUE(Road().gameObject().activeSelf());
-  EXPECT_EQ(Stage(0).state(), State::Open);
+  EXPECT_TRUE(Stage(0)._claimPointer->activeSelf());
+  EXPECT_FALSE(Stage(1)._claimPointer->activeSelf()) << "one pointer, on the first open stage";
   Menu::TopBarUi& bar = *TheMenu().topBarUi;
-  EXPECT_FALSE(bar._userInfo->activeSelf());
-  EXPECT_FALSE(bar._goldAndGems->activeSelf());
-  EXPECT_TRUE(bar._closeButton1->gameObject().activeSelf());
+  for (Engine::GameObject* hidden : {bar._userInfo.Get(), bar._goldAndGems.Get(), &bar._closeButton1->gameObject(),
+                                     &bar._closeButton2->gameObject(), bar._settingButton.Get()}) {
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+  }
+  for (const char* key : {"Escape", "B", "S", "C"}) {
+    Engine::KeyBinding::Press(key);
+    StepFrames(1);
+    EXPECT_TRUE(Road().gameObject().activeSelf()) << key;
+    EXPECT_EQ(ActiveScene(), Scenes::MENU_SCENE) << key;
+  }
 
-  bar._closeButton1->Click();
-  EXPECT_FALSE(Road().gameObject().activeSelf());
-  EXPECT_TRUE(bar._userInfo->activeSelf());
-  EXPECT_FALSE(bar._closeButton1->gameObject().activeSelf());
+  Claim(0);
+  StepFrames(1);
+  ASSERT_TRUE(Opening().gameObject().activeSelf());
+  EXPECT_FALSE(Stage(0)._claimPointer->activeSelf());
+  EXPECT_FALSE(Stage(1)._claimPointer->activeSelf()) << "the tutorial asks for one claim";
+  Engine::KeyBinding::Press("Escape");  // skips the opening
+  EXPECT_TRUE(TheMenu()._registerPopup->activeSelf());
+  EXPECT_EQ(SaveSystem::tutorialStage(), SaveSystem::TutorialStage::Register);
+}
+
+// Past the tutorial the road is left as any popup; so it is at the chest step when nothing waits to be claimed.
+TEST(TrophyRoadGuide, PointsAndHoldsOnlyAtTheChestStepWithAPrizeWaiting) {
+  struct Case {
+    int stage;
+    std::vector<bool> claimed;
+    bool held;
+  };
+  const Case cases[] = {{2, {false}, true}, {5, {false}, false}, {2, {true}, false}};
+  for (const Case& c : cases) {
+    PopupRun run;
+    User user;
+    user.prizes = c.claimed;
+    run.EnterMenu(c.stage, user, [](MainSettings& tables) { tables.prizes = {{ChestType::Bronze, 0}}; });
+    if (c.stage != 2) run.Press("TrophyRoad");
+    Menu::TopBarUi& bar = *run.TheMenu().topBarUi;
+    EXPECT_EQ(Menu::TrophyRoadUI::Instance->_trophyStageUis[0]->_claimPointer->activeSelf(), c.held) << c.stage;
+    EXPECT_EQ(bar._closeButton1->gameObject().activeSelf(), !c.held) << c.stage;
+    Engine::KeyBinding::Press("Escape");
+    EXPECT_EQ(Menu::TrophyRoadUI::Instance->gameObject().activeSelf(), c.held) << c.stage;
+  }
 }
 
 TEST_F(TrophyRoadTest, APrizeOfAChestTypeOutsideTheTablesStaysLocked) {

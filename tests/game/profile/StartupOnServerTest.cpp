@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "game/profile/SaveSystem.h"
 #include "game/profile/UserJson.h"
 #include "tests/game/profile/ProfileTesting.h"
 #include "tests/support/TestServer.h"
@@ -55,7 +56,7 @@ TEST(StartupOnServer, ANewPlayerGetsAGuestProfileOnTheServerAndKeepsItsAccountPr
   EXPECT_EQ(account.st_mode & 0777, 0600u);
 }
 
-TEST(StartupOnServer, AReturningPlayerIsLoadedFromTheServerWithCountersReset) {
+TEST(StartupOnServer, AReturningPlayerIsLoadedFromTheServerWithItsRecord) {
   ServerRun run;
   User user;
   user.name = "Ravel";
@@ -66,8 +67,15 @@ TEST(StartupOnServer, AReturningPlayerIsLoadedFromTheServerWithCountersReset) {
   EXPECT_EQ(run.ActiveScene(), SceneLoader::MENU_SCENE);
   ASSERT_TRUE(run.Manager().userData);
   EXPECT_EQ(run.Manager().userData->name, "Ravel");
-  EXPECT_EQ(OnServer(id)["battlesCount"], 0);
-  EXPECT_EQ(OnServer(id)["winsCount"], 0);
+  EXPECT_EQ(run.Manager().userData->battlesCount, 12);
+  EXPECT_EQ(OnServer(id)["battlesCount"], 12) << "kept, not set back";
+  // The record and a calendar time beyond 32 bits reach the server as they reach the embedded database.
+  SaveSystem::CountBattle(true);
+  SaveSystem::SetFreeChestTime(4'102'444'800);
+  run.Settle();
+  EXPECT_EQ(OnServer(id)["battlesCount"], 13);
+  EXPECT_EQ(OnServer(id)["winsCount"], 1);
+  EXPECT_EQ(OnServer(id)["freeChestTime"], 4'102'444'800);
 }
 
 TEST(StartupOnServer, APlayerCannotLoadOrChangeAnotherPlayersProfile) {

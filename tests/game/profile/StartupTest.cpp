@@ -34,11 +34,21 @@ TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
   stored.erase("registrationTime");
   Json cards = Json::array();
   for (int i = 0; i < 24; ++i) cards.push_back({{"level", i < 4 ? 1 : 0}, {"cardsCount", i < 4 ? 1 : 0}});
-  const Json expected = {{"name", "Guest"},   {"level", 1},      {"experience", 10},
-                         {"gold", 25},        {"gem", 5},        {"rating", 0},
-                         {"cards", cards},    {"deck", {1, 2, 3, 4}},
+  const Json expected = {{"name", "Guest"},
+                         {"level", 1},
+                         {"experience", 10},
+                         {"gold", 25},
+                         {"gem", 5},
+                         {"rating", 0},
+                         {"cards", cards},
+                         {"deck", {1, 2, 3, 4}},
                          {"prizes", Json(std::vector<bool>(MainSettings::Instance->prizes.size(), false))},
-                         {"isRemoveAd", false}, {"hasPremiumPass", false}};
+                         {"isRemoveAd", false},
+                         {"hasPremiumPass", false},
+                         {"battlesCount", 0},
+                         {"winsCount", 0},
+                         {"bestRating", 0},
+                         {"freeChestTime", 0}};
   // The database tree keeps members by name, not in order.
   EXPECT_EQ(nlohmann::json::parse(stored.dump()), nlohmann::json::parse(expected.dump()));
 
@@ -47,7 +57,8 @@ TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
   std::vector<std::string> members;
   for (const auto& [name, value] : written.items()) members.push_back(name);
   EXPECT_EQ(members, (std::vector<std::string>{"name", "level", "experience", "gold", "gem", "rating", "cards", "deck",
-                                               "prizes", "isRemoveAd", "hasPremiumPass"}));
+                                               "prizes", "isRemoveAd", "hasPremiumPass", "battlesCount", "winsCount",
+                                               "bestRating", "freeChestTime"}));
   EXPECT_EQ(written, expected);
   EXPECT_TRUE(Engine::ToJsonText(*Manager().userData).find(' ') == std::string::npos) << "compact text";
 
@@ -56,7 +67,7 @@ TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
   EXPECT_FALSE(NewVersionShown());
 }
 
-TEST(StartupStages, AReturningPlayerGoesToTheSceneOfItsTutorialStageWithCountersReset) {
+TEST(StartupStages, AReturningPlayerGoesToTheSceneOfItsTutorialStageWithItsRecordKept) {
   struct Case {
     int stage;
     int scene;
@@ -75,9 +86,11 @@ TEST(StartupStages, AReturningPlayerGoesToTheSceneOfItsTutorialStageWithCounters
     run.Boot(1);  // the whole sequence in its first frame
 
     EXPECT_EQ(run.ActiveScene(), test.scene);
-    EXPECT_EQ(run.Read(run.ProfilePath("battlesCount")), 0);
-    EXPECT_EQ(run.Read(run.ProfilePath("winsCount")), 0);
+    EXPECT_EQ(run.Read(run.ProfilePath("battlesCount")), 12);
+    EXPECT_EQ(run.Read(run.ProfilePath("winsCount")), 9);
     ASSERT_TRUE(CloudManager::Instance->userData);
+    EXPECT_EQ(CloudManager::Instance->userData->battlesCount, 12);
+    EXPECT_EQ(CloudManager::Instance->userData->winsCount, 9);
     EXPECT_EQ(CloudManager::Instance->userData->name, "Ravel");
     EXPECT_EQ(CloudManager::Instance->userData->gold, 700);
     EXPECT_EQ(CloudManager::UserId(), GameRun::STORED_ID);
@@ -142,12 +155,29 @@ TEST(StartupProfiles, StoredValuesOutOfRangeAreClampedAndLogged) {
       {R"({"level":10000})", [](const User& u) { return u.level == 15; }, "level 10000 is outside 1 to 15"},
       {R"({"level":0})", [](const User& u) { return u.level == 1; }, "level 0"},
       {R"({"gold":-5,"gem":2000000000})", [](const User& u) { return u.gold == 0 && u.gem == 1000000000; }, "gem"},
-      {R"({"rating":-1,"experience":-7})", [](const User& u) { return u.rating == 0 && u.experience == 0; }, "rating -1"},
+      {R"({"rating":-1,"experience":-7})", [](const User& u) { return u.rating == 0 && u.experience == 0; },
+       "rating -1"},
       {R"({"cards":[{"level":99,"cardsCount":-3}]})",
        [](const User& u) { return u.cards[0].level == 15 && u.cards[0].cardsCount == 0; }, "cards[0].level 99"},
-      {R"({"deck":[1,2,3,99]})", [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "deck[3] 99"},
-      {R"({"deck":[0,1,2,3]})", [](const User& u) { return u.deck == std::vector<int>{4, 1, 2, 3}; }, "deck[0] 0"},
+      {R"({"deck":[1,2,3,99]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "deck[3] 99"},
+      {R"({"deck":[0,1,2,3]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{4, 1, 2, 3};
+       },
+       "deck[0] 0"},
       {"{\"deck\":[1,2,3," + std::to_string(cards + 1) + "]}", [](const User& u) { return u.deck[3] == 4; }, "deck[3]"},
+      {R"({"battlesCount":-2,"winsCount":3})", [](const User& u) { return u.battlesCount == 0 && u.winsCount == 0; },
+       "battlesCount -2"},
+      {R"({"battlesCount":5,"winsCount":9})", [](const User& u) { return u.winsCount == 5; },
+       "winsCount 9 is outside 0 to 5"},
+      {R"({"rating":300,"bestRating":120})", [](const User& u) { return u.bestRating == 300; }, "bestRating 120"},
+      {R"({"freeChestTime":-60})", [](const User& u) { return u.freeChestTime == 0; }, "freeChestTime -60"},
+      {R"({"freeChestTime":999999999999999})", [](const User& u) { return u.freeChestTime == 253402300799; },
+       "freeChestTime 999999999999999 is outside 0 to 253402300799"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);

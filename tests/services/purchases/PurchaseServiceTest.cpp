@@ -43,7 +43,7 @@ TEST_F(PurchaseServiceTest, ThePlayersAnswerIsReportedOnceAndTakesTheScreenDown)
   };
   for (const Case& c : {Case{"Confirm", PurchaseResult::Purchased}, Case{"Cancel", PurchaseResult::Cancelled}}) {
     results.clear();
-    Buy({"gems_500", "500 Gems"});
+    Buy({"gems_500", "500 Gems", "$4.99"});
     ASSERT_NE(Screen(), nullptr);
     EXPECT_TRUE(PurchaseService::waiting());
     runtime.StepSeconds(10);  // it waits for the player
@@ -59,8 +59,8 @@ TEST_F(PurchaseServiceTest, ThePlayersAnswerIsReportedOnceAndTakesTheScreenDown)
 }
 
 TEST_F(PurchaseServiceTest, ASecondRequestWhileOneWaitsIsRefusedAndShowsNothing) {
-  Buy({"gems_500", "500 Gems"});
-  Buy({"remove_ads", "No more ads"});
+  Buy({"gems_500", "500 Gems", "$4.99"});
+  Buy({"remove_ads", "No more ads", "$2.99"});
   EXPECT_EQ(results, std::vector<PurchaseResult>{PurchaseResult::Refused});
   EXPECT_TRUE(log.Contains("Purchase of remove_ads refused: another purchase waits for its answer"));
   runtime.Step();
@@ -71,8 +71,8 @@ TEST_F(PurchaseServiceTest, ASecondRequestWhileOneWaitsIsRefusedAndShowsNothing)
 
 TEST_F(PurchaseServiceTest, AnAnswerAfterTheBuyerIsGoneReachesNobody) {
   auto buyer = std::make_unique<Engine::Object>();
-  PurchaseService::Purchase({"gold_1000", "1000 Gold"}, [this](PurchaseResult r) { results.push_back(r); },
-                            buyer->Guard());
+  PurchaseService::Purchase(
+      {"gold_1000", "1000 Gold", "$0.99"}, [this](PurchaseResult r) { results.push_back(r); }, buyer->Guard());
   buyer.reset();
   ButtonOf("Confirm").Click();
   EXPECT_TRUE(results.empty());
