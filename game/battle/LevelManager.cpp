@@ -229,6 +229,12 @@ bool LevelManager::EndBattle() {
   return true;
 }
 
+Engine::Routine LevelManager::PlayResultSound(Engine::AudioClip sound) {
+  const bool towerFell = !PlayerArmy::Instance->tower->IsAlive() || !EnemyArmy::Instance->tower->IsAlive();
+  if (towerFell) co_await Engine::WaitForSecondsRealtime(_resultSoundDelay);
+  AudioSystem::Instance->PlayResultSound(sound);
+}
+
 void LevelManager::Complete() {
   if (!EndBattle()) return;
   const int reward = Engine::Random::Range(MIN_GOLD_REWARD, MAX_GOLD_REWARD + 1);
@@ -236,7 +242,7 @@ void LevelManager::Complete() {
   SaveSystem::SetGold(SaveSystem::Gold() + reward);
   SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
-  AudioSystem::Instance->sounds->PlayOneShot(completeSound);
+  StartCoroutine(PlayResultSound(completeSound));
   Engine::Time::SetTimeScale(0);
   AdvanceStage(true);
 }
@@ -252,7 +258,7 @@ void LevelManager::Defeat() {
   const int rating = SaveSystem::Rating();
   SaveSystem::SetRating(rating - RatingLoss(rating));
   if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(RatingLoss(rating));
-  AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
+  StartCoroutine(PlayResultSound(defeatSound));
   Engine::Time::SetTimeScale(0);
   AdvanceStage(false);
 }

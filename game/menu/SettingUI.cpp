@@ -1,6 +1,5 @@
 #include "game/menu/SettingUI.h"
 
-#include "engine/audio/AudioSource.h"
 #include "game/app/AudioSystem.h"
 #include "game/profile/SaveSystem.h"
 
@@ -19,13 +18,13 @@ void SettingUI::Awake() {
   musicVolumeSlider->onValueChanged.AddListener(
       [&audio](float volume) {
         SaveSystem::SetMusicVolume(volume);
-        audio.music->SetVolume(volume);
+        audio.FollowSwitches();
       },
       Guard());
   soundVolumeSlider->onValueChanged.AddListener(
       [&audio](float volume) {
         SaveSystem::SetSoundVolume(volume);
-        audio.sounds->SetVolume(volume);
+        audio.FollowSwitches();
       },
       Guard());
 }
