@@ -5,6 +5,7 @@
 #include "engine/core/SoleInstance.h"
 #include "engine/input/Screen.h"
 #include "engine/random/Random.h"
+#include "engine/time/Time.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn {
@@ -77,10 +78,15 @@ float AudioSystem::TrackWait(const Engine::AudioClip& track) {
   return track.length > 2 * TRACK_OVERLAP ? track.length - TRACK_OVERLAP : track.length;
 }
 
+Engine::WaitAwaiter AudioSystem::NextTrackDue(const Engine::AudioClip& track) {
+  const Engine::Ticks due = Engine::Time::realTicks() + Engine::FloatSecondsToTicks(TrackWait(track));
+  return Engine::WaitUntil([due] { return Engine::Time::realTicks() >= due && Engine::Time::timeScale() > 0; });
+}
+
 Engine::Routine AudioSystem::PlayMenuMusic() {
   while (true) {
     music->PlayOneShot(menuMusic);
-    co_await Engine::WaitForSeconds(TrackWait(menuMusic));
+    co_await NextTrackDue(menuMusic);
   }
 }
 
@@ -96,7 +102,7 @@ Engine::Routine AudioSystem::PlayGameplayMusic() {
     const Engine::AudioClip track =
         gameplayMusic[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(gameplayMusic.size())))];
     music->PlayOneShot(track);
-    co_await Engine::WaitForSeconds(TrackWait(track));
+    co_await NextTrackDue(track);
   }
 }
 

@@ -10,11 +10,11 @@
 namespace Valdrenn {
 
 // The game's two audio sources, music and effects, for the whole run: the menu track in the menu, a random
-// sequence of battle tracks in battles. Every effect of the game is a one-shot on `sounds`. The playlists wait each
-// track's length in game time, so while the game's time stands still the track that plays runs out and the next
-// one waits; a track starts TRACK_OVERLAP before the one before it ends, and the two are cross-faded, so there is
-// no gap. It follows the settings (FollowSwitches) and the window's focus in every scene. Long-lived: a second copy
-// destroys its own scene object.
+// sequence of battle tracks in battles. Every effect of the game is a one-shot on `sounds`. A track plays in real
+// time, and the next begins TRACK_OVERLAP before it ends (the two are cross-faded, so there is no gap), but never
+// while the game's time stands still: in a pause or a tutorial prompt the track that plays runs out, and the next
+// begins as soon as game time runs again. It follows the settings (FollowSwitches) and the window's focus in every
+// scene. Long-lived: a second copy destroys its own scene object.
 class AudioSystem : public Engine::Behaviour {
  public:
   static inline AudioSystem* Instance = nullptr;
@@ -65,6 +65,8 @@ class AudioSystem : public Engine::Behaviour {
   void StartMusic(Engine::Routine playlist);
   // How long a track plays before the next begins.
   static float TrackWait(const Engine::AudioClip& track);
+  // Waits from a track's start until the next may begin: TrackWait in real time, then until game time runs.
+  static Engine::WaitAwaiter NextTrackDue(const Engine::AudioClip& track);
 
   bool _adShowing = false;
   bool _effectsHeld = false;

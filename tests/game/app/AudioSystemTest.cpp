@@ -149,17 +149,21 @@ TEST_F(AudioSystemTest, TheVolumesFollowLoudnessAndAStoredZeroIsSilentInEitherTy
   EXPECT_EQ(AudioSystem::Loudness(0), 0);
 }
 
-TEST_F(AudioSystemTest, TheMenuTrackRepeatsAfterItsLengthInGameTimeAndStandsStillAtTimeScaleZero) {
+// A track plays in real time; while game time stands still (a pause, a prompt) it runs out and no new one begins,
+// and the next begins as soon as game time runs again, not after what was left of the wait.
+TEST_F(AudioSystemTest, TheMenuTrackRepeatsAndTheNextWaitsOnlyWhileGameTimeStandsStill) {
   Build().StartMenu();
   EXPECT_EQ(TrackCount(), 1u);
-  StepSeconds(1.4);
+  StepSeconds(0.5);
   Engine::Time::SetTimeScale(0);
   StepSeconds(30);
   EXPECT_EQ(TrackCount(), 1u) << "the next track waits for game time";
   Engine::Time::SetTimeScale(1);
-  StepSeconds(0.1);
+  runtime.Step();
   EXPECT_EQ(TrackCount(), 2u);
-  StepSeconds(1.5);
+  StepSeconds(1.4);
+  EXPECT_EQ(TrackCount(), 2u);
+  StepSeconds(0.1);
   EXPECT_EQ(Tracks(), (std::vector<std::string>{"menu", "menu", "menu"}));
 }
 
