@@ -33,13 +33,27 @@ inline double RmsDb(const Stereo& sound, std::size_t from = 0, std::size_t to = 
   return Db(std::sqrt(sum / static_cast<double>(2 * (to - from))) / 32767.0);
 }
 
-// The largest difference between two sounds over the frames both have, in dB of full scale.
-inline double DifferenceDb(const Stereo& a, const Stereo& b) {
-  int largest = 0;
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-    largest = std::max(largest, std::abs(static_cast<int>(a[i]) - b[i]));
+// The mean of every sample, in dB of full scale: an offset that should not be there.
+inline double OffsetDb(const Stereo& sound) {
+  double sum = 0;
+  for (std::int16_t sample : sound) sum += sample;
+  return sound.empty() ? SILENCE_DB : Db(std::abs(sum / static_cast<double>(sound.size())) / 32767.0);
+}
+
+// The longest run of frames of digital silence: where it begins and how long it is.
+struct Silence {
+  std::size_t from = 0, frames = 0;
+};
+inline Silence LongestSilence(const Stereo& sound) {
+  Silence longest, run;
+  for (std::size_t frame = 0; frame < Frames(sound); ++frame) {
+    if (sound[2 * frame] != 0 || sound[2 * frame + 1] != 0) {
+      run = {frame + 1, 0};
+      continue;
+    }
+    if (++run.frames > longest.frames) longest = run;
   }
-  return Db(largest / 32767.0);
+  return longest;
 }
 
 }  // namespace Frontend::Testing
