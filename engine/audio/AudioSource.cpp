@@ -26,7 +26,13 @@ void AudioSource::SetVolume(float volume) {
 
 AudioPlay AudioSource::MakePlay(AudioChannel channel, const AudioClip& clip, float volumeScale, bool loop,
                                 float pan) const {
-  return AudioPlay{_id, channel, clip, volumeScale, std::min(_volume * volumeScale, 1.0f), _mute, loop,
+  return AudioPlay{_id,
+                   channel,
+                   clip,
+                   volumeScale,
+                   std::min(_volume * volumeScale, 1.0f),
+                   _mute,
+                   loop,
                    std::isnan(pan) ? 0 : std::clamp(pan, -1.0f, 1.0f)};
 }
 

@@ -149,9 +149,7 @@ void InputScriptPlayer::Take(const ScriptStep& step) {
     case ScriptStep::Kind::Tap:
       Tap(step.point);
       return;
-    case ScriptStep::Kind::Focus:
-      Engine::Screen::SetFocused(step.text == "on");
-      return;
+    case ScriptStep::Kind::Focus: Engine::Screen::SetFocused(step.text == "on"); return;
   }
 }
 

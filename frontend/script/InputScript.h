@@ -15,7 +15,7 @@ struct ScriptStep {
   enum class Kind { Key, Tap, Press, Type, Focus };
   double at = 0;
   Kind kind = Kind::Key;
-  std::string text;      // the key's name, the button's object name, the text typed, or "off" or "on"
+  std::string text;       // the key's name, the button's object name, the text typed, or "off" or "on"
   Engine::Vector2 point;  // a tap's canvas point
   int line = 0;          // in the script, for messages
 };

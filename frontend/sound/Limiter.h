@@ -23,15 +23,15 @@ class Limiter {
   static constexpr int RING = LOOKAHEAD;
 
   float _ceiling;
-  float _release;  // the share of the way back to 1 the held gain goes each frame
+  float _release;                          // the share of the way back to 1 the held gain goes each frame
   std::array<float, 2 * RING> _delayed{};  // the last frames in, left and right
-  std::array<float, RING> _needed{};  // the gain each of the last frames needs on its own
-  std::array<float, RING> _held{};    // the released gain of each of the last frames
-  int _next = 0;                      // ring position of the frame coming in
-  float _lowest = 1;                  // the least of `_needed`...
-  int _lowestAge = 0;                 // ...which came in this many frames ago
-  float _hold = 1;                    // the released gain of the frame that came in last
-  double _heldSum = RING;             // the sum of `_held`, whose mean is the gain
+  std::array<float, RING> _needed{};       // the gain each of the last frames needs on its own
+  std::array<float, RING> _held{};         // the released gain of each of the last frames
+  int _next = 0;                           // ring position of the frame coming in
+  float _lowest = 1;                       // the least of `_needed`...
+  int _lowestAge = 0;                      // ...which came in this many frames ago
+  float _hold = 1;                         // the released gain of the frame that came in last
+  double _heldSum = RING;                  // the sum of `_held`, whose mean is the gain
   float _gain = 1;
 };
 

@@ -31,7 +31,9 @@ void Mixer::SetSamples(std::string_view name, std::vector<std::int16_t> samples)
 void Mixer::Play(const Engine::AudioPlay& play) {
   const auto found = _sounds.find(play.clip.name);
   if (found == _sounds.end()) {
-    if (_unknown.insert(play.clip.name).second) Engine::Log::Error("no sound is made for clip '" + play.clip.name + "'");
+    if (_unknown.insert(play.clip.name).second) {
+      Engine::Log::Error("no sound is made for clip '" + play.clip.name + "'");
+    }
     return;
   }
   const Sound& sound = found->second;
@@ -50,8 +52,8 @@ void Mixer::Play(const Engine::AudioPlay& play) {
   for (Voice& other : _voices) {
     if (other.source != play.source || other.ending) continue;
     const bool clips = play.channel == Engine::AudioChannel::Clip && other.channel == Engine::AudioChannel::Clip;
-    const bool music = play.channel == Engine::AudioChannel::OneShot && other.channel == Engine::AudioChannel::OneShot &&
-                       sound.music && other.sound->music;
+    const bool music = play.channel == Engine::AudioChannel::OneShot &&
+                       other.channel == Engine::AudioChannel::OneShot && sound.music && other.sound->music;
     if (!clips && !music) continue;
     if (sound.music && !other.sound->samples.empty()) {
       End(other, CROSSFADE_SECONDS);

@@ -66,9 +66,9 @@ class Mixer final : public Engine::AudioBackend {
     std::size_t frame = 0;  // the next frame of the sound
     bool loop = false;
     float volumeScale = 1;
-    float gain = 0;    // now
-    float target = 0;  // where it glides
-    float step = 0;    // the gain's change a frame while it glides
+    float gain = 0;       // now
+    float target = 0;     // where it glides
+    float step = 0;       // the gain's change a frame while it glides
     bool ending = false;  // goes once its gain is 0
     float left = 1, right = 1;
     std::uint64_t order = 0;  // the order plays began in

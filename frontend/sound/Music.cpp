@@ -109,8 +109,7 @@ struct Composer {
         Add(Wave::Triangle, 190, 150, t, 0.1f, 0.15f, Envelope::Pluck);
       }
       for (int half = 0; half < 2; ++half) {
-        Add(Wave::Noise, 1000, 1000, t + beat / 2 * static_cast<float>(half), 0.03f, 0.05f, Envelope::Pluck,
-            HATS_PAN);
+        Add(Wave::Noise, 1000, 1000, t + beat / 2 * static_cast<float>(half), 0.03f, 0.05f, Envelope::Pluck, HATS_PAN);
       }
     }
   }

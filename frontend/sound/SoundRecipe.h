@@ -21,7 +21,7 @@ struct Tone {
   float length = 0;     // seconds; 0 runs to the sound's end
   float volume = 0.5f;  // 0 to 1, against the sound's other tones
   Envelope envelope = Envelope::Pluck;
-  float pan = 0;        // -1 left, 0 in the middle, 1 right
+  float pan = 0;  // -1 left, 0 in the middle, 1 right
 };
 
 // A piece of music made up at start from a few rules: chords of the mode's usual progression, a bass, a melody

@@ -37,7 +37,7 @@ class LevelManager final : public Engine::Behaviour, public Gameplay::Units::Lan
   // Set by the template / scene builder.
   Engine::AudioClip completeSound;
   Engine::AudioClip defeatSound;
-  float _resultSoundDelay = 0;  // real seconds between a tower's fall and the result's sound
+  float _resultSoundDelay = 0;      // real seconds between a tower's fall and the result's sound
   Engine::TemplatePtr _manaBubble;  // the bubble template; its name is the bubble pool's tag
   // Tutorial: the card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
   std::array<Engine::Ref<Engine::Button>, 7> _buttons;

@@ -11,7 +11,7 @@ class Tower final : public DamageableObject {
   static constexpr float HIT_SOUND_GAP = 0.25f;
 
   // Set by the template / scene builder.
-  bool isEnemy = false;     // true on the bot's tower
+  bool isEnemy = false;        // true on the bot's tower
   Engine::AudioClip hitSound;  // an empty name plays nothing
 
  protected:

@@ -63,10 +63,14 @@ std::optional<Engine::LocalStore::Type> SaveSystem::KeyType(std::string_view key
     const char* name;
     Type type;
   };
-  static constexpr Key keys[] = {{CloudManager::USER_ID_KEY, Type::String}, {TUTORIAL_STAGE_KEY, Type::Int},
-                                 {SOUND_KEY, Type::Int},         {MUSIC_KEY, Type::Int},
-                                 {PARTICLES_KEY, Type::Int},     {NOTIFY_KEY, Type::Int},
-                                 {MUSIC_VOLUME_KEY, Type::Float}, {SOUND_VOLUME_KEY, Type::Float}};
+  static constexpr Key keys[] = {{CloudManager::USER_ID_KEY, Type::String},
+                                 {TUTORIAL_STAGE_KEY, Type::Int},
+                                 {SOUND_KEY, Type::Int},
+                                 {MUSIC_KEY, Type::Int},
+                                 {PARTICLES_KEY, Type::Int},
+                                 {NOTIFY_KEY, Type::Int},
+                                 {MUSIC_VOLUME_KEY, Type::Float},
+                                 {SOUND_VOLUME_KEY, Type::Float}};
   for (const Key& known : keys) {
     if (key == known.name) return known.type;
   }

@@ -22,10 +22,10 @@ TEST_F(ProgramTest, InAWindowTheMixStaysUnderFullScaleAndFallsSilentWhileTheWind
   const auto script = folder.path() / "away.script";
   std::ofstream(script) << "at 3 press Card 1\nat 3.5 press Card 1\nat 4.5 press Card 1\n"
                            "at 6 focus off\nat 9 focus on\n";
-  const Outcome run = RunCommand("xvfb-run -a env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + played.string() +
-                                 " ASAN_OPTIONS=detect_leaks=0 " VALDRENN_GAME_PROGRAM " --data-dir " +
-                                 folder.path().string() + " --input-script " + script.string() +
-                                 " --frames 720 2>/dev/null");
+  const Outcome run =
+      RunCommand("xvfb-run -a env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + played.string() +
+                 " ASAN_OPTIONS=detect_leaks=0 " VALDRENN_GAME_PROGRAM " --data-dir " + folder.path().string() +
+                 " --input-script " + script.string() + " --frames 720 2>/dev/null");
   ASSERT_EQ(run.status, 0);
   std::ifstream in(played, std::ios::binary);
   Stereo heard(std::filesystem::file_size(played) / 2);

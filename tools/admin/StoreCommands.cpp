@@ -83,8 +83,8 @@ StoreValue ParseValue(const std::string& text, bool asString, std::optional<Loca
     throw UsageError("VALUE " + text +
                      " is neither an integer nor a number with a dot; use --string or quotes for a text");
   }
-  throw UsageError("the key holds " + std::string(wanted == LocalStore::Type::Int ? "an int" : "a float") +
-                   ": VALUE " + text + " is not " + (wanted == LocalStore::Type::Int ? "an integer" : "a number"));
+  throw UsageError("the key holds " + std::string(wanted == LocalStore::Type::Int ? "an int" : "a float") + ": VALUE " +
+                   text + " is not " + (wanted == LocalStore::Type::Int ? "an integer" : "a number"));
 }
 
 // A float in its shortest exact decimal form, so 0.1 prints as 0.1.

@@ -74,9 +74,7 @@ class Capture final : public Engine::AudioBackend {
     _mixer.Play(play);
   }
   void Stop(Engine::AudioSourceId source) override { _mixer.Stop(source); }
-  void SetMix(Engine::AudioSourceId source, float volume, bool muted) override {
-    _mixer.SetMix(source, volume, muted);
-  }
+  void SetMix(Engine::AudioSourceId source, float volume, bool muted) override { _mixer.SetMix(source, volume, muted); }
   void RenderFrame() {
     heard.resize(heard.size() + 2 * FRAME_SAMPLES);
     _mixer.Render(heard.data() + heard.size() - 2 * FRAME_SAMPLES, FRAME_SAMPLES);
@@ -109,7 +107,8 @@ class Session : public GameRun {
     marks.menu = capture.Frames();
     Menu();
     MenuRun::ButtonNamed("Battle").Click();
-    StepUntil([this] { return ActiveScene() == Scenes::BATTLE_SCENE && LoadSceneManager::Instance->isCompleteLoading; });
+    StepUntil(
+        [this] { return ActiveScene() == Scenes::BATTLE_SCENE && LoadSceneManager::Instance->isCompleteLoading; });
     marks.battle = capture.Frames();
     Battle();
     marks.end = capture.Frames();
@@ -190,14 +189,16 @@ struct Captures {
   Captures() {
     const char* folder = std::getenv("VALDRENN_CAPTURE_DIR");
     if (!folder) return;
-    for (const auto& [name, session] : {std::pair<const char*, const Heard*>{"session", &full}, {"music", &music},
-                                        {"effects", &effects}}) {
+    for (const auto& [name, session] :
+         {std::pair<const char*, const Heard*>{"session", &full}, {"music", &music}, {"effects", &effects}}) {
       std::ofstream out(std::filesystem::path(folder) / (std::string(name) + ".raw"), std::ios::binary);
       out.write(reinterpret_cast<const char*>(session->heard.data()),
                 static_cast<std::streamsize>(session->heard.size() * 2));
     }
     std::ofstream starts(std::filesystem::path(folder) / "session.effects.txt");  // "seconds clip", a line each
-    for (const Capture::Start& start : full.starts) starts << static_cast<double>(start.frame) / 44100 << " " << start.clip << "\n";
+    for (const Capture::Start& start : full.starts) {
+      starts << static_cast<double>(start.frame) / 44100 << " " << start.clip << "\n";
+    }
   }
 };
 const Captures& Sessions() {
@@ -244,8 +245,7 @@ TEST(GameCapture, EveryEffectIsHeardOverTheMusic) {
     const std::size_t length = Frontend::Testing::Frames(Sounds().at(start.clip));
     const double peak = PeakDb(c.effects.heard, start.frame, start.frame + length);
     const std::size_t around = FramesOf(2);
-    const double music = RmsDb(c.music.heard, start.frame > around ? start.frame - around : 0,
-                               start.frame + around);
+    const double music = RmsDb(c.music.heard, start.frame > around ? start.frame - around : 0, start.frame + around);
     EXPECT_GE(peak, music + 6) << start.clip << " at " << static_cast<double>(start.frame) / 44100 << " s";
     ++heard[start.clip];
   }
@@ -254,7 +254,9 @@ TEST(GameCapture, EveryEffectIsHeardOverTheMusic) {
     EXPECT_GT(heard[clip], 0) << clip;
   }
   int blows = 0, deaths = 0;
-  for (const char* clip : {"sword_hit", "spear_hit", "axe_hit", "punch", "arrow_shot", "magic_cast"}) blows += heard[clip];
+  for (const char* clip : {"sword_hit", "spear_hit", "axe_hit", "punch", "arrow_shot", "magic_cast"}) {
+    blows += heard[clip];
+  }
   for (const char* clip : {"death_small", "death_big"}) deaths += heard[clip];
   EXPECT_GT(blows, 20);
   EXPECT_GT(deaths, 3);
@@ -265,8 +267,8 @@ TEST(GameCapture, EveryEffectIsHeardOverTheMusic) {
 TEST(GameCapture, AwayFromTheWindowTheGameFallsSilentWithinATenthOfASecond) {
   const Heard& full = Sessions().full;
   const Heard& music = Sessions().music;
-  for (const auto& [away, back] : {std::pair{full.marks.menuAway, full.marks.menuBack},
-                                   std::pair{full.marks.battleAway, full.marks.battleBack}}) {
+  for (const auto& [away, back] :
+       {std::pair{full.marks.menuAway, full.marks.menuBack}, std::pair{full.marks.battleAway, full.marks.battleBack}}) {
     SCOPED_TRACE(away == full.marks.menuAway ? "in the menu" : "in a battle");
     EXPECT_GT(RmsDb(full.heard, away - FramesOf(0.5), away), -40) << "heard before";
     EXPECT_EQ(PeakDb(full.heard, away + FramesOf(0.1), back), Frontend::Testing::SILENCE_DB);

@@ -22,7 +22,9 @@ constexpr int RATE = Mixer::SAMPLE_RATE;
 
 Stereo OneChannel(const Stereo& sound, int channel) {
   Stereo only;
-  for (std::size_t i = static_cast<std::size_t>(channel); i < sound.size(); i += 2) only.insert(only.end(), {sound[i], 0});
+  for (std::size_t i = static_cast<std::size_t>(channel); i < sound.size(); i += 2) {
+    only.insert(only.end(), {sound[i], 0});
+  }
   return only;
 }
 
@@ -79,8 +81,7 @@ TEST(SoundCatalog, AClipNeedsALevelInItsRangeAndTonesAPanInTheirs) {
 // least 6 dB above the track's RMS), no effect alone reaches the effects' ceiling, and no track leaves the effects
 // less room than the mixer's.
 TEST(SoundCatalog, TheGamesEffectsAreHeardOverItsMusicAndNothingClips) {
-  const std::vector<SoundRecipe> recipes =
-      ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
+  const std::vector<SoundRecipe> recipes = ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
   double loudestMusic = Testing::SILENCE_DB;
   for (const SoundRecipe& recipe : recipes) {
     if (!recipe.music) continue;

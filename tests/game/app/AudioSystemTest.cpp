@@ -21,9 +21,9 @@ namespace Valdrenn {
 namespace {
 
 // The next track begins TRACK_OVERLAP before the end of a track of more than twice that length.
-const Engine::AudioClip MENU_TRACK{"menu", 2};  // the next begins at 1.5 s
+const Engine::AudioClip MENU_TRACK{"menu", 2};    // the next begins at 1.5 s
 const Engine::AudioClip SHORT_TRACK{"short", 1};  // at 1 s
-const Engine::AudioClip LONG_TRACK{"long", 3};  // at 2.5 s
+const Engine::AudioClip LONG_TRACK{"long", 3};    // at 2.5 s
 constexpr float RESULT_VOLUME = 0.35f;
 
 class AudioSystemTest : public ::testing::Test {

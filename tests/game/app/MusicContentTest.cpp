@@ -22,8 +22,7 @@ TEST(MusicContent, TracksTakeTheirLengthsFromTheSoundCatalogueAndBadNamesAreRefu
   const MusicCase cases[] = {
       {R"({"menuMusic": "calm", "gameplayMusic": ["drums", "calm"], "resultMusicVolume": 0.4})", ""},
       {R"({"menuMusic": "calmer", "gameplayMusic": ["drums"], "resultMusicVolume": 0.4})", "menuMusic"},
-      {R"({"menuMusic": "calm", "gameplayMusic": ["drums", "silent"], "resultMusicVolume": 0.4})",
-       "gameplayMusic[1]"},
+      {R"({"menuMusic": "calm", "gameplayMusic": ["drums", "silent"], "resultMusicVolume": 0.4})", "gameplayMusic[1]"},
       {R"({"menuMusic": "calm", "gameplayMusic": [], "resultMusicVolume": 0.4})", "at least one track"},
       {R"({"menuMusic": "calm", "gameplayMusic": ["drums"]})", "resultMusicVolume"},
       {R"({"menuMusic": "calm", "gameplayMusic": ["drums"], "resultMusicVolume": 1.5})", "within 0 and 1"},

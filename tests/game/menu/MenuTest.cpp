@@ -230,7 +230,7 @@ TEST(Menu, EveryCloseClicksTheSameByItsButtonOrByEscape) {
     const char* closes;  // the button that closes it; Escape otherwise
   };
   const Case cases[] = {{"SettingsButton", "Close"}, {"SettingsButton", nullptr}, {"Collection", "Back"},
-                        {"Collection", nullptr},      {"Shop", nullptr},           {"TrophyRoad", nullptr}};
+                        {"Collection", nullptr},     {"Shop", nullptr},           {"TrophyRoad", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.opens) + (c.closes ? " closed by its button" : " closed by Escape"));
     MenuRun::ButtonNamed(c.opens).Click();
