@@ -16,7 +16,7 @@ float EffectPan(Engine::Vector3 at) {
 }
 
 void PlayEffectSound(const Engine::AudioClip& clip, Engine::Vector3 at) {
-  AudioSystem::Instance->PlayEffect(clip, EffectPan(at));
+  if (!clip.name.empty()) AudioSystem::Instance->PlayEffect(clip, EffectPan(at));
 }
 
 }  // namespace Valdrenn::Gameplay
