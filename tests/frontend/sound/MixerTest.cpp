@@ -70,6 +70,9 @@ struct Mixing {
   float Left(std::size_t frame) const { return static_cast<float>(heard.at(2 * frame)) / 32767; }
   float Right(std::size_t frame) const { return static_cast<float>(heard.at(2 * frame + 1)) / 32767; }
   std::size_t Now() const { return Testing::Frames(heard); }
+  // The last frame mixed.
+  float LastLeft() const { return Left(Now() - 1); }
+  float LastRight() const { return Right(Now() - 1); }
   // The largest change from one frame to the next over [from, to): a step beyond a glide's is a click.
   int LargestStep(std::size_t from, std::size_t to) const {
     int largest = 0;
@@ -115,19 +118,19 @@ TEST(Mixer, ACrowdOfEffectsIsHeldAtTheCeilingUntilItIsGone) {
   Mixing mixing;
   for (int i = 0; i < 8; ++i) mixing.Play(1, "steady");  // 2.4 of full scale together
   mixing.Render(0.5);
-  EXPECT_NEAR(mixing.Left(mixing.Now() - 1), Mixer::EFFECTS_CEILING, 0.002f);
+  EXPECT_NEAR(mixing.LastLeft(), Mixer::EFFECTS_CEILING, 0.002f);
   mixing.mixer.Stop(1);
   mixing.Render(0.5);  // several release times
   mixing.Play(2, "steady");
   mixing.Render(0.1);
-  EXPECT_NEAR(mixing.Left(mixing.Now() - 1), STEADY, 0.001f) << "once the crowd is gone a sound is heard at its level";
+  EXPECT_NEAR(mixing.LastLeft(), STEADY, 0.001f) << "once the crowd is gone a sound is heard at its level";
 }
 
 TEST(Mixer, ChangesOfLevelGlideAndMutingSilencesWithinTheGlide) {
   Mixing mixing;
   mixing.Play(1, "steady");
   mixing.Render(0.05);
-  EXPECT_NEAR(mixing.Left(mixing.Now() - 1), STEADY, 0.001f);
+  EXPECT_NEAR(mixing.LastLeft(), STEADY, 0.001f);
 
   struct Step {
     const char* what;
@@ -155,12 +158,12 @@ TEST(Mixer, APlayIsHeardAtItsPanAndAStopGlidesOutOnlyItsSource) {
   mixing.Play(1, "steady", 1, -0.5f);
   mixing.Play(2, "steady", 0.5f, 1);
   mixing.Render(0.05);
-  EXPECT_NEAR(mixing.Left(mixing.Now() - 1), STEADY, 0.001f) << "the second play is all on the right";
-  EXPECT_NEAR(mixing.Right(mixing.Now() - 1), STEADY / 2 + STEADY / 2, 0.001f);
+  EXPECT_NEAR(mixing.LastLeft(), STEADY, 0.001f) << "the second play is all on the right";
+  EXPECT_NEAR(mixing.LastRight(), STEADY / 2 + STEADY / 2, 0.001f);
   mixing.mixer.Stop(1);
   mixing.Render(0.05);
-  EXPECT_NEAR(mixing.Left(mixing.Now() - 1), 0, 0.001f);
-  EXPECT_NEAR(mixing.Right(mixing.Now() - 1), STEADY / 2, 0.001f);
+  EXPECT_NEAR(mixing.LastLeft(), 0, 0.001f);
+  EXPECT_NEAR(mixing.LastRight(), STEADY / 2, 0.001f);
   EXPECT_EQ(mixing.mixer.voices(), 1u) << "a stopped play goes once it has glided out";
 }
 
@@ -177,13 +180,13 @@ TEST(Mixer, MusicCrossFadesIntoTheNextPieceWithoutAGap) {
   for (std::size_t frame = from; frame < mixing.Now(); ++frame) lowest = std::min(lowest, mixing.Left(frame));
   EXPECT_GE(lowest, 0.2f - 0.001f);
   EXPECT_NEAR(mixing.Left(from + FramesOf(Mixer::CROSSFADE_SECONDS / 2) + DELAY), 0.25f, 0.005f);
-  EXPECT_NEAR(mixing.Left(mixing.Now() - 1), 0.2f, 0.001f);
+  EXPECT_NEAR(mixing.LastLeft(), 0.2f, 0.001f);
   EXPECT_EQ(mixing.mixer.voices(), 1u);
 
   mixing.mixer.Stop(1);
   mixing.Play(1, "tune");
   mixing.Render(0.05);
-  EXPECT_NEAR(mixing.Left(mixing.Now() - 1), STEADY, 0.001f) << "nothing to cross-fade from";
+  EXPECT_NEAR(mixing.LastLeft(), STEADY, 0.001f) << "nothing to cross-fade from";
 }
 
 TEST(Mixer, APlayWaitsForItsSoundAndStartsWithTheMixItsSourceHasByThen) {
@@ -217,11 +220,11 @@ TEST(Mixer, TheOldestEffectGivesWayAndASourcesClipReplacesItsClip) {
   Mixing clips;
   clips.Play(3, "steady", 1, 0, AudioChannel::Clip, true);
   clips.Render(2.5);  // past the sound's end: it loops
-  EXPECT_NEAR(clips.Left(clips.Now() - 1), STEADY, 0.001f);
+  EXPECT_NEAR(clips.LastLeft(), STEADY, 0.001f);
   clips.Play(3, "steady", 0.5f, 0, AudioChannel::Clip);
   clips.Play(3, "blow", 0.5f);
   clips.Render(0.6);  // the blow, and the limiter's release after the moment all three sounded
-  EXPECT_NEAR(clips.Left(clips.Now() - 1), STEADY / 2, 0.001f) << "the new clip alone, the one-shot has ended";
+  EXPECT_NEAR(clips.LastLeft(), STEADY / 2, 0.001f) << "the new clip alone, the one-shot has ended";
 }
 
 TEST(Mixer, AClipWithNoSoundIsSkippedAndNamedOnce) {
