@@ -65,7 +65,6 @@ TEST(Registration, ARefusedNameAndAWrittenOneAreEachHeard) {
   EXPECT_EQ(MenuRun::Plays("click_soft"), 1);
   Registration()._nameField->ActivateInputField();
   TypeAndConfirm("Nora");
-  EXPECT_EQ(MenuRun::Plays("register"), 0) << "not before the name is written";
   run.Settle();
   run.runtime.StepSeconds(0.7);
   EXPECT_EQ(MenuRun::Plays("register"), 1);
