@@ -19,10 +19,12 @@ struct AudioPlay {
   float volume = 1;       // what it is heard at: the source's volume × volumeScale, 0 to 1
   bool muted = false;     // the source was muted: it plays, silently
   bool loop = false;      // the clip channel only
+  float pan = 0;          // where it is heard: -1 left, 0 in the middle, 1 right
 };
 
 // What makes sound out of the sources' calls. A muted play still runs, silently, so that unmuting its source lets
-// the rest of it be heard. Calls come from the main thread.
+// the rest of it be heard. A piece of music played on a source whose earlier music still sounds takes over from it
+// (the backend may cross-fade the two). Calls come from the main thread.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;

@@ -24,14 +24,22 @@ void AudioSource::SetVolume(float volume) {
   Audio::backend().SetMix(_id, _volume, _mute);
 }
 
-AudioPlay AudioSource::MakePlay(AudioChannel channel, const AudioClip& clip, float volumeScale, bool loop) const {
-  return AudioPlay{_id, channel, clip, volumeScale, std::min(_volume * volumeScale, 1.0f), _mute, loop};
+AudioPlay AudioSource::MakePlay(AudioChannel channel, const AudioClip& clip, float volumeScale, bool loop,
+                                float pan) const {
+  return AudioPlay{_id,
+                   channel,
+                   clip,
+                   volumeScale,
+                   std::min(_volume * volumeScale, 1.0f),
+                   _mute,
+                   loop,
+                   std::isnan(pan) ? 0 : std::clamp(pan, -1.0f, 1.0f)};
 }
 
-void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale, float pan) {
   if (!(volumeScale >= 0)) throw std::invalid_argument("a one-shot's volume scale must be 0 or more");
   if (!gameObject().activeInHierarchy()) return;
-  Audio::backend().Play(MakePlay(AudioChannel::OneShot, clip, volumeScale, false));
+  Audio::backend().Play(MakePlay(AudioChannel::OneShot, clip, volumeScale, false, pan));
 }
 
 void AudioSource::Play(const AudioClip& clip, bool loop) {
@@ -40,7 +48,7 @@ void AudioSource::Play(const AudioClip& clip, bool loop) {
   _loop = loop;
   _playing = true;
   _startedAt = Time::realTicks();
-  Audio::backend().Play(MakePlay(AudioChannel::Clip, clip, 1, loop));
+  Audio::backend().Play(MakePlay(AudioChannel::Clip, clip, 1, loop, 0));
 }
 
 void AudioSource::Stop() {

@@ -21,8 +21,8 @@ class AudioSource : public Component {
   void SetVolume(float volume);
 
   // Plays the clip once over whatever the source plays, at the source's volume × volumeScale (a negative or NaN
-  // scale throws std::invalid_argument).
-  void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
+  // scale throws std::invalid_argument), heard at `pan`: -1 left to 1 right, clamped (NaN is the middle).
+  void PlayOneShot(const AudioClip& clip, float volumeScale = 1, float pan = 0);
   // Makes the clip the source's own and plays it from its beginning, once or looping.
   void Play(const AudioClip& clip, bool loop = false);
   // Cuts everything the source plays.
@@ -38,7 +38,7 @@ class AudioSource : public Component {
   void OnDisable() override { Stop(); }
 
  private:
-  AudioPlay MakePlay(AudioChannel channel, const AudioClip& clip, float volumeScale, bool loop) const;
+  AudioPlay MakePlay(AudioChannel channel, const AudioClip& clip, float volumeScale, bool loop, float pan) const;
 
   static inline AudioSourceId _nextId = 1;
   AudioSourceId _id = _nextId++;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 #include <variant>
 
 #include "engine/json/Json.h"
@@ -175,8 +176,12 @@ T Get(std::string_view key, T fallback) {
   auto& values = Loaded();
   auto it = values.find(key);
   if (it == values.end()) return fallback;
-  const T* value = std::get_if<T>(&it->second);
-  return value ? *value : fallback;
+  if (const T* value = std::get_if<T>(&it->second)) return *value;
+  // A whole number stands for the float it equals: a setting written as 0 means 0.0.
+  if constexpr (std::is_same_v<T, float>) {
+    if (const int* whole = std::get_if<int>(&it->second)) return static_cast<float>(*whole);
+  }
+  return fallback;
 }
 
 bool Set(std::string_view key, Value value) {

@@ -27,6 +27,7 @@ class LocalStore {
 
   static int GetInt(std::string_view key, int fallback = 0);
   static bool SetInt(std::string_view key, int value);
+  // A stored int reads as the float it equals; a text gives the fallback.
   static float GetFloat(std::string_view key, float fallback = 0);
   static bool SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string_view fallback = "");

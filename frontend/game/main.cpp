@@ -78,8 +78,7 @@ int RunWindowed(const Play& play) {
   loop.screenshot = play.options.screenshot;
   loop.screenshotAfterSeconds = play.options.after;
   loop.frames = play.options.frames;
-  loop.beforeFrame = [audio = audio.get(), script = play.script] {
-    if (audio) audio->Update();
+  loop.beforeFrame = [script = play.script] {
     if (script) script->BeforeFrame();
   };
   loop.frameLog = frameLog ? &*frameLog : nullptr;

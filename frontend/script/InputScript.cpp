@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/KeyBinding.h"
 #include "engine/time/Time.h"
@@ -55,6 +56,12 @@ std::string ParseStep(std::string_view line, ScriptStep& step) {
     if (step.text.empty() || !line.empty()) return "key takes one key name";
     return {};
   }
+  if (kind == "focus") {
+    step.kind = ScriptStep::Kind::Focus;
+    step.text = NextWord(line);
+    if ((step.text != "off" && step.text != "on") || !line.empty()) return "focus takes off or on";
+    return {};
+  }
   if (kind == "tap") {
     const auto x = ReadNumber(NextWord(line));
     const auto y = ReadNumber(NextWord(line));
@@ -63,7 +70,7 @@ std::string ParseStep(std::string_view line, ScriptStep& step) {
     step.point = {static_cast<float>(*x), static_cast<float>(*y)};
     return {};
   }
-  return "unknown step \"" + std::string(kind) + "\" (key, tap, press or type)";
+  return "unknown step \"" + std::string(kind) + "\" (key, tap, press, type or focus)";
 }
 
 // The interactable button on an active object of that name, topmost first.
@@ -142,6 +149,7 @@ void InputScriptPlayer::Take(const ScriptStep& step) {
     case ScriptStep::Kind::Tap:
       Tap(step.point);
       return;
+    case ScriptStep::Kind::Focus: Engine::Screen::SetFocused(step.text == "on"); return;
   }
 }
 

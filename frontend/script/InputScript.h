@@ -12,10 +12,10 @@ namespace Frontend {
 // One line of an input script. Its time is in seconds of the game's real (unscaled) time since start, the clock
 // `--after` counts in too; the steps of one time run in the script's order.
 struct ScriptStep {
-  enum class Kind { Key, Tap, Press, Type };
+  enum class Kind { Key, Tap, Press, Type, Focus };
   double at = 0;
   Kind kind = Kind::Key;
-  std::string text;      // the key's name, the button's object name, or the text typed
+  std::string text;       // the key's name, the button's object name, the text typed, or "off" or "on"
   Engine::Vector2 point;  // a tap's canvas point
   int line = 0;          // in the script, for messages
 };
@@ -30,6 +30,7 @@ struct ParsedScript {
 //   at 3.0 tap 960 540     canvas coordinates of the 1920x1080 canvas, origin at the bottom-left corner
 //   at 4.0 press Card 6    the active button of that object name, the rest of the line (the topmost of several)
 //   at 5.0 type Ana Lúcia  the rest of the line, typed into the focused input field
+//   at 6.0 focus off       the window loses the focus ("on": it has it back), as the game sees it
 // Times are 0 or more and never go back.
 ParsedScript ParseInputScript(std::string_view text);
 ParsedScript ReadInputScript(const std::filesystem::path& file);

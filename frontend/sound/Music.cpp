@@ -14,6 +14,10 @@ constexpr std::array<int, 4> MAJOR_CHORDS{0, 4, 5, 3}, MINOR_CHORDS{0, 5, 2, 6};
 constexpr int EIGHTHS_PER_BAR = 8, BARS_PER_PHRASE = 4;
 // Which of the two phrases each phrase of a four-phrase round plays: A A B A.
 constexpr std::array<int, 4> FORM{0, 0, 1, 0};
+// A little width: the chord's notes spread from left to right, the melody and the hats a little aside; the bass,
+// kick and snare in the middle.
+constexpr std::array<float, 3> CHORD_PANS{-0.35f, 0.0f, 0.35f};
+constexpr float MELODY_PAN = 0.2f, HATS_PAN = -0.3f;
 
 float Hz(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 
@@ -60,18 +64,22 @@ struct Composer {
     return style.root + 12 * octave + scale[static_cast<std::size_t>(step - 7 * octave)];
   }
   // Adds a tone unless it starts after the end; tones of the last bar are faded out.
-  void Add(Wave wave, float from, float to, float start, float seconds, float volume, Envelope envelope) {
+  void Add(Wave wave, float from, float to, float start, float seconds, float volume, Envelope envelope,
+           float pan = 0) {
     if (start >= length) return;
     const float fade = std::clamp((length - start) / bar, 0.0f, 1.0f);
-    tones.push_back({wave, from, to, start, std::min(seconds, length - start), volume * fade, envelope});
+    tones.push_back({wave, from, to, start, std::min(seconds, length - start), volume * fade, envelope, pan});
   }
-  void Add(Wave wave, int note, float start, float seconds, float volume, Envelope envelope) {
-    Add(wave, Hz(note), Hz(note), start, seconds, volume, envelope);
+  void Add(Wave wave, int note, float start, float seconds, float volume, Envelope envelope, float pan = 0) {
+    Add(wave, Hz(note), Hz(note), start, seconds, volume, envelope, pan);
   }
 
   void Chords(int barIndex, float at) {
     const int degree = chords[static_cast<std::size_t>(barIndex % 4)];
-    for (int third = 0; third < 3; ++third) Add(Wave::Triangle, Note(degree + 2 * third), at, bar, 0.06f, Envelope::Hold);
+    for (int third = 0; third < 3; ++third) {
+      Add(Wave::Triangle, Note(degree + 2 * third), at, bar, 0.06f, Envelope::Hold,
+          CHORD_PANS[static_cast<std::size_t>(third)]);
+    }
     const int beats = style.drums ? 4 : 2;
     for (int b = 0; b < beats; ++b) {
       const float step = bar / static_cast<float>(beats);
@@ -86,7 +94,8 @@ struct Composer {
     for (int slot = 0; slot < EIGHTHS_PER_BAR; ++slot) {
       const auto& step = phrase[static_cast<std::size_t>(barInPhrase * EIGHTHS_PER_BAR + slot)];
       if (!step) continue;
-      Add(wave, Note(*step) + 12, at + eighth * static_cast<float>(slot), eighth * 1.8f, volume, Envelope::Pluck);
+      Add(wave, Note(*step) + 12, at + eighth * static_cast<float>(slot), eighth * 1.8f, volume, Envelope::Pluck,
+          MELODY_PAN);
     }
   }
 
@@ -100,7 +109,7 @@ struct Composer {
         Add(Wave::Triangle, 190, 150, t, 0.1f, 0.15f, Envelope::Pluck);
       }
       for (int half = 0; half < 2; ++half) {
-        Add(Wave::Noise, 1000, 1000, t + beat / 2 * static_cast<float>(half), 0.03f, 0.05f, Envelope::Pluck);
+        Add(Wave::Noise, 1000, 1000, t + beat / 2 * static_cast<float>(half), 0.03f, 0.05f, Envelope::Pluck, HATS_PAN);
       }
     }
   }

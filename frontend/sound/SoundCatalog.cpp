@@ -14,6 +14,8 @@ namespace Frontend {
 namespace {
 using Json = Engine::Json;
 
+constexpr float MIN_LEVEL = -60;
+
 struct Reader {
   std::string_view source;
   std::string clip;
@@ -70,6 +72,8 @@ struct Reader {
     const std::string envelope = Get<std::string>(json, "envelope", "pluck");
     if (envelope != "pluck" && envelope != "hold") Fail("unknown envelope '" + envelope + "'");
     tone.envelope = envelope == "hold" ? Envelope::Hold : Envelope::Pluck;
+    tone.pan = Get<float>(json, "pan", tone.pan);
+    if (!(tone.pan >= -1 && tone.pan <= 1)) Fail("a tone's pan must lie within -1 and 1");
     return tone;
   }
 
@@ -110,6 +114,9 @@ std::vector<SoundRecipe> ParseSoundCatalog(std::string_view json, std::string_vi
     if (!names.insert(recipe.name).second) reader.Fail("the name is used twice");
     recipe.length = reader.Get<float>(entry, "length", 0);
     if (!(recipe.length > 0 && std::isfinite(recipe.length))) reader.Fail("the length must be above 0 seconds");
+    if (!entry.contains("level")) reader.Fail("needs a 'level', its peak in dB of full scale");
+    recipe.level = reader.Get<float>(entry, "level", 0);
+    if (!(recipe.level >= MIN_LEVEL && recipe.level <= 0)) reader.Fail("the level must lie within -60 and 0 dB");
     if (const auto tones = entry.find("tones"); tones != entry.end()) {
       if (!tones->is_array()) reader.Fail("'tones' must be a list");
       for (const Json& tone : *tones) recipe.tones.push_back(reader.ToneOf(tone));

@@ -19,8 +19,9 @@ struct Tone {
   float to = 440;       // Hz at its end (a glide in between)
   float start = 0;      // seconds into the sound
   float length = 0;     // seconds; 0 runs to the sound's end
-  float volume = 0.5f;  // 0 to 1
+  float volume = 0.5f;  // 0 to 1, against the sound's other tones
   Envelope envelope = Envelope::Pluck;
+  float pan = 0;  // -1 left, 0 in the middle, 1 right
 };
 
 // A piece of music made up at start from a few rules: chords of the mode's usual progression, a bass, a melody
@@ -33,10 +34,11 @@ struct MusicStyle {
   std::uint32_t seed = 1;    // picks the melody; the same seed makes the same piece
 };
 
-// How one named clip sounds: its tones, or music.
+// How one named clip sounds: its tones, or music, brought to its level.
 struct SoundRecipe {
   std::string name;
-  float length = 0;  // seconds
+  float length = 0;   // seconds
+  float level = -12;  // its peak, in dB of full scale: how loud it is heard at full volume
   std::vector<Tone> tones;
   std::optional<MusicStyle> music;
 };

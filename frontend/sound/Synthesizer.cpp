@@ -50,6 +50,7 @@ float EnvelopeAt(const Tone& tone, float t, float length) {
   return fall * fall;
 }
 
+// Adds the tone into `mix`, left and right interleaved.
 void AddTone(const Tone& tone, float clipLength, int sampleRate, std::uint32_t noiseSeed, std::vector<float>& mix) {
   const float length = tone.length > 0 ? tone.length : clipLength - tone.start;
   if (length <= 0) return;
@@ -59,11 +60,15 @@ void AddTone(const Tone& tone, float clipLength, int sampleRate, std::uint32_t n
   // The pitch glides by the same factor every sample, from `from` to `to` over the tone's length.
   const double glide = std::pow(static_cast<double>(tone.to) / tone.from, 1.0 / static_cast<double>(count));
   double hz = tone.from, phase = 0;
-  for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+  const float left = tone.volume * (1 - std::max(0.0f, tone.pan));
+  const float right = tone.volume * (1 + std::min(0.0f, tone.pan));
+  for (std::size_t i = 0; i < count && 2 * (first + i) < mix.size(); ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
     phase += hz / sampleRate;
     hz *= glide;
-    mix[first + i] += WaveAt(tone.wave, phase, noise) * EnvelopeAt(tone, t, length) * tone.volume;
+    const float value = WaveAt(tone.wave, phase, noise) * EnvelopeAt(tone, t, length);
+    mix[2 * (first + i)] += value * left;
+    mix[2 * (first + i) + 1] += value * right;
   }
 }
 
@@ -76,19 +81,17 @@ std::uint32_t HashName(const std::string& name) {
 
 std::vector<std::int16_t> Synthesize(const SoundRecipe& recipe, int sampleRate) {
   const auto frames = static_cast<std::size_t>(std::llround(recipe.length * static_cast<float>(sampleRate)));
-  std::vector<float> mix(frames, 0.0f);
+  std::vector<float> mix(2 * frames, 0.0f);
   const std::vector<Tone> tones = recipe.music ? ComposeMusic(*recipe.music, recipe.length) : recipe.tones;
   std::uint32_t seed = HashName(recipe.name);
   for (const Tone& tone : tones) AddTone(tone, recipe.length, sampleRate, seed++, mix);
   float peak = 0;
   for (float sample : mix) peak = std::max(peak, std::abs(sample));
-  const float gain = peak > CLIP_PEAK ? CLIP_PEAK / peak : 1.0f;
+  const float gain = peak > 0 ? std::pow(10.0f, recipe.level / 20) / peak : 0.0f;
   std::vector<std::int16_t> samples;
-  samples.reserve(frames * 2);
+  samples.reserve(mix.size());
   for (float sample : mix) {
-    const auto value = static_cast<std::int16_t>(std::lround(std::clamp(sample * gain, -1.0f, 1.0f) * 32767));
-    samples.push_back(value);
-    samples.push_back(value);
+    samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(sample * gain, -1.0f, 1.0f) * 32767)));
   }
   return samples;
 }

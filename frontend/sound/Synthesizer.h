@@ -6,11 +6,8 @@
 
 namespace Frontend {
 
-// The loudest a clip gets, of full scale.
-constexpr float CLIP_PEAK = 0.9f;
-
-// Makes the samples of a clip: 16-bit, two channels interleaved, exactly the recipe's length at `sampleRate`.
-// Loud clips are brought down so that nothing clips. The same recipe always gives the same samples.
+// Makes the samples of a clip: 16-bit, two channels interleaved, exactly the recipe's length at `sampleRate`, each
+// tone at its pan, the whole brought to peak at the recipe's level. The same recipe always gives the same samples.
 std::vector<std::int16_t> Synthesize(const SoundRecipe& recipe, int sampleRate);
 
 // The tones of a piece of music `length` seconds long; it fades out over its last bar.

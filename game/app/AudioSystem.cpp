@@ -1,32 +1,72 @@
 #include "game/app/AudioSystem.h"
 
+#include <cmath>
+
 #include "engine/core/SoleInstance.h"
+#include "engine/input/Screen.h"
 #include "engine/random/Random.h"
+#include "engine/time/Time.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn {
 
+namespace {
+constexpr float LOUDNESS_EXPONENT = 0.6f;  // loudness against gain (Stevens' power law for sound)
+}  // namespace
+
 void AudioSystem::Awake() {
   if (!Engine::BecomeSoleInstance(*this, Instance)) return;
+  _focused = Engine::Screen::focused();
   FollowSwitches();
-  sounds->SetVolume(SaveSystem::soundVolume());
-  music->SetVolume(SaveSystem::musicVolume());
 }
 
 AudioSystem::~AudioSystem() {
   if (Instance == this) Instance = nullptr;
 }
 
-void AudioSystem::FollowSwitches(bool quiet) {
-  sounds->SetMute(quiet || !SaveSystem::isSoundsOn());
-  music->SetMute(quiet || !SaveSystem::isMusicOn());
+void AudioSystem::Update() {
+  if (Engine::Screen::focused() == _focused) return;
+  _focused = Engine::Screen::focused();
+  FollowSwitches();
 }
 
-void AudioSystem::StartMenu() { StartMusic(PlayMenuMusic()); }
+float AudioSystem::Loudness(float slider) { return std::pow(slider, 1 / LOUDNESS_EXPONENT); }
 
-void AudioSystem::StartGameplay() { StartMusic(PlayGameplayMusic()); }
+void AudioSystem::FollowSwitches() {
+  const bool quiet = _adShowing || !_focused;
+  sounds->SetMute(quiet || !SaveSystem::isSoundsOn());
+  music->SetMute(quiet || !SaveSystem::isMusicOn());
+  sounds->SetVolume(Loudness(SaveSystem::soundVolume()));
+  music->SetVolume(Loudness(SaveSystem::musicVolume()));
+}
 
-void AudioSystem::StartResultMusic() { StartMusic(PlayResultMusic()); }
+void AudioSystem::SetAdShowing(bool showing) {
+  _adShowing = showing;
+  FollowSwitches();
+}
+
+void AudioSystem::PlayEffect(const Engine::AudioClip& clip, float pan) {
+  if (!clip.name.empty() && !_effectsHeld) sounds->PlayOneShot(clip, 1, pan);
+}
+
+void AudioSystem::PlayResultSound(const Engine::AudioClip& clip) {
+  if (!clip.name.empty()) sounds->PlayOneShot(clip);
+}
+
+void AudioSystem::StartMenu() {
+  _effectsHeld = false;
+  StartMusic(PlayMenuMusic());
+}
+
+void AudioSystem::StartGameplay() {
+  _effectsHeld = false;
+  StartMusic(PlayGameplayMusic());
+}
+
+void AudioSystem::StartResultMusic() {
+  _effectsHeld = true;
+  StartMusic(PlayResultMusic());
+}
 
 void AudioSystem::StartMusic(Engine::Routine playlist) {
   StopAllCoroutines();
@@ -34,17 +74,26 @@ void AudioSystem::StartMusic(Engine::Routine playlist) {
   StartCoroutine(std::move(playlist));
 }
 
+float AudioSystem::TrackWait(const Engine::AudioClip& track) {
+  return track.length > 2 * TRACK_OVERLAP ? track.length - TRACK_OVERLAP : track.length;
+}
+
+Engine::WaitAwaiter AudioSystem::NextTrackDue(const Engine::AudioClip& track) {
+  const Engine::Ticks due = Engine::Time::realTicks() + Engine::FloatSecondsToTicks(TrackWait(track));
+  return Engine::WaitUntil([due] { return Engine::Time::realTicks() >= due && Engine::Time::timeScale() > 0; });
+}
+
 Engine::Routine AudioSystem::PlayMenuMusic() {
   while (true) {
     music->PlayOneShot(menuMusic);
-    co_await Engine::WaitForSeconds(menuMusic.length);
+    co_await NextTrackDue(menuMusic);
   }
 }
 
 Engine::Routine AudioSystem::PlayResultMusic() {
   while (true) {
-    music->PlayOneShot(menuMusic, RESULT_MUSIC_VOLUME);
-    co_await Engine::WaitForSecondsRealtime(menuMusic.length);
+    music->PlayOneShot(menuMusic, resultMusicVolume);
+    co_await Engine::WaitForSecondsRealtime(TrackWait(menuMusic));
   }
 }
 
@@ -53,7 +102,7 @@ Engine::Routine AudioSystem::PlayGameplayMusic() {
     const Engine::AudioClip track =
         gameplayMusic[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(gameplayMusic.size())))];
     music->PlayOneShot(track);
-    co_await Engine::WaitForSeconds(track.length);
+    co_await NextTrackDue(track);
   }
 }
 

@@ -88,7 +88,7 @@ bool LoadSceneManager::ShouldShowAd(int sceneIndex) {
 
 Engine::Routine LoadSceneManager::ShowAdAndWait() {
   AdManager::Instance->ShowAd();
-  AudioSystem::Instance->FollowSwitches(true);
+  AudioSystem::Instance->SetAdShowing(true);
   _mutedForAd = true;
   auto finished = Engine::WaitUntil([] { return AdManager::adFinished; });
   co_await finished;
@@ -96,7 +96,7 @@ Engine::Routine LoadSceneManager::ShowAdAndWait() {
 }
 
 void LoadSceneManager::EndAdSilence() {
-  AudioSystem::Instance->FollowSwitches();
+  AudioSystem::Instance->SetAdShowing(false);
   _mutedForAd = false;
 }
 

@@ -35,6 +35,10 @@ MusicContent LoadMusicContent(const std::filesystem::path& folder) {
   MusicContent content{.menuMusic = Track(music["menuMusic"], lengths), .gameplayMusic = {}};
   for (const ContentValue& name : music["gameplayMusic"].Elements()) content.gameplayMusic.push_back(Track(name, lengths));
   if (content.gameplayMusic.empty()) music["gameplayMusic"].Fail("must name at least one track");
+  content.resultMusicVolume = music["resultMusicVolume"].AsFloat();
+  if (!(content.resultMusicVolume >= 0 && content.resultMusicVolume <= 1)) {
+    music["resultMusicVolume"].Fail("must lie within 0 and 1");
+  }
   return content;
 }
 

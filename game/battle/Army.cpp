@@ -4,9 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "engine/random/Random.h"
 #include "engine/time/Time.h"
-#include "game/app/AudioSystem.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Tower.h"
@@ -217,7 +215,6 @@ void Army::ActivateAttackMode() {
   if (_currentMode == Mode::Attack) return;
   LeaveTower();
   _currentMode = Mode::Attack;
-  PlayModeSound(attackModeSound, MODE_SOUND_CHANCE);
 }
 
 void Army::ActivateDefenseMode() {
@@ -225,7 +222,6 @@ void Army::ActivateDefenseMode() {
   LeaveTower();
   _currentMode = Mode::Defense;
   ResetPositionInArmy();
-  PlayModeSound(defenseModeSound, MODE_SOUND_CHANCE);
 }
 
 void Army::ActivateTowerMode() {
@@ -236,11 +232,6 @@ void Army::ActivateTowerMode() {
   }
   isArmyHide = true;
   _currentMode = Mode::Tower;
-  PlayModeSound(towerModeSound, TOWER_MODE_SOUND_CHANCE);
-}
-
-void Army::PlayModeSound(const Engine::AudioClip& clip, float chance) const {
-  if (Engine::Random::value() <= chance) AudioSystem::Instance->sounds->PlayOneShot(clip);
 }
 
 void Army::LeaveTower() {

@@ -61,6 +61,7 @@ class Army : public Engine::Behaviour, public Units::ArmyView {
   Engine::Ref<Levels::BattleScreen> screen;    // where the player's side shows its changes; may be absent
   Engine::Vector3 _cannonStartPosition;        // hidden position, relative to the army
   Engine::Vector3 _cannonEndPosition;          // firing position, relative to the army
+  // Played on each of the player's own mode changes (PlayerArmy); the bot changes mode in silence.
   Engine::AudioClip towerModeSound;
   Engine::AudioClip defenseModeSound;
   Engine::AudioClip attackModeSound;
@@ -138,8 +139,6 @@ class Army : public Engine::Behaviour, public Units::ArmyView {
   static constexpr float FIRST_UNIT_X_POS = 1.5f;
   static constexpr float UNIT_POS_OFFSET = 0.8f;
   static constexpr float SPAWN_OFFSET_FROM_TOWER = 2;
-  static constexpr float MODE_SOUND_CHANCE = 0.2f;  // Attack and Defense switches
-  static constexpr float TOWER_MODE_SOUND_CHANCE = 0.4f;
 
   // Lays out one place's units in columns from `offset` outwards and advances `offset` past them.
   void ResetArmyPlace(const std::vector<Unit*>& units, float& offset, bool isBig);
@@ -151,7 +150,6 @@ class Army : public Engine::Behaviour, public Units::ArmyView {
   // Shows a hidden unit after `time` unless the army is back in Tower mode or the unit has left the army.
   Engine::Routine ActivatingUnit(Unit* unit, float time);
   bool IsInArmy(const Unit* unit) const;
-  void PlayModeSound(const Engine::AudioClip& clip, float chance) const;
 
   int _currentUnitCount = 0;
   float _spawnFromTowerCooldown = 2.5f;

@@ -50,6 +50,7 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
   AddSideMark(content.enemyTower, false, MirroredPoint(markAt), mark["size"].AsFloat());
   content.towerHealthBarOffset = ShapeContent::ReadVector(tower["healthBarOffset"]);
   content.towerHealthBarWidth = tower["healthBarWidth"].AsFloat();
+  content.towerHitSound = Sound(tower["hitSound"]);
   content.towerDeathSound = Sound(tower["deathSound"]);
 
   const ContentValue cannon = root["cannon"];
@@ -74,6 +75,10 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
   const ContentValue sounds = root["sounds"];
   content.completeSound = Sound(sounds["complete"]);
   content.defeatSound = Sound(sounds["defeat"]);
+  content.resultSoundDelay = sounds["resultAfterFall"].AsFloat();
+  if (!(content.resultSoundDelay >= 0 && content.resultSoundDelay <= 5)) {
+    sounds["resultAfterFall"].Fail("must lie within 0 and 5 seconds");
+  }
   content.towerModeSound = Sound(sounds["towerMode"]);
   content.defenseModeSound = Sound(sounds["defenseMode"]);
   content.attackModeSound = Sound(sounds["attackMode"]);
@@ -87,6 +92,7 @@ void BattleContent::DressTower(Engine::GameObject& armyObject, bool isEnemy) con
   HealthBar& bar = AddHealthBar(armyObject, barAt, towerHealthBarWidth);
   auto& tower = armyObject.AddComponent<Tower>();
   tower.isEnemy = isEnemy;
+  tower.hitSound = towerHitSound;
   tower.deathSound = towerDeathSound;
   tower._healthBar = &bar;
 }

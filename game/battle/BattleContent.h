@@ -20,6 +20,7 @@ struct BattleContent {
   Levels::Sprite enemyTower;   // drawn on the bot's army object
   Engine::Vector3 towerHealthBarOffset;
   float towerHealthBarWidth = 2;
+  Engine::AudioClip towerHitSound;
   Engine::AudioClip towerDeathSound;
 
   Engine::TemplatePtr playerCannon;  // a whole cannon: look, body, mover, attacker, animator, brain
@@ -37,6 +38,7 @@ struct BattleContent {
 
   Engine::AudioClip completeSound;
   Engine::AudioClip defeatSound;
+  float resultSoundDelay = 0;  // real seconds from a tower's fall to the result's sound, so the fall is heard
   Engine::AudioClip towerModeSound;
   Engine::AudioClip defenseModeSound;
   Engine::AudioClip attackModeSound;
@@ -44,8 +46,8 @@ struct BattleContent {
   // Gives an army's scene object its tower: the look, the health bar and the Tower component. Call it before
   // adding the army component, inside the scene's build.
   void DressTower(Engine::GameObject& armyObject, bool isEnemy) const;
-  // The army's editor values from this content: mode sounds and the cannon's two positions (mirrored on the
-  // bot's side).
+  // The army's editor values from this content: mode sounds (the player's army plays them) and the cannon's two
+  // positions (mirrored on the bot's side).
   void DressArmy(Army& army, bool isEnemy) const;
 };
 

@@ -229,6 +229,12 @@ bool LevelManager::EndBattle() {
   return true;
 }
 
+Engine::Routine LevelManager::PlayResultSound(Engine::AudioClip sound) {
+  const bool towerFell = !PlayerArmy::Instance->tower->IsAlive() || !EnemyArmy::Instance->tower->IsAlive();
+  if (towerFell) co_await Engine::WaitForSecondsRealtime(_resultSoundDelay);
+  AudioSystem::Instance->PlayResultSound(sound);
+}
+
 void LevelManager::Complete() {
   if (!EndBattle()) return;
   const int reward = Engine::Random::Range(MIN_GOLD_REWARD, MAX_GOLD_REWARD + 1);
@@ -238,7 +244,7 @@ void LevelManager::Complete() {
   SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
   SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
   SaveSystem::CountBattle(true);
-  AudioSystem::Instance->sounds->PlayOneShot(completeSound);
+  StartCoroutine(PlayResultSound(completeSound));
   Engine::Time::SetTimeScale(0);
   AdvanceStage(true);
 }
@@ -256,7 +262,7 @@ void LevelManager::Defeat() {
   SaveSystem::SetRating(rating - loss);
   SaveSystem::CountBattle(false);
   if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(loss, rating - loss);
-  AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
+  StartCoroutine(PlayResultSound(defeatSound));
   Engine::Time::SetTimeScale(0);
   AdvanceStage(false);
 }

@@ -23,8 +23,9 @@ using Sprite = std::vector<Engine::ShapePart>;
 // The controller of the battle scene. From the player's tutorial stage it decides the kind of battle (the
 // scripted attack tutorial, the scripted defense tutorial or a normal battle), lays out the arena, wires the two
 // end-of-battle buttons to the scene loader, drops mana bubbles, runs the clock of 180 s with 120 s of extra
-// time, and ends the battle once, as won (Complete) or lost (Defeat): rewards, result panel, time stopped. Its
-// fighters see it as their LaneView.
+// time, and ends the battle once, as won (Complete) or lost (Defeat): rewards, result panel, time stopped, and of
+// the effects only the result's sound from then on (after a fallen tower's, which is heard first). Its fighters see
+// it as their LaneView.
 class LevelManager final : public Engine::Behaviour, public Gameplay::Units::LaneView {
  public:
   static inline LevelManager* Instance = nullptr;
@@ -36,6 +37,7 @@ class LevelManager final : public Engine::Behaviour, public Gameplay::Units::Lan
   // Set by the template / scene builder.
   Engine::AudioClip completeSound;
   Engine::AudioClip defeatSound;
+  float _resultSoundDelay = 0;      // real seconds between a tower's fall and the result's sound
   Engine::TemplatePtr _manaBubble;  // the bubble template; its name is the bubble pool's tag
   // Tutorial: the card buttons of deck slots 0 to 3, then the Tower, Defense and Attack mode buttons.
   std::array<Engine::Ref<Engine::Button>, 7> _buttons;
@@ -83,8 +85,10 @@ class LevelManager final : public Engine::Behaviour, public Gameplay::Units::Lan
   static int RatingLoss(int rating);
   void LayOutArenaVariant();
   void ShowTutorialButtons(std::initializer_list<int> shown, std::initializer_list<int> hidden);
-  // Marks the battle as ended; false when it already was.
+  // Marks the battle as ended and holds the battle's effects back; false when it already was.
   bool EndBattle();
+  // The result's sound: at once, or once a fallen tower's sound has been heard.
+  Engine::Routine PlayResultSound(Engine::AudioClip sound);
   // After the result: a tutorial battle moves the stage on; the result is logged for analytics.
   static void AdvanceStage(bool won);
 

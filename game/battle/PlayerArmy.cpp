@@ -1,5 +1,6 @@
 #include "game/battle/PlayerArmy.h"
 
+#include "game/app/AudioSystem.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
@@ -55,18 +56,21 @@ void PlayerArmy::UnitDead(Unit*) {
 void PlayerArmy::ActivateAttackMode() {
   if (CurrentMode() == Mode::Attack) return;
   Army::ActivateAttackMode();
+  AudioSystem::Instance->PlayEffect(attackModeSound);
   ShowMode();
 }
 
 void PlayerArmy::ActivateDefenseMode() {
   if (CurrentMode() == Mode::Defense) return;
   Army::ActivateDefenseMode();
+  AudioSystem::Instance->PlayEffect(defenseModeSound);
   ShowMode();
 }
 
 void PlayerArmy::ActivateTowerMode() {
   if (CurrentMode() == Mode::Tower) return;
   Army::ActivateTowerMode();
+  AudioSystem::Instance->PlayEffect(towerModeSound);
   ShowMode();
 }
 

@@ -10,7 +10,7 @@ class PlayerArmy final : public Army {
  public:
   static inline PlayerArmy* Instance = nullptr;
 
-  // A switch to the current mode does nothing (no sound, no HUD change).
+  // A switch to another mode plays its mode sound and shows on the HUD; a switch to the current mode does nothing.
   void ActivateAttackMode() override;
   void ActivateDefenseMode() override;
   void ActivateTowerMode() override;

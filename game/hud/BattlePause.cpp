@@ -36,13 +36,13 @@ void BattlePause::Leave() {
 
 void BattlePause::ToggleSounds() {
   SaveSystem::SetIsSoundsOn(!SaveSystem::isSoundsOn());
-  AudioSystem::Instance->FollowSwitches(!_hadFocus);
+  AudioSystem::Instance->FollowSwitches();
   ShowSwitches();
 }
 
 void BattlePause::ToggleMusic() {
   SaveSystem::SetIsMusicOn(!SaveSystem::isMusicOn());
-  AudioSystem::Instance->FollowSwitches(!_hadFocus);
+  AudioSystem::Instance->FollowSwitches();
   ShowSwitches();
 }
 
@@ -50,7 +50,6 @@ void BattlePause::Update() {
   const bool focused = Engine::Screen::focused();
   if (focused == _hadFocus) return;
   _hadFocus = focused;
-  AudioSystem::Instance->FollowSwitches(!focused);  // all quiet while the window is away
   if (!focused && !_paused) {
     Pause();
     _pausedByFocusLoss = _paused;

@@ -10,7 +10,7 @@ namespace Valdrenn::Levels {
 
 // The pause of a battle. The pause button (or Escape) stops the game's time and shows the pause panel, whose
 // buttons resume, switch the sounds and the music, or leave the battle as a defeat. When the window loses the
-// focus the battle pauses and the game falls silent; when the focus comes back the sound returns, and a pause the
+// focus the battle pauses (the audio system silences the game meanwhile); when the focus comes back a pause the
 // focus loss made ends by itself. Nothing pauses once the battle has ended.
 class BattlePause final : public Engine::Behaviour {
  public:

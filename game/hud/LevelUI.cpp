@@ -15,13 +15,8 @@ namespace {
 using Gameplay::Towers::PlayerArmy;
 
 constexpr int TICK_TOCK_SECONDS = 30;  // the clock ticks through the last seconds of each period
-constexpr float TICK_TOCK_VOLUME = 0.3f;
 constexpr float FLASH_ALPHA = 0.7f;
 constexpr float FLASH_TOP = 0.8f;
-
-void PlayOneShot(const Engine::AudioClip& clip, float volume = 1) {
-  AudioSystem::Instance->sounds->PlayOneShot(clip, volume);
-}
 
 // "m:ss": whole minutes, then the seconds with two digits (125 is 2:05).
 std::string ClockText(int seconds) {
@@ -98,7 +93,7 @@ void LevelUI::HighlightArmyCounter() { StartHighlight(_armyCounter.Get()); }
 void LevelUI::HighlightManaBar() { StartHighlight(_manaBar.Get()); }
 
 void LevelUI::StartHighlight(Engine::Image* img) {
-  PlayOneShot(_highlightSound);
+  AudioSystem::Instance->PlayEffect(_highlightSound);
   isHighlited = false;
   // The cleared flag stops the running flash at its next step; stopping it here as well keeps a flash that would
   // resume in the same frame as the new one from running on beside it.
@@ -162,9 +157,9 @@ void LevelUI::ShowLosePanel(int ratingLoss, int newRating) {
 
 void LevelUI::ShowFinalClock() { _timerText->text = ClockText(LevelManager::Instance->timer()); }
 
-void LevelUI::PlayButtonClickSound() { PlayOneShot(_buttonClickSound1); }
+void LevelUI::PlayButtonClickSound() { AudioSystem::Instance->PlayEffect(_buttonClickSound1); }
 
-void LevelUI::PlayButtonClickSound2() { PlayOneShot(_buttonClickSound2); }
+void LevelUI::PlayButtonClickSound2() { AudioSystem::Instance->PlayEffect(_buttonClickSound2); }
 
 void LevelUI::ActiveManaArrowDown(bool isActive) {
   if (isActive && LevelManager::Instance->isExtraTime()) return;
@@ -189,7 +184,7 @@ void LevelUI::ShowClock() {
   const int seconds = LevelManager::Instance->timer();
   _timerText->text = ClockText(seconds);
   if (0 <= seconds && seconds <= TICK_TOCK_SECONDS)
-    PlayOneShot(_timerTickTock[static_cast<std::size_t>(seconds % 2)], TICK_TOCK_VOLUME);
+    AudioSystem::Instance->PlayEffect(_timerTickTock[static_cast<std::size_t>(seconds % 2)]);
 }
 
 }  // namespace Valdrenn::Levels

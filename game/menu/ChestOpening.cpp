@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "game/app/AudioSystem.h"
 #include "game/menu/Menu.h"
 #include "game/profile/SaveSystem.h"
 #include "services/analytics/Analytics.h"
@@ -37,6 +38,8 @@ Engine::Routine ChestOpening::ClosingUnopened() {
   co_await Engine::NextFrame();
   gameObject().SetActive(false);
 }
+
+void ChestOpening::PlayCollectSound() const { AudioSystem::Instance->PlayEffect(_collectSound); }
 
 void ChestOpening::Open(const MainSettings::Chest& chest) {
   _chestImage->sprite = chest.sprite;
@@ -73,6 +76,7 @@ void ChestOpening::ShowNextItem() {
   if (_cardsInChest.empty()) {
     _cardsPopup->gameObject().SetActive(false);
     _finishPopup->SetActive(true);
+    AudioSystem::Instance->PlayEffect(_summarySound);
     return;
   }
   const CardInChest item = _cardsInChest.front();
@@ -90,6 +94,7 @@ void ChestOpening::ShowCard(const CardInChest& cardInChest) {
   _itemCount->text = Plus(cardInChest.count);
   _itemsRemainingCount->text = std::to_string(remaining);
   _newNotify->SetActive(cardInChest.isNew);
+  AudioSystem::Instance->PlayEffect(cardInChest.isNew ? _newCardSound : _cardSound);
 
   if (remaining >= _finishCardUIs.size() || remaining >= _finishCardCountTexts.size()) {
     Engine::Log::Error("Chest opening: the summary has no tile " + std::to_string(remaining));

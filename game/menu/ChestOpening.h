@@ -2,6 +2,7 @@
 #include <queue>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,8 @@ namespace Valdrenn::Menu {
 
 // Opens a chest: each time it is shown it draws `currentChest`'s contents and credits them to the profile at
 // once, before anything is shown, then presents the chest, the gold, one card per press of the item view, and a
-// summary of everything. The first chest of a new player completes the chest step of the tutorial.
+// summary of everything, each with its sound. The first chest of a new player completes the chest step of the
+// tutorial.
 class ChestOpening : public Engine::Behaviour {
  public:
   using CardInChest = Valdrenn::CardInChest;
@@ -45,6 +47,13 @@ class ChestOpening : public Engine::Behaviour {
   std::vector<Engine::Ref<Engine::Text>> _finishCardCountTexts;
   Engine::Ref<Engine::Text> _finishGoldCount;
   Engine::Ref<Engine::GameObject> _finishCardNewNotify;
+  // Sounds
+  Engine::AudioClip _cardSound;     // a card comes out
+  Engine::AudioClip _newCardSound;  // a card the player did not have comes out
+  Engine::AudioClip _summarySound;  // the summary of everything
+  Engine::AudioClip _collectSound;  // the summary's Collect
+
+  void PlayCollectSound() const;
 
  protected:
   void Awake() override { Instance = this; }

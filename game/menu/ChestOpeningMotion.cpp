@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/time/Time.h"
+#include "game/app/AudioSystem.h"
 
 namespace Valdrenn::Menu {
 
@@ -15,6 +16,7 @@ void ChestOpeningReveal::OnEnable() {
 void ChestOpeningReveal::Open() {
   if (_opening) return;
   _opening = true;
+  AudioSystem::Instance->PlayEffect(_openSound);
   StopAllCoroutines();
   StartCoroutine(Shaking());
 }
@@ -36,6 +38,7 @@ Engine::Routine ChestOpeningReveal::Shaking() {
   ScaleChest(1);
   _chestPopup->SetActive(false);
   _itemsPopup->SetActive(true);
+  AudioSystem::Instance->PlayEffect(_goldSound);
 }
 
 void ChestOpeningReveal::ScaleChest(float scale) { _chest->transform().SetLocalScale({scale, scale, 1}); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +8,7 @@
 namespace Valdrenn::Menu {
 
 // The chest view's motion: the chest drops in when the view is shown, and a tap shakes it open and then shows
-// the item view. Real time, like every panel animation.
+// the item view, whose first item is the gold. Real time, like every panel animation.
 class ChestOpeningReveal : public Engine::Behaviour {
  public:
   static constexpr float APPEAR_SECONDS = 0.25f;
@@ -17,6 +18,8 @@ class ChestOpeningReveal : public Engine::Behaviour {
   Engine::Ref<Engine::GameObject> _chest;       // the picture that moves
   Engine::Ref<Engine::GameObject> _chestPopup;  // the chest view, hidden once the chest is open
   Engine::Ref<Engine::GameObject> _itemsPopup;  // the item view, shown once the chest is open
+  Engine::AudioClip _openSound;                 // the tap that opens the chest
+  Engine::AudioClip _goldSound;                 // the item view comes out with the gold
 
   // The tap on the chest: shakes it, then goes on to the items. Taps while it shakes change nothing.
   void Open();

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/time/Calendar.h"
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
@@ -16,10 +15,6 @@
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Menu {
-
-namespace {
-void PlayOnce(const Engine::AudioClip& clip) { AudioSystem::Instance->sounds->PlayOneShot(clip); }
-}  // namespace
 
 void Menu::Awake() {
   Engine::Time::SetTargetFrameRate(60);
@@ -225,11 +220,11 @@ Engine::Routine Menu::ShowMessage(Engine::CanvasGroup& message) {
   }
 }
 
-void Menu::PlayButtonClickSound1() { PlayOnce(_buttonClickSound1); }
-void Menu::PlayButtonClickSound2() { PlayOnce(_buttonClickSound2); }
-void Menu::PlayBuySound() { PlayOnce(_buySound); }
-void Menu::PlayPurchaseSound() { PlayOnce(_purchaseSound); }
-void Menu::PlayDragCardSound() { PlayOnce(_dragCardSound); }
+void Menu::PlayButtonClickSound1() { AudioSystem::Instance->PlayEffect(_buttonClickSound1); }
+void Menu::PlayButtonClickSound2() { AudioSystem::Instance->PlayEffect(_buttonClickSound2); }
+void Menu::PlayBuySound() { AudioSystem::Instance->PlayEffect(_buySound); }
+void Menu::PlayPurchaseSound() { AudioSystem::Instance->PlayEffect(_purchaseSound); }
+void Menu::PlayDragCardSound() { AudioSystem::Instance->PlayEffect(_dragCardSound); }
 
 void Menu::LoadLevelScene() { LoadSceneManager::Instance->LoadLevelScene(); }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/app/AudioSystem.h"
 #include "game/app/LoadSceneManager.h"
 #include "game/menu/Menu.h"
 #include "game/profile/CloudManager.h"
@@ -61,6 +62,7 @@ void RegisterUi::Register() {
   const int length = Utf16Length(name);
   if (length < MIN_NAME_LENGTH || length > MAX_NAME_LENGTH) {
     _incorrectNameText->SetActive(true);
+    Menu::Instance->PlayButtonClickSound2();
     if (_nameField) _nameField->ActivateInputField();  // the pointer's press on Confirm took the focus away
     return;
   }
@@ -79,6 +81,7 @@ Engine::Routine RegisterUi::Registering(std::string name) {
   const Services::Pending<bool> written = cloud.TryDoTask(cloud.SetValueInCloud("name", name));
   while (!written.IsCompleted()) co_await Engine::WaitForSeconds(POLL_SECONDS);
   cloud.userData->name = name;
+  AudioSystem::Instance->PlayEffect(_registeredSound);
   Menu::Instance->UpdateUserInfo();
   SaveSystem::SetTutorialStage(SaveSystem::TutorialStage::Finish);
   Services::Analytics::LogEvent("tutorial_Register_complete");

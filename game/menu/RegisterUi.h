@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -21,13 +22,15 @@ class RegisterUi : public Engine::Behaviour {
   Engine::Ref<Engine::Text> _inputText;                // the text typed into the name field
   Engine::Ref<Engine::InputField> _nameField;          // the field itself; locked while the name is written
   Engine::Ref<Engine::Text> _lengthCounter;            // "7/12": the units typed of the most a name may have
+  Engine::AudioClip _registeredSound;                  // the name is the player's
 
   static constexpr int MIN_NAME_LENGTH = 4;  // UTF-16 units
   static constexpr int MAX_NAME_LENGTH = 12;
   static constexpr float POLL_SECONDS = 0.5f;  // game time between two looks at the pending write
 
-  // The confirm button: a name too short only shows the hint, and the field keeps taking typing; a sound one is
-  // written. Presses while a name is being written change nothing.
+  // The confirm button: a name of the wrong length only shows the hint, with the menu's refusal sound, and the
+  // field keeps taking typing; a sound one is written, and its own sound plays once it is. Presses while a name is
+  // being written change nothing.
   void Register();
 
   // "A name has 4 to 12 characters".

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "game/app/AudioSystem.h"
 #include "game/profile/SaveSystem.h"
 
@@ -24,14 +23,14 @@ void SettingUI::Awake() {
   musicVolumeSlider->onValueChanged.AddListener(
       [this, &audio](float volume) {
         SaveSystem::SetMusicVolume(volume);
-        audio.music->SetVolume(volume);
+        audio.FollowSwitches();
         ShowVolume(*musicVolumeText, volume);
       },
       Guard());
   soundVolumeSlider->onValueChanged.AddListener(
       [this, &audio](float volume) {
         SaveSystem::SetSoundVolume(volume);
-        audio.sounds->SetVolume(volume);
+        audio.FollowSwitches();
         ShowVolume(*soundVolumeText, volume);
       },
       Guard());

@@ -57,6 +57,26 @@ void WriteVolume(const char* key, float volume) {
 
 }  // namespace
 
+std::optional<Engine::LocalStore::Type> SaveSystem::KeyType(std::string_view key) {
+  using Type = Engine::LocalStore::Type;
+  struct Key {
+    const char* name;
+    Type type;
+  };
+  static constexpr Key keys[] = {{CloudManager::USER_ID_KEY, Type::String},
+                                 {TUTORIAL_STAGE_KEY, Type::Int},
+                                 {SOUND_KEY, Type::Int},
+                                 {MUSIC_KEY, Type::Int},
+                                 {PARTICLES_KEY, Type::Int},
+                                 {NOTIFY_KEY, Type::Int},
+                                 {MUSIC_VOLUME_KEY, Type::Float},
+                                 {SOUND_VOLUME_KEY, Type::Float}};
+  for (const Key& known : keys) {
+    if (key == known.name) return known.type;
+  }
+  return std::nullopt;
+}
+
 SaveSystem::TutorialStage SaveSystem::tutorialStage() {
   if (!Engine::LocalStore::HasKey(TUTORIAL_STAGE_KEY)) {
     Engine::LocalStore::SetInt(TUTORIAL_STAGE_KEY, static_cast<int>(TutorialStage::AttackTutorial));

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/store/LocalStore.h"
 #include "game/core/PlayerCollection.h"
 
 namespace Valdrenn {
@@ -82,6 +85,9 @@ class SaveSystem {
   static PlayerCollection& Collection();
   // Adds `deltaCardCount` with its sign; the count may fall below 0.
   static void UpdateCardCount(int cardId, int deltaCardCount);
+
+  // The type the game keeps under a key of the local store, for every key it uses; nothing for any other key.
+  static std::optional<Engine::LocalStore::Type> KeyType(std::string_view key);
 
   static constexpr const char* TUTORIAL_STAGE_KEY = "TutorialStage";
   static constexpr const char* SOUND_KEY = "IsSoundOn";

@@ -327,8 +327,9 @@ void BuildPausePanel(RectTransform& root, Levels::LevelUI& ui, Levels::BattlePau
     RectTransform& rect = Place(box, choice.name, TOP, {0, y}, {440, 104});
     Engine::Button& button = LabelledButton(rect, choice.label, choice.color);
     if (*choice.key) rect.gameObject().AddComponent<Engine::KeyBinding>(choice.key);
-    OnClick(button, ui, [&ui, &pause, action = choice.action] {
-      ui.PlayButtonClickSound();
+    const bool closes = choice.action == &Levels::BattlePause::Resume;  // with the click of every close
+    OnClick(button, ui, [&ui, &pause, action = choice.action, closes] {
+      closes ? ui.PlayButtonClickSound2() : ui.PlayButtonClickSound();
       (pause.*action)();
     });
     labels.push_back(rect.gameObject().GetComponentInChildren<Engine::Text>(true));

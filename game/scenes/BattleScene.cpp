@@ -65,6 +65,7 @@ void BuildController(Engine::World& world, const BattleContent& content, const B
   auto& controller = world.CreateGameObject("LevelManager").AddComponent<Levels::LevelManager>();
   controller.completeSound = content.completeSound;
   controller.defeatSound = content.defeatSound;
+  controller._resultSoundDelay = content.resultSoundDelay;
   controller._manaBubble = content.manaBubble;
   controller.lane = content.lane;
   std::ranges::copy(hud.buttons, controller._buttons.begin());

@@ -74,6 +74,8 @@ void BuildChestView(RectTransform& screen, Menu::ChestOpening& opening, Menu::Ch
   OnClick(tap, reveal, [&reveal] { reveal.Open(); });
   reveal._chest = &chest.gameObject();
   reveal._chestPopup = &view.gameObject();
+  reveal._openSound = {"chest_open"};
+  reveal._goldSound = {"coins"};
 }
 
 void BuildItemView(RectTransform& screen, Menu::ChestOpening& opening, Menu::ChestOpeningReveal& reveal) {
@@ -132,7 +134,10 @@ void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles)
 
   Engine::Button& collect =
       LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", {0.16f, 0.6f, 0.3f, 1});
-  OnClick(collect, opening, [&opening] { Close(opening); });
+  OnClick(collect, opening, [&opening] {
+    opening.PlayCollectSound();
+    Close(opening);
+  });
 }
 
 // The most cards one chest of the tables gives.
@@ -151,13 +156,20 @@ Menu::ChestOpening& BuildChestOpening() {
   Paint(FullScreen(screen, "Backdrop"), Palette::NIGHT, "");  // opaque: no title of the screen beneath shows
 
   auto& opening = canvas.gameObject().AddComponent<Menu::ChestOpening>();
+  opening._cardSound = {"card_reveal"};
+  opening._newCardSound = {"card_new"};
+  opening._summarySound = {"gift"};
+  opening._collectSound = {"collect"};
   auto& reveal = canvas.gameObject().AddComponent<Menu::ChestOpeningReveal>();
   BuildChestView(screen, opening, reveal);
   BuildItemView(screen, opening, reveal);
   BuildSummary(screen, opening, MostCardsInAChest());
   Engine::Button& skip =
       KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
-  OnClick(skip, opening, [&opening] { Close(opening); });
+  OnClick(skip, opening, [&opening] {
+    Menu::Menu::Instance->PlayButtonClickSound2();  // the click of every close
+    Close(opening);
+  });
   canvas.gameObject().SetActive(false);
   return opening;
 }

@@ -54,7 +54,10 @@ void BuildInventory(RectTransform& area, Heroes_PopupUI& popup, int catalogueSiz
   Write(Place(choose, "Question", TOP, {0, -120}, {1100, 100}), "Tap the deck card to replace", 52);
   Engine::Button& cancel = KeyedButton(Place(choose, "Cancel", TOP, {0, -300}, {320, 110}), "Cancel",
                                        MenuColors::CLOSE, "");
-  OnClick(cancel, popup, [&popup] { popup.CancelSelection(); });
+  OnClick(cancel, popup, [&popup] {
+    Menu::Menu::Instance->PlayButtonClickSound2();  // the click of every close
+    popup.CancelSelection();
+  });
   popup._choosePlaceInDeck = &choose.gameObject();
 }
 

@@ -32,6 +32,7 @@ RectTransform& Row(RectTransform& box, float y, std::string name, std::string ca
 Popup BuildRegisterPopup(RectTransform& root) {
   const Popup popup = BuildPopup(root, "RegisterPopup", "Choose your name", {1000, 560});
   auto& ui = popup.screen->AddComponent<Menu::RegisterUi>();
+  ui._registeredSound = {"register"};
   Write(Place(*popup.box, "Prompt", TOP, {0, -110}, {900, 60}), "This name is shown to the players you meet", 32,
         MenuColors::MUTED);
 

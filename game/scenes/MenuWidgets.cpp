@@ -1,6 +1,7 @@
 #include "game/scenes/MenuWidgets.h"
 
 #include "engine/render/KeyBinding.h"
+#include "game/menu/Menu.h"
 #include "game/scenes/CardPictures.h"
 #include "game/scenes/MenuIcons.h"
 
@@ -62,7 +63,12 @@ Engine::Button& AddCloseButton(const Popup& popup) {
   RectTransform& rect = Place(*popup.box, "Close", TOP_RIGHT, {-20, -20}, {80, 80});
   Engine::Button& close = KeyedButton(rect, "×", MenuColors::CLOSE, "Escape");
   Engine::GameObject* screen = popup.screen;
-  close.onClick.AddTemplateListener([screen] { screen->SetActive(false); }, screen->Guard());
+  close.onClick.AddTemplateListener(
+      [screen] {
+        Menu::Menu::Instance->PlayButtonClickSound2();  // the click of every close
+        screen->SetActive(false);
+      },
+      screen->Guard());
   return close;
 }
 

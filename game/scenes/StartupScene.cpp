@@ -135,6 +135,7 @@ void BuildAudioSystem() {
   MusicContent music = LoadMusicContent();
   audio.menuMusic = std::move(music.menuMusic);
   audio.gameplayMusic = std::move(music.gameplayMusic);
+  audio.resultMusicVolume = music.resultMusicVolume;
 }
 
 }  // namespace

@@ -8,10 +8,6 @@
 
 namespace Valdrenn::Gameplay::Units {
 
-namespace {
-constexpr float ATTACK_SOUND_VOLUME = 0.3f;
-}
-
 void Attacker::Awake() {
   _animator = GetComponent<UnitAnimator>();
   if (_attackEffect) _attackEffect->Stop();
@@ -39,7 +35,7 @@ Engine::Routine Attacker::Attacking() {
 
 void Attacker::Attack() {
   if (_attackEffect && SaveSystem::useParticles()) _attackEffect->Play();
-  PlayEffectSound(_attackSound, ATTACK_SOUND_VOLUME);
+  PlayEffectSound(_attackSound, transform().position());
   if (Target) DoAttack();
 }
 

@@ -6,10 +6,6 @@
 
 namespace Valdrenn::Gameplay {
 
-namespace {
-constexpr float DEATH_SOUND_VOLUME = 0.3f;
-}
-
 bool DamageableObject::IsLessThenHalfHealth() const {
   return static_cast<float>(_currentHealth) / static_cast<float>(_maxHealth) <= 0.5f;
 }
@@ -40,7 +36,7 @@ void DamageableObject::ResetHealth(bool isEnemy) {
 
 // Both death listeners act on the first `onDead` of a life only; `Die`, the second, marks the death.
 void DamageableObject::PlayDeathSound() {
-  if (!_isDead) PlayEffectSound(deathSound, DEATH_SOUND_VOLUME);
+  if (!_isDead) PlayEffectSound(deathSound, transform().position());
 }
 
 void DamageableObject::Die() {

@@ -57,7 +57,7 @@ void ManaBubble::PickUp() {
   _manaTextAnimator->gameObject().SetActive(true);
   _manaTextAnimator->SetSpeed(1);
   _manaTextAnimator->Play(POP_UP_STATE);
-  PlayEffectSound(_pickUpSound);
+  PlayEffectSound(_pickUpSound, transform().position());
   Units::ArmyOfSide(1)->AddMana(_manaBonus);
   if (_pickUpEffect) _pickUpEffect->Play();
   if (_sprite) _sprite->SetEnabled(false);

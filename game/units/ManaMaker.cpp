@@ -24,7 +24,7 @@ void ManaMaker::MakeMana() {
     _manaTextAnimator->gameObject().SetActive(true);
     _manaTextAnimator->Play(POP_UP_STATE);
     _manaText->text = "+" + std::to_string(_manaAdd);
-    PlayEffectSound(_pickUpSound);
+    PlayEffectSound(_pickUpSound, transform().position());
     ArmyOfSide(_isEnemy ? -1 : 1)->AddMana(_manaAdd);
     _countToMakeMana = 0;
   } else if (_manaTextAnimator->isActiveAndEnabled()) {

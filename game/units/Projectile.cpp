@@ -61,7 +61,7 @@ void Projectile::TurnToTarget(Engine::Vector2 contactPoint) {
 }
 
 void Projectile::HandleInteract(DamageableObject* target) {
-  PlayEffectSound(_hitSound, HIT_VOLUME);
+  PlayEffectSound(_hitSound, transform().position());
   Attack(target);
   _getTarget = true;
   StartCoroutine(OnDead());
@@ -74,7 +74,7 @@ Engine::Routine Projectile::Dead(float seconds) {
 
 Engine::Routine Projectile::OnDead() {
   if (destroyEffect && SaveSystem::useParticles()) destroyEffect->Play();
-  PlayEffectSound(_hitSound, HIT_VOLUME);
+  PlayEffectSound(_hitSound, transform().position());
   if (_sprite) _sprite->SetEnabled(false);
   SetEnabled(false);
   co_await Engine::WaitForSeconds(RETURN_DELAY);

@@ -27,7 +27,6 @@ class Projectile : public Engine::Behaviour, public IPooledObject {
   static constexpr float POS_OFFSET_Y = 0.35f;
   static constexpr float CONTACT_RADIUS = 0.1f;   // horizontal radius of the contact ellipse
   static constexpr float ARRIVAL_SLACK = 0.75f;   // world units of flight allowed beyond the target's distance
-  static constexpr float HIT_VOLUME = 0.3f;
   static constexpr float RETURN_DELAY = 1;        // seconds hidden before going back to the pool
   static constexpr float RAD_TO_DEG = 57.29578f;
 

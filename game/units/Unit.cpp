@@ -15,10 +15,6 @@
 
 namespace Valdrenn::Gameplay::Units {
 
-namespace {
-constexpr float SPAWN_SOUND_VOLUME = 0.1f;
-}
-
 void Unit::Awake() {
   ai = GetComponent<Ai>();
   _circleCollider = GetComponent<Engine::CircleCollider2D>();
@@ -68,7 +64,7 @@ void Unit::OnObjectSpawn() {
   HideStunEffect();
   SetEnabled(true);
   _circleCollider->SetEnabled(true);
-  PlayEffectSound(_spawnSound, SPAWN_SOUND_VOLUME);
+  PlayEffectSound(_spawnSound, transform().position());
   onDead.RemoveAllListeners();
   onHit.RemoveAllListeners();
   // A previous life cut off by the pool mid-stun leaves no stun behind (the attacker resets itself when hidden).

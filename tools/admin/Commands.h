@@ -13,8 +13,10 @@ inline constexpr const char* USAGE =
     "                          users (every profile) or / (everything) needs --force\n"
     "  store list              print every key of the local store, one JSON object per line\n"
     "  store get KEY           print one key like that (null when absent)\n"
-    "  store set KEY VALUE     an integer is stored as int, a number with a dot as float; a text needs\n"
-    "                          --string or double quotes around it (JSON string form: '\"text\"')\n";
+    "  store set KEY VALUE     a key the game uses, or one already stored, keeps its type (0 for a float key is\n"
+    "                          stored as 0.0); for a new key an integer is stored as int, a number with a dot as\n"
+    "                          float, and a text needs --string or double quotes around it (JSON string form:\n"
+    "                          '\"text\"')\n";
 
 // Runs the command named by the first word, printing its result to `out`. Throws UsageError for refused
 // input (before anything is changed) and CommandFailed when the operation fails.

@@ -39,8 +39,15 @@ TEST_F(AudioSourceTest, OneShotsCarryTheirClipScaleAndTheVolumeTheyAreHeardAt) {
     EXPECT_EQ(play.clip, blow);
     EXPECT_EQ(play.volumeScale, c.volumeScale);
     EXPECT_FLOAT_EQ(play.volume, c.heardAt) << "volume " << c.sourceVolume << " × scale " << c.volumeScale;
+    EXPECT_EQ(play.pan, 0) << "in the middle unless asked";
   }
   EXPECT_FALSE(source.isPlaying()) << "one-shots are not the source's own clip";
+
+  for (const auto& [asked, heardAt] : {std::pair{-0.4f, -0.4f}, {3.0f, 1.0f}, {-2.0f, -1.0f}, {NAN, 0.0f}}) {
+    Audio::recording().Clear();
+    source.PlayOneShot(blow, 1, asked);
+    EXPECT_EQ(heard.plays().at(0).pan, heardAt) << asked;
+  }
 }
 
 TEST_F(AudioSourceTest, AMutedSourceStillPlaysAndTellsTheBackendItIsMuted) {

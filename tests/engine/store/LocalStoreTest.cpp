@@ -39,6 +39,9 @@ TEST_F(LocalStoreTest, ValuesSurviveANewProcessWithTheirTypes) {
   EXPECT_EQ(LocalStore::GetString("UserId"), "AbCdEf123456");
   EXPECT_FALSE(LocalStore::HasKey("Gone"));
   EXPECT_EQ(LocalStore::GetInt("UserId", -1), -1) << "a text is not an integer";
+  EXPECT_EQ(LocalStore::GetFloat("TutorialStage", -1), 3.0f) << "an integer reads as the float it equals";
+  EXPECT_EQ(LocalStore::GetFloat("UserId", -1), -1) << "a text is not a number";
+  EXPECT_EQ(LocalStore::GetInt("Volume", -1), -1) << "a float is not an integer";
   EXPECT_EQ(LocalStore::GetInt("Missing", 7), 7);
   LocalStore::DeleteAll();
   LocalStore::Reload();

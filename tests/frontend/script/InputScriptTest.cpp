@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/KeyBinding.h"
 #include "engine/ui/InputField.h"
@@ -22,9 +23,10 @@ TEST(InputScriptTest, ReadsEachKindOfStepAndSkipsBlankLinesAndComments) {
       "\n"
       "  at 2.5 tap 960 540\r\n"
       "at 2.5 press Card 6\n"
-      "at 4 type Ana Lúcia\n");
+      "at 4 type Ana Lúcia\n"
+      "at 5 focus off\n");
   ASSERT_EQ(script.error, "");
-  ASSERT_EQ(script.steps.size(), 4u);
+  ASSERT_EQ(script.steps.size(), 5u);
   const ScriptStep& key = script.steps[0];
   EXPECT_EQ(key.kind, Kind::Key);
   EXPECT_EQ(key.text, "Escape");
@@ -35,6 +37,8 @@ TEST(InputScriptTest, ReadsEachKindOfStepAndSkipsBlankLinesAndComments) {
   EXPECT_EQ(script.steps[2].text, "Card 6") << "a name runs to the end of the line";
   EXPECT_EQ(script.steps[3].kind, Kind::Type);
   EXPECT_EQ(script.steps[3].text, "Ana Lúcia");
+  EXPECT_EQ(script.steps[4].kind, Kind::Focus);
+  EXPECT_EQ(script.steps[4].text, "off");
 }
 
 TEST(InputScriptTest, ABadLineIsNamedAndNothingOfTheScriptIsKept) {
@@ -52,7 +56,9 @@ TEST(InputScriptTest, ABadLineIsNamedAndNothingOfTheScriptIsKept) {
       {"at 1 tap 10 x\n", "line 1: tap takes two numbers, x and y on the canvas"},
       {"at 1 press\n", "line 1: press needs a name"},
       {"at 1 type\n", "line 1: type needs the text to type"},
-      {"at 1 jump\n", "line 1: unknown step \"jump\" (key, tap, press or type)"},
+      {"at 1 focus\n", "line 1: focus takes off or on"},
+      {"at 1 focus away\n", "line 1: focus takes off or on"},
+      {"at 1 jump\n", "line 1: unknown step \"jump\" (key, tap, press, type or focus)"},
       {"at 2 key 1\nat 1 key 2\n", "line 2: the time goes back"},
   };
   for (const Case& c : cases) {
@@ -84,7 +90,9 @@ TEST(InputScriptTest, StepsActAtTheirTimeAsAPlayersInputWould) {
       "at 1.5 key Backspace\n"
       "at 2 key Return\n"      // ends the edit
       "at 2 type late\n"
-      "at 2 press Nothing\n");
+      "at 2 press Nothing\n"
+      "at 2.5 focus off\n"
+      "at 3 focus on\n");
   ASSERT_EQ(script.error, "");
   InputScriptPlayer player(std::move(script.steps));
   Engine::LogCapture log;
@@ -110,6 +118,10 @@ TEST(InputScriptTest, StepsActAtTheirTimeAsAPlayersInputWould) {
   EXPECT_EQ(field.text(), "Nor");
   EXPECT_TRUE(log.Contains("input script line 8: no input field has focus to type into"));
   EXPECT_TRUE(log.Contains("input script line 9: no button Nothing can be pressed"));
+  playUntil(2.6);
+  EXPECT_FALSE(Engine::Screen::focused()) << "the window is away, as the game sees it";
+  playUntil(3.1);
+  EXPECT_TRUE(Engine::Screen::focused());
 }
 
 }  // namespace

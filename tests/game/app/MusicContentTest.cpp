@@ -20,10 +20,12 @@ struct MusicCase {
 
 TEST(MusicContent, TracksTakeTheirLengthsFromTheSoundCatalogueAndBadNamesAreRefused) {
   const MusicCase cases[] = {
-      {R"({"menuMusic": "calm", "gameplayMusic": ["drums", "calm"]})", ""},
-      {R"({"menuMusic": "calmer", "gameplayMusic": ["drums"]})", "menuMusic"},
-      {R"({"menuMusic": "calm", "gameplayMusic": ["drums", "silent"]})", "gameplayMusic[1]"},
-      {R"({"menuMusic": "calm", "gameplayMusic": []})", "at least one track"},
+      {R"({"menuMusic": "calm", "gameplayMusic": ["drums", "calm"], "resultMusicVolume": 0.4})", ""},
+      {R"({"menuMusic": "calmer", "gameplayMusic": ["drums"], "resultMusicVolume": 0.4})", "menuMusic"},
+      {R"({"menuMusic": "calm", "gameplayMusic": ["drums", "silent"], "resultMusicVolume": 0.4})", "gameplayMusic[1]"},
+      {R"({"menuMusic": "calm", "gameplayMusic": [], "resultMusicVolume": 0.4})", "at least one track"},
+      {R"({"menuMusic": "calm", "gameplayMusic": ["drums"]})", "resultMusicVolume"},
+      {R"({"menuMusic": "calm", "gameplayMusic": ["drums"], "resultMusicVolume": 1.5})", "within 0 and 1"},
   };
   for (const MusicCase& test : cases) {
     SCOPED_TRACE(test.music);
@@ -42,6 +44,7 @@ TEST(MusicContent, TracksTakeTheirLengthsFromTheSoundCatalogueAndBadNamesAreRefu
     const MusicContent music = LoadMusicContent(folder.path());
     EXPECT_EQ(music.menuMusic, (Engine::AudioClip{"calm", 30}));
     EXPECT_EQ(music.gameplayMusic, (std::vector<Engine::AudioClip>{{"drums", 45}, {"calm", 30}}));
+    EXPECT_EQ(music.resultMusicVolume, 0.4f);
   }
 }
 

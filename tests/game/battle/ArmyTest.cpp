@@ -230,22 +230,31 @@ TEST(ModeSwitches, HiddenUnitsComeOutOneByOneAndStayHiddenWhenTheArmyGoesBackIn)
   }
 }
 
-TEST(ModeSwitches, AskingForTheCurrentModeChangesNothingAndSwitchSoundsPlayNowAndThen) {
+// The player hears each of its own mode changes; asking for the current mode changes nothing and plays nothing,
+// and the bot changes mode in silence.
+TEST(ModeSwitches, EachOfThePlayersOwnSwitchesIsHeardAndTheBotsAreNot) {
   BattleRun run;
-  run.Army().ActivateAttackMode();
-  const int attackPlays = BattleRun::Plays("mode_attack");
-  for (int i = 0; i < 50; ++i) run.Army().ActivateAttackMode();
-  EXPECT_EQ(BattleRun::Plays("mode_attack"), attackPlays);
-  EXPECT_EQ(run.Army().CurrentMode(), Army::Mode::Attack);
-
-  for (int i = 0; i < 100; ++i) {
-    run.Army().ActivateTowerMode();
-    run.Army().ActivateAttackMode();
+  struct Switch {
+    void (Army::*activate)();
+    const char* sound;
+  };
+  const Switch switches[] = {{&Army::ActivateAttackMode, "mode_attack"},
+                             {&Army::ActivateTowerMode, "mode_tower"},
+                             {&Army::ActivateDefenseMode, "mode_defense"}};
+  for (int round = 0; round < 3; ++round) {
+    for (const Switch& change : switches) {
+      Engine::Audio::recording().Clear();
+      (run.Army().*change.activate)();
+      (run.Army().*change.activate)();
+      EXPECT_EQ(BattleRun::Plays(change.sound), 1) << change.sound;
+      EXPECT_EQ(Engine::Audio::recording().plays().size(), 1u) << "the switch's sound alone";
+      Engine::Audio::recording().Clear();
+      (run.Bot().*change.activate)();
+      (run.Bot().*change.activate)();
+      EXPECT_TRUE(Engine::Audio::recording().plays().empty()) << "the bot's " << change.sound;
+    }
   }
-  EXPECT_GE(BattleRun::Plays("mode_attack") - attackPlays, 10);  // about one switch in five
-  EXPECT_LE(BattleRun::Plays("mode_attack") - attackPlays, 30);
-  EXPECT_GE(BattleRun::Plays("mode_tower"), 25);  // about two in five
-  EXPECT_LE(BattleRun::Plays("mode_tower"), 55);
+  EXPECT_EQ(run.Bot().CurrentMode(), Army::Mode::Defense);
 }
 
 TEST(Deaths, OnlyHiredUnitsGiveBackPlacesAndPower) {

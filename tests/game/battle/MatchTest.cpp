@@ -74,10 +74,72 @@ TEST(MatchClock, ATowerFallingInExtraTimeEndsTheBattleAtOnceAndOnlyOnce) {
   EXPECT_EQ(run.Hud()._rewardExperienceText->text, "+10");
   EXPECT_EQ(run.Hud()._rewardRatingText->text, "+10");
   EXPECT_EQ(run.Hud()._completeNewRatingText->text, std::to_string(rating + 10));
+  EXPECT_EQ(BattleRun::Plays("tower_fall"), 1);
+  EXPECT_EQ(BattleRun::Plays("win"), 0) << "the fall is heard first";
+  run.Step(static_cast<int>(run.Match()._resultSoundDelay * 60) + 1);  // real time: game time stands still
   EXPECT_EQ(BattleRun::Plays("win"), 1);
   EXPECT_EQ(BattleRun::Plays("loss"), 0);
-  run.Step(10);
   EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"match_making_win"});
+}
+
+// A tower's hit is heard, from the tower's side of the view, at most once a quarter of a second; its killing blow
+// is heard as its fall.
+TEST(MatchSounds, ATowerHitIsHeardFromItsSideAndNotMoreOftenThanItsGap) {
+  BattleRun run;
+  run.Bot().gameObject().SetActive(false);
+  struct Side {
+    Gameplay::DamageableObject& tower;
+    bool right;
+  };
+  for (const Side side : {Side{*run.Army().tower, false}, Side{*run.Bot().tower, true}}) {
+    Engine::Audio::recording().Clear();
+    for (int blow = 0; blow < 3; ++blow) side.tower.TakeDamage(1);
+    EXPECT_EQ(BattleRun::Plays("tower_hit"), 1);
+    const float pan = Engine::Audio::recording().plays().at(0).pan;
+    EXPECT_EQ(pan > 0, side.right) << pan;
+    run.StepSeconds(Gameplay::Towers::Tower::HIT_SOUND_GAP / 2);
+    side.tower.TakeDamage(1);
+    EXPECT_EQ(BattleRun::Plays("tower_hit"), 1);
+    run.StepSeconds(Gameplay::Towers::Tower::HIT_SOUND_GAP / 2 + 0.02f);
+    side.tower.TakeDamage(1);
+    EXPECT_EQ(BattleRun::Plays("tower_hit"), 2);
+  }
+  run.StepSeconds(1);
+  Engine::Audio::recording().Clear();
+  run.Bot().tower->TakeDamage(run.Bot().tower->CurrentHealth());
+  EXPECT_EQ(BattleRun::Plays("tower_hit"), 0);
+  EXPECT_EQ(BattleRun::Plays("tower_fall"), 1);
+}
+
+// Once a battle has ended only its result is heard: not the fighters, not a switch of mode or a press under the
+// result panel. The next scene's music lets the effects play again.
+TEST(MatchSounds, AfterTheEndOnlyTheResultsSoundIsHeard) {
+  BattleRun run;
+  run.Army().ActivateAttackMode();
+  for (int second = 0; second < 30; ++second) {
+    run.Army().AddToSpawnQueue(second % 4);
+    run.StepSeconds(1);
+  }
+  ASSERT_GT(BattleRun::UnitsInField(run.Army()), 0);
+  Engine::Audio::recording().Clear();
+  run.Match().Defeat();
+  for (int second = 0; second < 3; ++second) {
+    run.Army().ActivateTowerMode();
+    run.Army().ActivateDefenseMode();
+    run.Army().AddToSpawnQueue(0);
+    run.Hud().HighlightManaBar();
+    run.Hud().PlayButtonClickSound();
+    run.Step(60);
+  }
+  std::vector<std::string> effects;
+  for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) {
+    if (play.source == AudioSystem::Instance->sounds->id()) effects.push_back(play.clip.name);
+  }
+  EXPECT_EQ(effects, std::vector<std::string>{"loss"});
+
+  AudioSystem::Instance->StartMenu();
+  run.Hud().PlayButtonClickSound();
+  EXPECT_EQ(BattleRun::Plays("click"), 1);
 }
 
 TEST(MatchRewards, ADefeatCostsRatingByBandAndTheLosePanelShowsTheLossWithItsSignAndTheRatingLeft) {

@@ -40,7 +40,9 @@ TEST_F(BattlePauseTest, EscapePausesTheBattleAndEscapeAgainResumesIt) {
   EXPECT_EQ(run.Match().timer(), clock);
   EXPECT_EQ(run.Army().ManaCount(), mana);
 
+  Engine::Audio::recording().Clear();
   Escape().Click();  // now the panel's Resume, drawn over the pause button
+  EXPECT_EQ(BattleRun::Plays("click_soft"), 1) << "the click of every close";
   EXPECT_FALSE(pause.isPaused());
   EXPECT_EQ(Engine::Time::timeScale(), 1);
   run.Step(40);

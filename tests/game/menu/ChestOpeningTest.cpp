@@ -125,6 +125,25 @@ TEST_F(ChestOpeningTest, CardsFillTheSummaryFromItsLastTileTowardsTileZeroAndThe
   EXPECT_FALSE(Active(&o.gameObject()));
 }
 
+// Every reveal is heard: the chest's opening, the gold, each card (a new one with its own sound), the summary and
+// its Collect.
+TEST_F(ChestOpeningTest, EachRevealHasItsSound) {
+  ChestsGive(3, true);
+  TheMenu().OpenChest(ChestType::Bronze);
+  StepFrames(1);
+  Engine::Audio::recording().Clear();
+  Press("ChestPopup");
+  EXPECT_EQ(Plays("chest_open"), 1);
+  EXPECT_EQ(Plays("coins"), 0) << "the gold comes out of the open chest";
+  StepSeconds(Menu::ChestOpeningReveal::SHAKE_SECONDS + 0.1);
+  for (int press = 0; press < 4; ++press) Press("CardsPopup");
+  Press("Collect");
+  std::vector<std::string> heard;
+  for (const Engine::AudioPlay& play : Engine::Audio::recording().plays()) heard.push_back(play.clip.name);
+  EXPECT_EQ(heard, (std::vector<std::string>{"chest_open", "coins", "card_reveal", "card_reveal", "card_new", "gift",
+                                             "collect"}));
+}
+
 // The chest shakes open in real time, at any frame length and also with game time stopped; taps while it shakes
 // change nothing.
 TEST_F(ChestOpeningTest, ATapShakesTheChestOpenAndThenShowsTheItems) {

@@ -391,6 +391,36 @@ TEST(Menu, TheTopBarServesEachPopupAndItsCloseButtonsRestoreIt) {
   EXPECT_EQ(MenuRun::Plays("click_soft"), 6);
 }
 
+// Every way out of a popup clicks the same, by its close button or by Escape.
+TEST(Menu, EveryCloseClicksTheSameByItsButtonOrByEscape) {
+  MenuRun run;
+  struct Case {
+    const char* opens;   // the home screen's button that opens the popup
+    const char* closes;  // the button that closes it; Escape otherwise
+  };
+  const Case cases[] = {{"SettingsButton", "Close"}, {"SettingsButton", nullptr}, {"Collection", "Back"},
+                        {"Collection", nullptr},     {"Shop", nullptr},           {"TrophyRoad", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.opens) + (c.closes ? " closed by its button" : " closed by Escape"));
+    MenuRun::ButtonNamed(c.opens).Click();
+    run.StepFrames(1);
+    Engine::Audio::recording().Clear();
+    if (c.closes) {
+      MenuRun::ButtonNamed(c.closes).Click();
+    } else {
+      ASSERT_TRUE(Engine::KeyBinding::Press("Escape"));
+    }
+    EXPECT_EQ(Engine::Audio::recording().plays().size(), 1u);
+    EXPECT_EQ(MenuRun::Plays("click_soft"), 1);
+    EXPECT_TRUE(MenuRun::ButtonNamed("Battle").IsInteractable()) << "back on the home screen";
+  }
+  run.Home().OpenChest(MainSettings::ChestType::Bronze);
+  Engine::Audio::recording().Clear();
+  ASSERT_TRUE(Engine::KeyBinding::Press("Escape"));
+  EXPECT_FALSE(run.Home()._chestOpening->activeSelf());
+  EXPECT_EQ(MenuRun::Plays("click_soft"), 1) << "skipping a chest opening closes it";
+}
+
 TEST(Menu, OpenChestShowsTheChestScreenForThatChest) {
   MenuRun run;
   run.Home().OpenChest(MainSettings::ChestType::Gold);

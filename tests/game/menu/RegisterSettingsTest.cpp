@@ -85,6 +85,19 @@ TEST(Registration, ARefusedConfirmByPointerLeavesTheFieldFocused) {
   EXPECT_EQ(Registration()._inputText->text, "Bodil");
 }
 
+// A refused name sounds the menu's refusal; a name written sounds the registration's own.
+TEST(Registration, ARefusedNameAndAWrittenOneAreEachHeard) {
+  MenuRun run(MenuRun::Player(), REGISTER);
+  Engine::Audio::recording().Clear();
+  TypeAndConfirm("Ana");
+  EXPECT_EQ(MenuRun::Plays("click_soft"), 1);
+  Registration()._nameField->ActivateInputField();
+  TypeAndConfirm("Nora");
+  run.Settle();
+  run.runtime.StepSeconds(0.7);
+  EXPECT_EQ(MenuRun::Plays("register"), 1);
+}
+
 // At any frame length: the write is looked at every 0.5 s of game time until it has completed.
 TEST(Registration, AWrittenNameFinishesTheTutorialAndStartsABattle) {
   for (const double frame : {1.0 / 60, 0.25}) {
@@ -182,13 +195,14 @@ TEST(Settings, MusicStoredOffIsMutedAndShownOffWhenTheSettingsOpen) {
   EXPECT_EQ(settings.onOffSoundText->text, "ON");
 }
 
+// The sliders follow loudness: the sources play at AudioSystem::Loudness of the slider's value.
 TEST(Settings, TheVolumeSlidersSetTheSourcesAndAreKeptUnderTheirOwnKeys) {
   MenuRun run;
   SettingUI& settings = Settings(run);
   settings.musicVolumeSlider->SetValue(0.25f);
   settings.soundVolumeSlider->SetValue(0.6f);
-  EXPECT_FLOAT_EQ(AudioSystem::Instance->music->volume(), 0.25f);
-  EXPECT_FLOAT_EQ(AudioSystem::Instance->sounds->volume(), 0.6f);
+  EXPECT_FLOAT_EQ(AudioSystem::Instance->music->volume(), AudioSystem::Loudness(0.25f));
+  EXPECT_FLOAT_EQ(AudioSystem::Instance->sounds->volume(), AudioSystem::Loudness(0.6f));
   EXPECT_FLOAT_EQ(Engine::LocalStore::GetFloat("MusicVolume"), 0.25f);
   EXPECT_FLOAT_EQ(Engine::LocalStore::GetFloat("SoundVolume"), 0.6f);
   EXPECT_EQ(Engine::LocalStore::GetInt("IsMusicOn", 7), 7) << "the switches keep their own keys";
@@ -202,7 +216,7 @@ TEST(Settings, TheVolumeSlidersSetTheSourcesAndAreKeptUnderTheirOwnKeys) {
   pointer.PointerMove(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
   pointer.PointerUp(Engine::Vector2{area.x + area.width / 4, area.center().y} * scale);
   EXPECT_NEAR(Engine::LocalStore::GetFloat("SoundVolume"), 0.25f, 0.01f);
-  EXPECT_NEAR(AudioSystem::Instance->sounds->volume(), 0.25f, 0.01f);
+  EXPECT_NEAR(AudioSystem::Instance->sounds->volume(), AudioSystem::Loudness(0.25f), 0.01f);
   EXPECT_EQ(settings.soundVolumeText->text, "25%");
   EXPECT_EQ(settings.musicVolumeText->text, "25%");
   const Engine::Rect knob = settings.soundVolumeSlider->handleRect()->CanvasRect();
@@ -212,6 +226,8 @@ TEST(Settings, TheVolumeSlidersSetTheSourcesAndAreKeptUnderTheirOwnKeys) {
   EXPECT_FLOAT_EQ(SaveSystem::musicVolume(), 1);
   Engine::LocalStore::SetFloat("SoundVolume", -1);
   EXPECT_FLOAT_EQ(SaveSystem::soundVolume(), 0);
+  Engine::LocalStore::SetInt("MusicVolume", 0);  // as `store set MusicVolume 0` once stored it
+  EXPECT_FLOAT_EQ(SaveSystem::musicVolume(), 0);
 }
 
 }  // namespace

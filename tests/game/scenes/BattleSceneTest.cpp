@@ -50,8 +50,8 @@ TEST(BattleScene, ThePlayerHiresMeleeCardsAttacksAndTakesTheBotsTower) {
   EXPECT_EQ(hud._completeNewRatingText->text, std::to_string(after.rating));
   EXPECT_TRUE(hud._completePopup->gameObject().activeSelf());
   EXPECT_FALSE(hud._losePopup->gameObject().activeSelf());
-  EXPECT_EQ(BattleRun::Plays(run.Match().completeSound.name), 1);
   run.StepFrames(180);
+  EXPECT_EQ(BattleRun::Plays(run.Match().completeSound.name), 1);
   EXPECT_EQ(Engine::Time::timeScale(), 0);
   EXPECT_EQ(Rewards::Now().gold, after.gold);
   EXPECT_EQ(Rewards::Now().rating, after.rating);

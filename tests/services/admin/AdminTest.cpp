@@ -104,6 +104,38 @@ TEST_F(AdminTest, StoreValuesAreTypedByTheirForm) {
   EXPECT_EQ(Ok({"store", "get", "absent"}), nullptr);
 }
 
+// The game reads its keys in one type each; a key it uses, or one already stored, keeps its type whatever the
+// value's form, and a value that type cannot take is refused.
+TEST_F(AdminTest, StoreValuesOfAKeyWithATypeTakeItsType) {
+  Ok({"store", "set", "volume", "0.5"});
+  struct Case {
+    std::vector<std::string> set;
+    Engine::Json line;  // null: refused
+  };
+  const Case cases[] = {
+      {{"store", "set", "MusicVolume", "0"}, {{"key", "MusicVolume"}, {"type", "float"}, {"value", 0.0}}},
+      {{"store", "set", "SoundVolume", "1"}, {{"key", "SoundVolume"}, {"type", "float"}, {"value", 1.0}}},
+      {{"store", "set", "volume", "1"}, {{"key", "volume"}, {"type", "float"}, {"value", 1.0}}},
+      {{"store", "set", "IsSoundOn", "0"}, {{"key", "IsSoundOn"}, {"type", "int"}, {"value", 0}}},
+      {{"store", "set", "UserId", "123"}, {{"key", "UserId"}, {"type", "string"}, {"value", "123"}}},
+      {{"store", "set", "IsSoundOn", "0.5"}, nullptr},
+      {{"store", "set", "IsMusicOn", R"("1")"}, nullptr},
+      {{"store", "set", "MusicVolume", "--string", "0"}, nullptr},
+      {{"store", "set", "volume", "loud"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.line.is_null()) {
+      const Outcome outcome = Run(c.set);
+      EXPECT_EQ(outcome.exitCode, 2) << c.set[2] << " " << c.set.back();
+      EXPECT_NE(outcome.err.find("the key holds"), std::string::npos) << outcome.err;
+      continue;
+    }
+    EXPECT_EQ(Ok(c.set), c.line);
+    EXPECT_EQ(Ok({"store", "get", c.set[2]})["type"], c.line["type"]);
+  }
+  EXPECT_EQ(Ok({"store", "get", "IsMusicOn"}), nullptr) << "a refused value changes nothing";
+}
+
 TEST_F(AdminTest, RefusedCommandsExitWithTwoAndChangeNothing) {
   Ok({"cloud", "set", "a", R"({"b": 1})"});
   Ok({"store", "set", "gold", "5"});
