@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <limits>
@@ -138,6 +140,26 @@ TEST_F(LocalStoreTest, ChangesReadBackAtOnceAndAFailedWriteIsReported) {
   LocalStore::Reload();
   EXPECT_EQ(LocalStore::GetInt("TutorialStage"), 100) << "the latest change is the one on disk";
   EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// A process forked after the store has written (the simulator's jobs) writes and flushes its own changes: its
+// writer does not wait for the parent's thread, which the child does not have.
+TEST_F(LocalStoreTest, AForkedChildsChangesLandAndItsFlushReturns) {
+  ASSERT_TRUE(LocalStore::SetInt("Parent", 1));
+  ASSERT_TRUE(LocalStore::Flush());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a flush that waits for ever ends the child with a signal instead of hanging the test
+    _exit(LocalStore::SetInt("Child", 2) && LocalStore::Flush() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed (signal " << WTERMSIG(status) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  LocalStore::Reload();
+  EXPECT_EQ(LocalStore::GetInt("Child"), 2);
+  EXPECT_EQ(LocalStore::GetInt("Parent"), 1);
 }
 
 }  // namespace
