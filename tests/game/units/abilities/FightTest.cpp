@@ -13,6 +13,7 @@
 #include "game/units/AreaAttacker.h"
 #include "game/units/FighterSide.h"
 #include "game/units/Shooter.h"
+#include "game/units/SimpleAttackBehaviour.h"
 #include "game/units/UnitBehaviour.h"
 #include "game/units/SideMark.h"
 #include "game/units/Stunner.h"
@@ -196,6 +197,43 @@ TEST(Fight, AnAttackerOffItsRowAndPastTheEnemyTowerTurnsBackAndStrikesIt) {
   }
   EXPECT_LE(farthest, tower + run.Lane().beyondTowers);
   EXPECT_LT(run.Bot().tower->CurrentHealth(), towerHealth);
+}
+
+// Behind a tower lies only its door, out of the battle's view: a fighter there (just out, or pushed there) is
+// nobody's target, so no chase leads a fighter behind a tower; one that attacks the tower stops at it.
+TEST(Fight, NoFighterFollowsAnEnemyBehindATower) {
+  struct Case {
+    const char* name;
+    int chaser;
+    float chaserX;  // from the player's tower
+    float behindX;  // the enemy standing behind the player's tower
+  };
+  for (const double frame : {1.0 / 60, 1.0 / 20}) {
+    for (const Case test : {Case{"the bot's fighter at the player's door", BOT, 2, -3},
+                            Case{"the player's fighter after a bot's pushed behind its tower", PLAYER, 0.5f, -2}}) {
+      for (const char* card : {"Spearman", "Crossbowman"}) {
+        SCOPED_TRACE(std::string(test.name) + ", a " + card + " at frames of " + std::to_string(frame) + " s");
+        FightRun run;
+        Unit& behind = run.Place("Shieldbearer", -test.chaser, {test.behindX, -0.5f, 0});
+        behind.ai->SetEnabled(false);  // stays where it stands
+        Unit& chaser = run.Place(card, test.chaser, {test.chaserX, -0.5f, 0});
+        const int towerHealth = run.Army().tower->CurrentHealth();
+        float leftmost = chaser.transform().position().x;
+        bool chased = false;
+        while (run.BattleTime() < 10) {
+          run.runtime.Step(frame);
+          leftmost = std::min(leftmost, chaser.transform().position().x);
+          chased = chased || chaser.ai->target.Get() == &behind;
+        }
+        EXPECT_FALSE(chased);
+        EXPECT_EQ(behind.CurrentHealth(), behind.MaxHealth());
+        EXPECT_GE(leftmost, -Gameplay::Units::Abilities::SimpleAttackBehaviour::OVERSHOOT);
+        if (test.chaser == BOT) {
+          EXPECT_LT(run.Army().tower->CurrentHealth(), towerHealth) << "it strikes the tower";
+        }
+      }
+    }
+  }
 }
 
 TEST(Fight, AFighterStunnedByAStormPriestessAtHerPaceIsSlowedButStillStrikes) {
