@@ -13,10 +13,10 @@
 #include "game/units/AreaAttacker.h"
 #include "game/units/FighterSide.h"
 #include "game/units/Shooter.h"
-#include "game/units/SimpleAttackBehaviour.h"
-#include "game/units/UnitBehaviour.h"
 #include "game/units/SideMark.h"
+#include "game/units/SimpleAttackBehaviour.h"
 #include "game/units/Stunner.h"
+#include "game/units/UnitBehaviour.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
 
 namespace Valdrenn::Testing {
