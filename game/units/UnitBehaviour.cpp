@@ -24,9 +24,9 @@ DamageableObject* UnitBehaviour::FindTarget(bool onlyUnits) const {
   ArmyView* army = OpposingArmy(ai->isEnemyCoefficient).Get();
   if (!army) return nullptr;
   const Engine::Vector2 origin = position().xy();
-  const Ai::Nearest nearest = Ai::NearestUnit(
-      *army, origin, ai->aggressRadius,
-      [](const Unit& unit) { return unit.IsAlive() && unit.isActiveAndEnabled() && StandsBetweenTowers(unit); });
+  const Ai::Nearest nearest = Ai::NearestUnit(*army, origin, ai->aggressRadius, [](const Unit& unit) {
+    return unit.IsAlive() && unit.isActiveAndEnabled() && StandsBetweenTowers(unit);
+  });
   if (onlyUnits) return nearest.unit;
   const float towerDistance = Ai::GetRelativeDistance(origin, army->transform().position().xy(), ai->aggressRadius);
   return towerDistance < nearest.distance ? army->tower : nearest.unit;
