@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -60,6 +61,7 @@ TEST_F(LocalStoreTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
       {"{not json", {}, "lost the rest of the file"},
       {R"([1,2])", {}, "not a JSON object"},
       {"{" + id + R"(, "Odd": {"date": "x"}})", {"UserId"}, R"(lost "Odd")"},
+      {"{" + id + R"(, "Both": {"int": 1, "string": "x"}})", {"UserId"}, R"(lost "Both")"},
       {"{" + id + R"(, "Far": {"float": 1e300}, "Big": {"int": 2147483648}})", {"UserId"}, R"(lost "Far", "Big")"},
       {R"({"Far": {"float": 1e400}, )" + id + R"(, "TutorialStage": {"int": 3}})", {"TutorialStage", "UserId"},
        "number overflow"},
@@ -91,6 +93,26 @@ TEST_F(LocalStoreTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
   LocalStore::SetInt("IsSoundOn", 0);
   LocalStore::Reload();
   EXPECT_EQ(LocalStore::GetInt("IsSoundOn", 1), 0) << "the store goes on working after setting a file aside";
+}
+
+// Set aside within one second, damaged files each keep a name of their own (and their bytes).
+TEST_F(LocalStoreTest, FilesSetAsideWithinOneSecondAreAllKept) {
+  LogCapture quiet;
+  std::vector<std::string> damaged;
+  for (int i = 0; i < 3; ++i) {
+    damaged.push_back("{damaged " + std::to_string(i));
+    WriteStoreFile(damaged.back());
+    LocalStore::Reload();
+    LocalStore::HasKey("UserId");  // loads the file and sets it aside
+  }
+  std::vector<std::string> kept;
+  for (const auto& aside : SetAside()) {
+    std::stringstream bytes;
+    bytes << std::ifstream(aside).rdbuf();
+    kept.push_back(bytes.str());
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, damaged);
 }
 
 TEST_F(LocalStoreTest, ValuesTheFileCannotHoldAreRefusedAndChangeNothing) {
@@ -129,6 +151,9 @@ TEST_F(LocalStoreTest, ChangesReadBackAtOnceAndAFailedWriteIsReported) {
   EXPECT_TRUE(LocalStore::SetInt("TutorialStage", 2));
   EXPECT_EQ(LocalStore::GetInt("TutorialStage"), 2);
   EXPECT_FALSE(LocalStore::Flush());
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("store.json.tmp")) << "the failed write's file is gone";
+  }
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_NE(capture.lines()[0].text.find((folder.path() / "store.json").string()), std::string::npos)
       << capture.lines()[0].text;
