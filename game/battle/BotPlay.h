@@ -35,7 +35,6 @@ class BotPlay {
   float PowerInAttack() const;
 
  private:
-
   // Hires the deck cards of the preferred types against `powerCoefficient` of the opponent's power, or the second
   // choice when the deck has none, or else one card at random.
   Engine::Routine SpawnContrPeak(BotRules::TypeSet preferPeak, BotRules::TypeSet secondPeak, float powerCoefficient);

@@ -63,10 +63,14 @@ TEST_F(LocalStoreTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
       {"{" + id + R"(, "Odd": {"date": "x"}})", {"UserId"}, R"(lost "Odd")"},
       {"{" + id + R"(, "Both": {"int": 1, "string": "x"}})", {"UserId"}, R"(lost "Both")"},
       {"{" + id + R"(, "Far": {"float": 1e300}, "Big": {"int": 2147483648}})", {"UserId"}, R"(lost "Far", "Big")"},
-      {R"({"Far": {"float": 1e400}, )" + id + R"(, "TutorialStage": {"int": 3}})", {"TutorialStage", "UserId"},
+      {R"({"Far": {"float": 1e400}, )" + id + R"(, "TutorialStage": {"int": 3}})",
+       {"TutorialStage", "UserId"},
        "number overflow"},
-      {"{\n" + id + ",\n\"TutorialStage\": {\"int\": 3},\n\"Vol\x00ume\": {\"flo", {"TutorialStage", "UserId"}, "lost the rest"},
-      {"{\n \"UserId\": {\n  \"string\": \"AbCdEf123456\"\n },\n \"x\": {\n  \"string\": \"\xff\"\n }\n}", {"UserId"},
+      {"{\n" + id + ",\n\"TutorialStage\": {\"int\": 3},\n\"Vol\x00ume\": {\"flo",
+       {"TutorialStage", "UserId"},
+       "lost the rest"},
+      {"{\n \"UserId\": {\n  \"string\": \"AbCdEf123456\"\n },\n \"x\": {\n  \"string\": \"\xff\"\n }\n}",
+       {"UserId"},
        "ill-formed UTF-8"},
   };
   for (const Case& c : cases) {

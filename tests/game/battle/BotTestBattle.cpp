@@ -82,7 +82,8 @@ TEST(BotTutorials, TheDefenseLessonHiresTwoAtOneThenOneAtThirtyOneAndEverySevenA
 TEST(BotBattle, ItsDefenseMeetsThePlayersAttackAndItsAttackThePlayersDefense) {
   using Type = UnitStats::Type;
   BattleRun run;
-  for (auto* army : {static_cast<Gameplay::Towers::Army*>(&run.Army()), static_cast<Gameplay::Towers::Army*>(&run.Bot())}) {
+  for (auto* army :
+       {static_cast<Gameplay::Towers::Army*>(&run.Army()), static_cast<Gameplay::Towers::Army*>(&run.Bot())}) {
     for (auto& [type, power] : army->UnitTypesPower) power = 0;
   }
   run.Bot().UnitTypesPower[Type::Tank] = 1;

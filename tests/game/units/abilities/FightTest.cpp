@@ -185,6 +185,47 @@ TEST(Fight, NoPushNorOrderTakesAFighterOffTheLaneOrPastTheArenasEnds) {
   }
 }
 
+// A body found past an edge is put back on it and loses the part of its velocity that points out of the lane; the
+// part that points back in stays, so it comes back at the pace it was going.
+TEST(Fight, ABodyHeldAtTheLanesEdgeLosesOnlyTheVelocityThatPointsOut) {
+  struct Case {
+    const char* name;
+    Engine::Vector2 beyond;  // from the nearest edge, outwards
+    Engine::Vector2 velocity;
+    Engine::Vector2 kept;
+  };
+  const Case cases[] = {
+      {"over the top, going up", {0, 0.5f}, {1, 2}, {1, 0}},
+      {"over the top, coming back down", {0, 0.5f}, {1, -2}, {1, -2}},
+      {"under the bottom, going down", {0, -0.5f}, {-1, -2}, {-1, 0}},
+      {"under the bottom, coming back up", {0, -0.5f}, {-1, 2}, {-1, 2}},
+      {"behind the player's tower, going on back", {-0.5f, 0}, {-3, 0.5f}, {0, 0.5f}},
+      {"behind the player's tower, coming back", {-0.5f, 0}, {3, 0.5f}, {3, 0.5f}},
+      {"behind the bot's tower, going on back", {0.5f, 0}, {3, -0.5f}, {0, -0.5f}},
+      {"behind the bot's tower, coming back", {0.5f, 0}, {-3, -0.5f}, {-3, -0.5f}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    FightRun run;
+    Unit& fighter = run.Place("Shieldbearer", PLAYER, {12, -0.5f, 0});
+    fighter.ai->SetEnabled(false);  // takes no decisions: only its velocity moves it
+    auto& body = *fighter.GetComponent<Engine::Rigidbody2D>();
+    body.SetDrag(0);
+    const float left = -run.Lane().beyondTowers, right = run.Match().ArenaLength() + run.Lane().beyondTowers;
+    const Engine::Vector2 edge{test.beyond.x < 0   ? left
+                               : test.beyond.x > 0 ? right
+                                                   : 12,
+                               test.beyond.y > 0   ? run.Lane().top
+                               : test.beyond.y < 0 ? run.Lane().bottom
+                                                   : -0.5f};
+    fighter.transform().SetPosition({edge.x + test.beyond.x, edge.y + test.beyond.y, 0});
+    body.SetVelocity(test.velocity);
+    run.Step();
+    EXPECT_TRUE(run.OnLane(fighter));
+    EXPECT_EQ(body.velocity(), test.kept);
+  }
+}
+
 TEST(Fight, AnAttackerOffItsRowAndPastTheEnemyTowerTurnsBackAndStrikesIt) {
   FightRun run;
   const float tower = run.Match().ArenaLength();
