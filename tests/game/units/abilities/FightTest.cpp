@@ -40,6 +40,15 @@ class FightRun : public AbilityRun {
   }
 
   static float BodyRadius(const Unit& unit) { return unit.GetComponent<Engine::CircleCollider2D>()->radius(); }
+  // A fighter of the player's that takes no decisions and whose body keeps its speed: only the velocity the test
+  // gives it moves it.
+  Engine::Rigidbody2D& Drifter() {
+    Unit& fighter = Place("Shieldbearer", PLAYER, {12, -0.5f, 0});
+    fighter.ai->SetEnabled(false);
+    auto& body = *fighter.GetComponent<Engine::Rigidbody2D>();
+    body.SetDrag(0);
+    return body;
+  }
   const Levels::LevelManager::Lane& Lane() { return Match().lane; }
   bool OnLane(const Unit& unit) {
     const Engine::Vector3 at = unit.transform().position();
@@ -171,10 +180,8 @@ TEST(Fight, NoPushNorOrderTakesAFighterOffTheLaneOrPastTheArenasEnds) {
                           Case{"on past the enemy tower", {80, -3}}}) {
     SCOPED_TRACE(test.name);
     FightRun run;
-    Unit& fighter = run.Place("Shieldbearer", PLAYER, {12, -0.5f, 0});
-    fighter.ai->SetEnabled(false);  // takes no decisions: only the push moves it
-    auto& body = *fighter.GetComponent<Engine::Rigidbody2D>();
-    body.SetDrag(0);
+    Engine::Rigidbody2D& body = run.Drifter();
+    const Unit& fighter = *body.GetComponent<Unit>();
     body.SetVelocity(test.velocity);
     bool stayedOnLane = true;
     for (int i = 0; i < 120; ++i) {
@@ -207,10 +214,8 @@ TEST(Fight, ABodyHeldAtTheLanesEdgeLosesOnlyTheVelocityThatPointsOut) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     FightRun run;
-    Unit& fighter = run.Place("Shieldbearer", PLAYER, {12, -0.5f, 0});
-    fighter.ai->SetEnabled(false);  // takes no decisions: only its velocity moves it
-    auto& body = *fighter.GetComponent<Engine::Rigidbody2D>();
-    body.SetDrag(0);
+    Engine::Rigidbody2D& body = run.Drifter();
+    Unit& fighter = *body.GetComponent<Unit>();
     const float left = -run.Lane().beyondTowers, right = run.Match().ArenaLength() + run.Lane().beyondTowers;
     const Engine::Vector2 edge{test.beyond.x < 0   ? left
                                : test.beyond.x > 0 ? right
