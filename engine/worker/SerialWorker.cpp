@@ -64,12 +64,7 @@ bool SerialWorker::Queue(Job job, bool replacing) {
   {
     std::lock_guard lock(_mutex);
     if (_stopping) return false;
-    if (replacing && !_jobs.empty() && _jobs.back().key == job.key) {
-      _jobs.back() = std::move(job);
-    } else {
-      _jobs.push_back(std::move(job));
-    }
-    if (!_threadRuns) {
+    if (!_threadRuns) {  // before queueing, so that no job waits for a thread that could not start
       const int failed = pthread_create(
           &_thread, nullptr,
           [](void* worker) -> void* {
@@ -79,6 +74,11 @@ bool SerialWorker::Queue(Job job, bool replacing) {
           this);
       if (failed != 0) throw std::system_error(failed, std::generic_category(), "cannot start a worker thread");
       _threadRuns = true;
+    }
+    if (replacing && !_jobs.empty() && _jobs.back().key == job.key) {
+      _jobs.back() = std::move(job);
+    } else {
+      _jobs.push_back(std::move(job));
     }
   }
   _changed.notify_one();
