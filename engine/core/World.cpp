@@ -115,6 +115,7 @@ void World::DiscardFrom(std::size_t firstObject) {
 }
 
 void World::FinishBuild() {
+  WalkScope hooks(*this);
   // Components added while waking may build more objects; those join the end of the queue.
   for (std::size_t i = 0; i < _awaitingBuild.size(); ++i) {
     GameObject& object = *_awaitingBuild[i];
@@ -128,7 +129,9 @@ void World::FinishBuild() {
 
 void World::Register(GameObject& object, Component& component) {
   component._sequence = _nextSequence++;
-  if (!object._awaitingBuild && object._activeCache) Wake(object);
+  if (object._awaitingBuild || !object._activeCache) return;
+  WalkScope hooks(*this);
+  Wake(object);
 }
 
 void World::Wake(GameObject& object) {
@@ -168,6 +171,7 @@ void World::Deactivate(GameObject& object) {
 }
 
 void World::ActivationChanged(GameObject& root) {
+  WalkScope hooks(*this);
   ForSubtree(root, [this](GameObject& object) {
     if (object._awaitingBuild || object._destroyRequested) return;
     const bool active = object.activeInHierarchy();
@@ -184,6 +188,7 @@ void World::ActivationChanged(GameObject& root) {
 void World::EnabledChanged(Behaviour& behaviour) {
   GameObject& object = behaviour.gameObject();
   if (object._awaitingBuild || !object._activeCache || behaviour._destroyRequested) return;
+  WalkScope hooks(*this);
   if (behaviour._enabled && !behaviour._enabledHooked) {
     if (!behaviour._awakened) {
       behaviour._awakened = true;
@@ -261,8 +266,9 @@ void World::RunLateUpdates() {
 
 void World::RemoveDestroyed() {
   Require(!walking(),
-          "World::RemoveDestroyed while the world walks its objects (from a Start, Update, LateUpdate, routine or an "
-          "event raised in one) would free what is walked; use Destroy, which takes effect at the end of the frame");
+          "World::RemoveDestroyed while the world walks its objects (from a Start, Update, LateUpdate, routine, Awake, "
+          "OnEnable, OnDisable or OnDestroy, or an event raised in one) would free what is walked; use Destroy, which "
+          "takes effect at the end of the frame");
   while (!_destroyObjects.empty() || !_destroyQueue.empty()) {
     std::vector<GameObject*> roots;
     roots.swap(_destroyObjects);
@@ -277,13 +283,16 @@ void World::RemoveDestroyed() {
       if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) Scheduler::Current().StopAll(behaviour);
       if (component._awakened) component.OnDestroy();
     };
-    for (GameObject* root : roots) {
-      ForSubtree(*root, [&](GameObject& object) {
-        for (std::size_t i = 0; i < object._components.size(); ++i) retire(*object._components[i]);
-      });
-    }
-    for (Component* component : components) {
-      if (!component->gameObject()._destroyRequested) retire(*component);
+    {
+      WalkScope hooks(*this);
+      for (GameObject* root : roots) {
+        ForSubtree(*root, [&](GameObject& object) {
+          for (std::size_t i = 0; i < object._components.size(); ++i) retire(*object._components[i]);
+        });
+      }
+      for (Component* component : components) {
+        if (!component->gameObject()._destroyRequested) retire(*component);
+      }
     }
 
     auto gone = [](const Behaviour* b) { return b->_destroyRequested; };

@@ -64,9 +64,9 @@ class World {
   };
 
   // While a walk scope is open the world is walking its objects (the runtime holds one over the starts, updates,
-  // routine resumes and late updates of a frame, and so over every event raised in them): nothing may then free
-  // or reorder what is walked. `RemoveDestroyed` and `DestroySceneObjects` refuse to run; `Destroy` waits for the
-  // end of the frame.
+  // routine resumes and late updates of a frame, and the world one over every `Awake`, `OnEnable`, `OnDisable` and
+  // `OnDestroy` it runs, and so over every event raised in them): nothing may then free or reorder what is walked.
+  // `RemoveDestroyed` and `DestroySceneObjects` refuse to run; `Destroy` waits for the end of the frame.
   class WalkScope {
    public:
     explicit WalkScope(World& world);

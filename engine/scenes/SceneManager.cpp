@@ -31,9 +31,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-  Require(!_world.walking(),
-          "SceneManager::LoadScene while the world walks its objects (from a Start, Update, LateUpdate, routine or an "
-          "event raised in one) would free what is walked; use LoadSceneAsync, which swaps at the end of the frame");
+  Require(
+      !_world.walking(),
+      "SceneManager::LoadScene while the world walks its objects (from a Start, Update, LateUpdate, routine, Awake, "
+      "OnEnable, OnDisable or OnDestroy, or an event raised in one) would free what is walked; use LoadSceneAsync, "
+      "which swaps at the end of the frame");
   if (!HasScene(buildIndex)) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
   _world.DestroySceneObjects();
   const Entry& entry = _builders.at(buildIndex);

@@ -29,12 +29,12 @@ class BotPlay {
   float defenseHandicap() const { return _defenseHandicap; }
   float attackHandicap() const { return _attackHandicap; }
 
- private:
   // Own defense strength over the opponent's attack strength, and own attack over the opponent's defense; a float
   // division (0 / 0 is NaN, x / 0 infinite).
   float PowerInDefense() const;
   float PowerInAttack() const;
 
+ private:
   // Hires the deck cards of the preferred types against `powerCoefficient` of the opponent's power, or the second
   // choice when the deck has none, or else one card at random.
   Engine::Routine SpawnContrPeak(BotRules::TypeSet preferPeak, BotRules::TypeSet secondPeak, float powerCoefficient);

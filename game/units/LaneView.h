@@ -18,6 +18,9 @@ class LaneView {
 
   // The x of the bot's tower.
   virtual float ArenaLength() const = 0;
+  // Whether `x` lies between the two towers (the player's stands at 0), the stretch the fighting keeps to: behind a
+  // tower lies only its door, out of the battle's view.
+  bool BetweenTowers(float x) const { return x >= 0 && x <= ArenaLength(); }
 
  protected:
   ~LaneView() = default;

@@ -9,9 +9,9 @@
 namespace Valdrenn::Gameplay::Units::Abilities {
 
 void OnlyTowerAttackBehaviour::DoMyAction() {
-  // A fighter inherited from another mode stays the target while it lives; a dead one would hold the fighter
-  // striking its body for good.
-  if (!ai->target || !ai->target->IsAlive()) {
+  // A fighter inherited from another mode stays the target while it is worth fighting; a dead one would hold the
+  // fighter striking its body for good, one behind its tower would lead it there.
+  if (!HasValidTarget()) {
     ArmyView* army = OpposingArmy(ai->isEnemyCoefficient).Get();
     if (!army) return;
     ai->SetTarget(army->tower);

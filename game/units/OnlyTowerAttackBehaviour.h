@@ -3,7 +3,8 @@
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
-// Goes straight for the enemy tower and strikes it, ignoring fighters (a living target it already has stays).
+// Goes straight for the enemy tower and strikes it, ignoring fighters (a target it already has stays while it is worth
+// fighting).
 class OnlyTowerAttackBehaviour final : public UnitBehaviour {
  public:
   void DoMyAction() override;

@@ -1,7 +1,12 @@
 #include "game/units/PointAttacker.h"
 
+#include "game/units/DamageableObject.h"
+
 namespace Valdrenn::Gameplay::Units {
 
-void PointAttacker::DoAttack() { onAttack.Invoke(Target.Get()); }
+// A target that died while the blow swung (struck by another) is not struck again.
+void PointAttacker::DoAttack() {
+  if (Target->IsAlive()) onAttack.Invoke(Target.Get());
+}
 
 }  // namespace Valdrenn::Gameplay::Units

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/units/Ai.h"
 #include "game/units/Attacker.h"
+#include "game/units/LaneView.h"
 #include "game/units/Mover.h"
 #include "game/units/Sides.h"
 #include "game/units/Unit.h"
@@ -10,14 +11,22 @@
 
 namespace Valdrenn::Gameplay::Units::Abilities {
 
+namespace {
+bool StandsBetweenTowers(const DamageableObject& object) {
+  const LaneView* match = MatchLane().Get();
+  return !match || match->BetweenTowers(object.transform().position().x);
+}
+}  // namespace
+
 void UnitBehaviour::Awake() { ai = GetComponent<Ai>(); }
 
 DamageableObject* UnitBehaviour::FindTarget(bool onlyUnits) const {
   ArmyView* army = OpposingArmy(ai->isEnemyCoefficient).Get();
   if (!army) return nullptr;
   const Engine::Vector2 origin = position().xy();
-  const Ai::Nearest nearest = Ai::NearestUnit(
-      *army, origin, ai->aggressRadius, [](const Unit& unit) { return unit.IsAlive() && unit.isActiveAndEnabled(); });
+  const Ai::Nearest nearest = Ai::NearestUnit(*army, origin, ai->aggressRadius, [](const Unit& unit) {
+    return unit.IsAlive() && unit.isActiveAndEnabled() && StandsBetweenTowers(unit);
+  });
   if (onlyUnits) return nearest.unit;
   const float towerDistance = Ai::GetRelativeDistance(origin, army->transform().position().xy(), ai->aggressRadius);
   return towerDistance < nearest.distance ? army->tower : nearest.unit;
@@ -26,7 +35,7 @@ DamageableObject* UnitBehaviour::FindTarget(bool onlyUnits) const {
 Engine::Vector3 UnitBehaviour::position() const { return transform().position(); }
 
 bool UnitBehaviour::HasValidTarget() const {
-  return ai->target && ai->target->IsAlive() && ai->target->isActiveAndEnabled();
+  return ai->target && ai->target->IsAlive() && ai->target->isActiveAndEnabled() && StandsBetweenTowers(*ai->target);
 }
 
 bool UnitBehaviour::TargetWithin(float radius) const {

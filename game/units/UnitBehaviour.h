@@ -20,14 +20,16 @@ class UnitBehaviour : public Engine::Component {
 
   virtual void DoMyAction() = 0;
   // The enemy fighter strictly inside the aggress ellipse with the least relative distance (the first met on a
-  // tie), alive, shown and enabled; unless `onlyUnits`, the enemy tower instead when it is strictly nearer.
+  // tie), alive, shown, enabled and between the towers; unless `onlyUnits`, the enemy tower instead when it is
+  // strictly nearer.
   DamageableObject* FindTarget(bool onlyUnits) const;
 
  protected:
   void Awake() override;
 
   Engine::Vector3 position() const;
-  // A target that exists, is alive, shown and enabled (not hidden in its tower, not dying).
+  // A target that exists, is alive, shown and enabled (not hidden in its tower, not dying), and stands between the
+  // towers: a fighter at a tower's door, behind it, is left alone, so that no chase leads behind a tower.
   bool HasValidTarget() const;
   // The brain's target within the ellipse of `radius` around the fighter.
   bool TargetWithin(float radius) const;

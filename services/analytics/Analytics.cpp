@@ -7,14 +7,14 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "services/worker/SerialWorker.h"
+#include "engine/worker/SerialWorker.h"
 
 namespace Services {
 
 namespace {
 
-SerialWorker& Writer() {
-  static SerialWorker writer;
+Engine::SerialWorker& Writer() {
+  static Engine::SerialWorker writer;
   return writer;
 }
 

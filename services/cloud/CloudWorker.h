@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/worker/SerialWorker.h"
 #include "services/cloud/CloudFaults.h"
 #include "services/pending/Pending.h"
-#include "services/worker/SerialWorker.h"
 
 namespace Services {
 
@@ -42,7 +42,7 @@ class CloudWorker {
   std::mutex _heldMutex;
   std::vector<std::function<void()>> _held;
   bool _closed = false;
-  SerialWorker _worker;  // last: its thread stops before the rest goes
+  Engine::SerialWorker _worker;  // last: its thread stops before the rest goes
 };
 
 template <class T, class Work>
@@ -54,8 +54,9 @@ Pending<T> CloudWorker::Run(CloudOperation operation, std::string_view path, Wor
     Hold([promise] { promise.SetCanceled(); });
     return promise.GetPending();
   }
-  SerialWorker::Clock::time_point notBefore{};
-  if (fault && fault->kind == Kind::Delay) notBefore = SerialWorker::Clock::now() + std::chrono::milliseconds(fault->delayMs);
+  Engine::SerialWorker::Clock::time_point notBefore{};
+  if (fault && fault->kind == Kind::Delay)
+    notBefore = Engine::SerialWorker::Clock::now() + std::chrono::milliseconds(fault->delayMs);
   const bool started = _worker.Post(
       [promise, fault, work = std::move(work)]() mutable {
         if (fault && fault->kind == Kind::Fault) {

@@ -126,7 +126,8 @@ TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyFromTheTemplate) {
 TEST_F(LifecycleTest, AnInstantiateWhoseBuildThrowsLeavesNothingBehind) {
   GameObject& holder = world.CreateGameObject("holder");
   auto broken = MakeTemplate("Broken", [&](GameObject& object) {
-    object.AddComponent<Recorder>(log, "part").StartCoroutine([]() -> Routine { co_await NextFrame(); }());
+    // A routine that would still wait when the test ends, were it left running.
+    object.AddComponent<Recorder>(log, "part").StartCoroutine([]() -> Routine { co_await WaitForSeconds(3600); }());
     world.CreateGameObject("child", &object.transform()).AddComponent<Recorder>(log, "child");
     world.CreateGameObject("helper").AddComponent<Recorder>(log, "helper");
     throw std::runtime_error("no such weapon");

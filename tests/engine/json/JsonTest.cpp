@@ -71,6 +71,9 @@ TEST(JsonTest, UntrustedTextIsRefusedWithAReasonAndNeverThrows) {
       {"\"\xc0\xaf\"", "ill-formed UTF-8"},
       {deep + std::string(MAX_JSON_DEPTH + 1, ']'), "nesting deeper than 64"},
       {std::string(30000, '{'), "nesting deeper than 64"},
+      // A quote escaped inside a string does not end it, nor does a backslash escaped before the closing quote.
+      {R"(["\"", )" + deep + std::string(MAX_JSON_DEPTH + 2, ']'), "nesting deeper than 64"},
+      {R"(["\\", )" + deep + std::string(MAX_JSON_DEPTH + 2, ']'), "nesting deeper than 64"},
       {std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']'), ""},
       {R"(["[[[[", "{{{{"])", ""},
       {"1e300", ""},

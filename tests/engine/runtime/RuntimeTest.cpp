@@ -8,30 +8,37 @@
 namespace Engine {
 namespace {
 
-// Runs `act` from the hook it is armed for: its Start, Update or LateUpdate, a routine's resume, or a listener of
-// an event raised in its Update.
+// Runs `act` from the hook it is armed for: its Start, Update or LateUpdate, a routine's resume, a listener of an
+// event raised in its Update, its Awake or OnEnable (run as its scene is built), or its OnDisable or OnDestroy (run
+// as it is removed, at the end of the frame in which its Update destroyed it).
 class Probe : public Behaviour {
  public:
-  enum class Hook { Start, Update, LateUpdate, Routine, Event };
+  enum class Hook { Start, Update, LateUpdate, Routine, Event, Awake, OnEnable, OnDisable, OnDestroy };
   Probe(Hook hook, std::function<void()> act) : _hook(hook), _act(std::move(act)) {}
 
  protected:
   void Awake() override {
     if (_hook == Hook::Event) _raised.AddListener(_act, Guard());
+    Act(Hook::Awake);
   }
+  void OnEnable() override { Act(Hook::OnEnable); }
   void Start() override {
-    if (_hook == Hook::Start) _act();
+    Act(Hook::Start);
     if (_hook == Hook::Routine) StartCoroutine(ActNextFrame());
   }
   void Update() override {
-    if (_hook == Hook::Update) _act();
+    Act(Hook::Update);
     if (_hook == Hook::Event) _raised.Invoke();
+    if (_hook == Hook::OnDisable || _hook == Hook::OnDestroy) Destroy(gameObject());
   }
-  void LateUpdate() override {
-    if (_hook == Hook::LateUpdate) _act();
-  }
+  void LateUpdate() override { Act(Hook::LateUpdate); }
+  void OnDisable() override { Act(Hook::OnDisable); }
+  void OnDestroy() override { Act(Hook::OnDestroy); }
 
  private:
+  void Act(Hook hook) {
+    if (_hook == hook) _act();
+  }
   Routine ActNextFrame() {
     co_await NextFrame();
     _act();
@@ -46,7 +53,8 @@ class RuntimeTest : public ::testing::Test {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-// A load or a removal there would free the behaviour being called and the list being walked.
+// A load or a removal there would free the behaviour being called and the list being walked (or the object being
+// woken or removed).
 TEST_F(RuntimeTest, FreeingWhatTheWorldWalksIsRefusedNamingTheSafeForm) {
   using Hook = Probe::Hook;
   struct Case {
@@ -56,7 +64,10 @@ TEST_F(RuntimeTest, FreeingWhatTheWorldWalksIsRefusedNamingTheSafeForm) {
   };
   const Case cases[] = {{Hook::Start, true, "LoadSceneAsync"},      {Hook::Update, true, "LoadSceneAsync"},
                         {Hook::LateUpdate, true, "LoadSceneAsync"}, {Hook::Routine, true, "LoadSceneAsync"},
-                        {Hook::Event, true, "LoadSceneAsync"},      {Hook::Update, false, "Destroy"}};
+                        {Hook::Event, true, "LoadSceneAsync"},      {Hook::Awake, true, "LoadSceneAsync"},
+                        {Hook::OnEnable, true, "LoadSceneAsync"},   {Hook::OnDisable, true, "LoadSceneAsync"},
+                        {Hook::OnDestroy, true, "LoadSceneAsync"},  {Hook::Update, false, "Destroy"},
+                        {Hook::OnDestroy, false, "Destroy"}};
   for (const Case& c : cases) {
     EXPECT_DEATH(
         {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -61,11 +64,16 @@ TEST_F(LocalStoreTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
       {"{not json", {}, "lost the rest of the file"},
       {R"([1,2])", {}, "not a JSON object"},
       {"{" + id + R"(, "Odd": {"date": "x"}})", {"UserId"}, R"(lost "Odd")"},
+      {"{" + id + R"(, "Both": {"int": 1, "string": "x"}})", {"UserId"}, R"(lost "Both")"},
       {"{" + id + R"(, "Far": {"float": 1e300}, "Big": {"int": 2147483648}})", {"UserId"}, R"(lost "Far", "Big")"},
-      {R"({"Far": {"float": 1e400}, )" + id + R"(, "TutorialStage": {"int": 3}})", {"TutorialStage", "UserId"},
+      {R"({"Far": {"float": 1e400}, )" + id + R"(, "TutorialStage": {"int": 3}})",
+       {"TutorialStage", "UserId"},
        "number overflow"},
-      {"{\n" + id + ",\n\"TutorialStage\": {\"int\": 3},\n\"Vol\x00ume\": {\"flo", {"TutorialStage", "UserId"}, "lost the rest"},
-      {"{\n \"UserId\": {\n  \"string\": \"AbCdEf123456\"\n },\n \"x\": {\n  \"string\": \"\xff\"\n }\n}", {"UserId"},
+      {"{\n" + id + ",\n\"TutorialStage\": {\"int\": 3},\n\"Vol\x00ume\": {\"flo",
+       {"TutorialStage", "UserId"},
+       "lost the rest"},
+      {"{\n \"UserId\": {\n  \"string\": \"AbCdEf123456\"\n },\n \"x\": {\n  \"string\": \"\xff\"\n }\n}",
+       {"UserId"},
        "ill-formed UTF-8"},
   };
   for (const Case& c : cases) {
@@ -92,6 +100,26 @@ TEST_F(LocalStoreTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
   LocalStore::SetInt("IsSoundOn", 0);
   LocalStore::Reload();
   EXPECT_EQ(LocalStore::GetInt("IsSoundOn", 1), 0) << "the store goes on working after setting a file aside";
+}
+
+// Set aside within one second, damaged files each keep a name of their own (and their bytes).
+TEST_F(LocalStoreTest, FilesSetAsideWithinOneSecondAreAllKept) {
+  LogCapture quiet;
+  std::vector<std::string> damaged;
+  for (int i = 0; i < 3; ++i) {
+    damaged.push_back("{damaged " + std::to_string(i));
+    WriteStoreFile(damaged.back());
+    LocalStore::Reload();
+    LocalStore::HasKey("UserId");  // loads the file and sets it aside
+  }
+  std::vector<std::string> kept;
+  for (const auto& aside : SetAside()) {
+    std::stringstream bytes;
+    bytes << std::ifstream(aside).rdbuf();
+    kept.push_back(bytes.str());
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, damaged);
 }
 
 TEST_F(LocalStoreTest, ValuesTheFileCannotHoldAreRefusedAndChangeNothing) {
@@ -130,6 +158,9 @@ TEST_F(LocalStoreTest, ChangesReadBackAtOnceAndAFailedWriteIsReported) {
   EXPECT_TRUE(LocalStore::SetInt("TutorialStage", 2));
   EXPECT_EQ(LocalStore::GetInt("TutorialStage"), 2);
   EXPECT_FALSE(LocalStore::Flush());
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("store.json.tmp")) << "the failed write's file is gone";
+  }
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_NE(capture.lines()[0].text.find((folder.path() / "store.json").string()), std::string::npos)
       << capture.lines()[0].text;
@@ -141,6 +172,26 @@ TEST_F(LocalStoreTest, ChangesReadBackAtOnceAndAFailedWriteIsReported) {
   LocalStore::Reload();
   EXPECT_EQ(LocalStore::GetInt("TutorialStage"), 100) << "the latest change is the one on disk";
   EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// A process forked after the store has written (the simulator's jobs) writes and flushes its own changes: its
+// writer does not wait for the parent's thread, which the child does not have.
+TEST_F(LocalStoreTest, AForkedChildsChangesLandAndItsFlushReturns) {
+  ASSERT_TRUE(LocalStore::SetInt("Parent", 1));
+  ASSERT_TRUE(LocalStore::Flush());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a flush that waits for ever ends the child with a signal instead of hanging the test
+    _exit(LocalStore::SetInt("Child", 2) && LocalStore::Flush() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed (signal " << WTERMSIG(status) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  LocalStore::Reload();
+  EXPECT_EQ(LocalStore::GetInt("Child"), 2);
+  EXPECT_EQ(LocalStore::GetInt("Parent"), 1);
 }
 
 }  // namespace

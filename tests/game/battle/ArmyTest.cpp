@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/profile/SaveSystem.h"
@@ -122,6 +125,33 @@ TEST(Hiring, CancellingTheHeadGivesEverythingBackAndKeepsTheGatheredTime) {
       << "the second card kept the first one's time";
 }
 
+// Queued A, B, A: cancelling A takes back the newest A, so the oldest still comes out first, then B.
+TEST(Hiring, CancellingTakesBackTheNewestQueuedHireOfTheCard) {
+  BattleRun run;
+  MakeCard(1, 10, 1, 1);
+  MakeCard(2, 10, 1, 1);
+  run.Army().AddToSpawnQueue(0);
+  run.Army().AddToSpawnQueue(1);
+  run.Army().AddToSpawnQueue(0);
+  run.Army().RemoveFromSpawnQueue(0);
+  EXPECT_EQ(run.Hud()._heroCardUIs[0]->counter->text, "1");
+
+  std::vector<std::string> out;
+  std::vector<const Unit*> seen;
+  while (run.BattleTime() < 3) {
+    run.Step();
+    for (const std::vector<Unit*>& place : run.Army().Units) {
+      for (const Unit* unit : place) {
+        if (std::ranges::find(seen, unit) != seen.end()) continue;
+        seen.push_back(unit);
+        out.push_back(unit->gameObject().name());
+      }
+    }
+  }
+  const std::string& side = run.Army().UnitNamePrefix();
+  EXPECT_EQ(out, (std::vector<std::string>{BattleRun::CardOf(1).name + side, BattleRun::CardOf(2).name + side}));
+}
+
 TEST(ManaIncome, EveryFourTenthsOfASecondAndEveryOnePointTwoInTowerModeDoubledInExtraTime) {
   for (const bool extraTime : {false, true}) {
     SCOPED_TRACE(extraTime ? "extra time" : "regular time");
@@ -193,6 +223,79 @@ TEST(Formation, PlacesFillBandsOutwardsFromEachTowerMirroredOnTheBotsSide) {
   }
 }
 
+// In Tower mode the formation points stand still whoever joins or dies; back in Defense they are worked out again
+// for the units there are.
+TEST(Formation, StandsStillInTowerModeAndIsWorkedOutAgainOnDefense) {
+  BattleRun run;
+  Army& army = run.Army();
+  MakeCard(1, 0, 1, 0);
+  for (int i = 0; i < 3; ++i) army.AddToSpawnQueue(0);
+  run.Step(4);
+  std::vector<Unit*> units = army.Units.at(static_cast<std::size_t>(FirstUnit(army)->armyPlace));
+  ASSERT_EQ(units.size(), 3u);
+  std::vector<Engine::Vector3> points;
+  for (const Unit* unit : units) points.push_back(unit->ai->armyPoint);
+
+  army.ActivateTowerMode();
+  army.AddToSpawnQueue(0);
+  units[0]->TakeDamage(units[0]->CurrentHealth());
+  run.Step(4);
+  const std::vector<Unit*> now = army.Units.at(static_cast<std::size_t>(units[1]->armyPlace));
+  ASSERT_EQ(now.size(), 3u);
+  ASSERT_EQ(now[0], units[1]);
+  EXPECT_EQ(units[1]->ai->armyPoint, points[1]) << "in Tower mode the points stay";
+  EXPECT_EQ(units[2]->ai->armyPoint, points[2]);
+
+  army.ActivateDefenseMode();
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(now[i]->ai->armyPoint, points[i]) << "unit " << i << " of the three now in the place";
+  }
+}
+
+// Out of the tower come NotInArmy first, then Bannerman down to BigDefender, each place in its list's order, one
+// every 0.3 s from 2.5 s; a unit that died on its way in (still in its list this frame) holds no turn.
+TEST(ModeSwitches, HiddenUnitsComeOutByPlaceFromNotInArmyDownAndOneDyingOnItsWayInHoldsNoTurn) {
+  BattleRun run;
+  Army& army = run.Army();
+  MakeCard(1, 0, 1, 0);
+  army.ActivateTowerMode();
+  for (int i = 0; i < 9; ++i) army.AddToSpawnQueue(0);
+  run.Step(12);
+  std::vector<Unit*> hired;
+  for (const std::vector<Unit*>& place : army.Units) hired.insert(hired.end(), place.begin(), place.end());
+  ASSERT_EQ(hired.size(), 9u);
+  // One unit in each place, and a second in SmallDefender; the NotInArmy one went in by itself.
+  for (std::vector<Unit*>& place : army.Units) place.clear();
+  const int places[] = {0, 1, 2, 3, 4, 5, 6, 7, 1};
+  Unit* dead = hired[4];
+  for (std::size_t i = 0; i < hired.size(); ++i) {
+    hired[i]->armyPlace = places[i];
+    hired[i]->gameObject().SetActive(false);
+    army.AddUnitToArmy(hired[i]);
+  }
+  dead->gameObject().SetActive(true);  // still walking to the door
+  dead->TakeDamage(dead->CurrentHealth());
+  std::erase(hired, dead);
+
+  army.ActivateAttackMode();
+  const float switched = run.BattleTime();
+  std::vector<std::pair<float, Unit*>> out;
+  while (run.BattleTime() < switched + 6) {
+    run.Step();
+    for (Unit* unit : hired) {
+      const bool listed = std::ranges::any_of(out, [unit](const auto& entry) { return entry.second == unit; });
+      if (!listed && unit->gameObject().activeSelf()) out.emplace_back(run.BattleTime() - switched, unit);
+    }
+  }
+  const std::vector<Unit*> order = {hired[6], hired[5], hired[4], hired[3], hired[2], hired[1], hired[7], hired[0]};
+  ASSERT_EQ(out.size(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    SCOPED_TRACE("turn " + std::to_string(i));
+    EXPECT_EQ(out[i].second, order[i]) << "place " << out[i].second->armyPlace;
+    EXPECT_NEAR(out[i].first, 2.5f + 0.3f * static_cast<float>(i) + FRAME_SLACK / 2, FRAME_SLACK / 2 + 1e-3f);
+  }
+}
+
 TEST(ModeSwitches, HiddenUnitsComeOutOneByOneAndStayHiddenWhenTheArmyGoesBackIn) {
   for (const bool backInAtThree : {false, true}) {
     SCOPED_TRACE(backInAtThree ? "back to Tower mode at 3.0 s" : "stays out");
@@ -208,6 +311,11 @@ TEST(ModeSwitches, HiddenUnitsComeOutOneByOneAndStayHiddenWhenTheArmyGoesBackIn)
       ASSERT_NE(unit->armyPlace, Unit::NotInArmy);
       EXPECT_FALSE(unit->gameObject().activeSelf()) << "hired while the army hides: inside the tower";
     }
+    Unit& outside = BattleRun::TakeFighter(run.Army(), 0, run.Army().transform().position());
+    outside.armyPlace = Unit::NotInArmy;
+    run.Army().AddUnitToArmy(&outside);
+    EXPECT_TRUE(outside.gameObject().activeSelf()) << "a NotInArmy unit joins outside the formation and the tower";
+    run.Army().Units.at(Unit::NotInArmy).clear();
 
     run.Army().ActivateAttackMode();
     const float switched = run.BattleTime();

@@ -77,6 +77,24 @@ TEST(BotTutorials, TheDefenseLessonHiresTwoAtOneThenOneAtThirtyOneAndEverySevenA
   ExpectTimes(log.hires, {1, 1, 31, 38.5f});
 }
 
+// Guardians defend but do not attack: each side's two strengths differ, so the two ratios cannot be told apart
+// unless each pairs the right ones.
+TEST(BotBattle, ItsDefenseMeetsThePlayersAttackAndItsAttackThePlayersDefense) {
+  using Type = UnitStats::Type;
+  BattleRun run;
+  for (auto* army :
+       {static_cast<Gameplay::Towers::Army*>(&run.Army()), static_cast<Gameplay::Towers::Army*>(&run.Bot())}) {
+    for (auto& [type, power] : army->UnitTypesPower) power = 0;
+  }
+  run.Bot().UnitTypesPower[Type::Tank] = 1;
+  run.Bot().UnitTypesPower[Type::Guardian] = 2;  // defense 3, attack 1
+  run.Army().UnitTypesPower[Type::Tank] = 2;
+  run.Army().UnitTypesPower[Type::Guardian] = 4;  // defense 6, attack 2
+  const Gameplay::Towers::BotPlay play(run.Bot(), run.Army());
+  EXPECT_EQ(play.PowerInDefense(), 1.5f);
+  EXPECT_EQ(play.PowerInAttack(), 1.0f / 6);
+}
+
 TEST(BotBattle, HandicapsAreFixedFromRatingOneThousand) {
   BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
   EXPECT_EQ(run.Bot().defenseHandicap(), 0.8f);
@@ -89,7 +107,8 @@ TEST(BotBattle, AWeakBotEarnsManaMoreSlowly) {
     int stage, rating;
     float secondsPerTick;
   } table[] = {
-      {"tutorial bot: the army default", 0, 700, 0.4f},
+      {"attack tutorial's bot, level 1: the army default", 0, 0, 0.4f},
+      {"defense tutorial's bot, level 1: the army default", 1, 0, 0.4f},
       {"level 1: 0.70 s", BattleRun::NORMAL_BATTLE, 0, 0.7f},
       {"level 7 and above: the army default", BattleRun::NORMAL_BATTLE, 2000, 0.4f},
   };
@@ -164,9 +183,12 @@ TEST(BotBattle, EachPassCountersThePlayersPowerByTypeWithItsDecksCounterCards) {
 }
 
 TEST(BotBattle, ItHiresAndAttacksAnEmptyArmy) {
-  BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));
+  BattleRun run(BattleRun::NORMAL_BATTLE, BattleRun::Player(1, 1000));  // no budget-100 batches
   run.StepSeconds(2);
   EXPECT_GT(run.Bot().CurrentUnitCount(), 0) << "the opening batch";
+  const int opening = run.Bot().CurrentUnitCount();
+  run.StepSeconds(8);
+  EXPECT_GT(run.Bot().CurrentUnitCount(), opening) << "a pass with nothing to counter ends with a batch";
   run.StepUntil(15);
   EXPECT_GT(run.Bot().PowerCoefficient(), 0);
   EXPECT_EQ(run.Bot().CurrentMode(), Mode::Attack) << "fighters against no defense: an infinite ratio";

@@ -51,7 +51,9 @@ TEST(Cannon, InTowerModeOnlyFacesAndKeepsItsTargetFiringWithinItsAttackRadius) {
   const Case cases[] = {{"near, on its right", {2.5f, -2.5f, 0}, 1, true},
                         {"near, on its left", {-2.5f, -2.5f, 0}, -1, true},
                         {"inside the aggress ellipse, beyond firing range", {5.5f, -2.5f, 0}, 1, false},
-                        {"just within firing range", {2.8f, -2.5f, 0}, 1, true}};
+                        {"just within firing range", {2.8f, -2.5f, 0}, 1, true},
+                        // 4.6 away on the ground, 5.1 away once its depth counts too.
+                        {"within firing range on the lane, beyond it in depth", {4, -2.27f, 2.5f}, 1, false}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     BattleRun run;

@@ -116,6 +116,7 @@ TEST(Menu, TheRatingSliderShowsTheWayToTheNextPrizeOrAPrizeWaiting) {
       {{0, 100}, {true, false}, 120, 1, true},
       {{0, 50, 100}, {true, true, false}, 50, 0, false},
       {{0, 50, 100}, {true, true, false}, 70, 0.4f, false},
+      {{0, 50, 100}, {true, true, false}, 100, 1, true},  // a prize just reached waits
       {{0, 50, 100}, {true, false, false}, 70, 1, true},  // an earlier prize still waits
       {{0, 50, 100}, {true}, 70, 1, true},                // a profile that lacks the flag has not claimed it
       {{0, 50}, {true, true}, 70, 1, false},              // past the last prize, every one claimed

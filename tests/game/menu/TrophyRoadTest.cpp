@@ -31,6 +31,8 @@ class TrophyRoadTest : public PopupTest {
 };
 
 TEST(TrophyRoadStages, EachShowsItsStateAndProgressAndTheRoadScrollsToThePlayer) {
+  constexpr float SCROLL = Menu::TrophyRoadUI::SCROLL_OFFSET;
+  constexpr float STAGE = Menu::TrophyRoadUI::STAGE_WIDTH;
   struct Case {
     const char* situation;
     int rating;
@@ -45,6 +47,9 @@ TEST(TrophyRoadStages, EachShowsItsStateAndProgressAndTheRoadScrollsToThePlayer)
       {"fallen below a prize not claimed", 90, {false, false}, {State::Locked, State::Locked}, {0.9f, 0}, 480},
       {"a claimed prize above the rating", 150, {true, true}, {State::Claimed, State::Claimed}, {1, 0.5f}, -122},
       {"past every prize", 250, {true, false}, {State::Claimed, State::Open}, {1, 1}, 480 - 2 * 602},
+      // A prize just reached is not passed: the road stops at its stage, which can be claimed.
+      {"exactly at the first prize", 100, {false, false}, {State::Open, State::Locked}, {1, 0}, SCROLL},
+      {"exactly at the second prize", 200, {true, false}, {State::Claimed, State::Open}, {1, 1}, SCROLL - STAGE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.situation);

@@ -108,6 +108,25 @@ TEST_F(AttackerTest, AnAreaBlowStrikesInFrontOfTheFighterWhicheverWayItFaces) {
   }
 }
 
+// Two fighters on one enemy: the blow that lands after the other has killed it strikes nothing (it only sounds).
+TEST_F(AttackerTest, APointBlowLandingOnATargetThatDiedWhileItSwungStrikesNothing) {
+  FighterRun::Unit& striker = FighterRun::Enlist(run.Army(), FighterRun::SPEARMAN, middle);
+  FighterRun::Unit& target = FighterRun::Enlist(run.Bot(), FighterRun::SPEARMAN, middle + Engine::Vector3{0.5f, 0, 0});
+  Gameplay::Units::Attacker& attacker = FighterRun::AttackerOf(striker);
+  std::vector<DamageableObject*> struck;
+  attacker.onAttack.AddListener([&](DamageableObject* hit) { struck.push_back(hit); }, Engine::Unowned);
+  attacker.Target = &target;
+  attacker.Attack();
+  EXPECT_EQ(struck, std::vector<DamageableObject*>{&target});
+
+  target.TakeDamage(target.CurrentHealth());  // another fighter's blow
+  ASSERT_FALSE(target.IsAlive());
+  const int sounds = BattleRun::Plays("spear_hit");
+  attacker.Attack();
+  EXPECT_EQ(struck.size(), 1u) << "no second strike on the dead";
+  EXPECT_EQ(BattleRun::Plays("spear_hit"), sounds + 1);
+}
+
 // A tower is struck by a blow aimed at it wherever the blow lands, and once when the blow also covers its point.
 TEST_F(AttackerTest, AnAreaBlowAimedAtTheTowerStrikesItOnce) {
   auto& bot = run.Bot();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/battle/Tower.h"
@@ -79,6 +81,74 @@ TEST_F(FighterRangeTest, InteractInRadiusReachesTheTowerAfterTheUnitsUnlessOnlyT
   FighterRun::Unit& guard = FighterRun::Enlist(bot, FighterRun::SPEARMAN, {tower.x - 0.1f, tower.y, 0});
   EXPECT_EQ(query(true), std::vector<DamageableObject*>{&guard});
   EXPECT_EQ(query(false), (std::vector<DamageableObject*>{&guard, towerObject}));
+}
+
+// The swept contact of one frame's flight, against a reference of its own: the way walked in steps of a
+// ten-thousandth, each step tested against the plain ellipse rule.
+struct Candidate {
+  DamageableObject* target;
+  Engine::Vector2 at;
+  float radius;
+};
+std::optional<Ai::Contact> ContactBySteps(Engine::Vector2 from, Engine::Vector2 to, const std::vector<Candidate>& all) {
+  constexpr int STEPS = 10000;
+  for (int step = 0; step <= STEPS; ++step) {
+    const float share = static_cast<float>(step) / STEPS;
+    const Engine::Vector2 point = from + (to - from) * share;
+    for (const Candidate& candidate : all) {
+      const float dx = (point.x - candidate.at.x) / candidate.radius;
+      const float dy = (point.y - candidate.at.y) * 1.65f / candidate.radius;
+      if (dx * dx + dy * dy <= 1) return Ai::Contact{candidate.target, share};
+    }
+  }
+  return std::nullopt;
+}
+
+// One frame's flight of a shot, at the lengths of frames of 1/60, 1/30 and 1/20 s.
+TEST(SweptContact, TheWayTouchesWhatItFirstComesWithinReachOfAsAWalkInSmallStepsFinds) {
+  constexpr float SHOT = 0.1f;  // a projectile's contact radius
+  struct Enemy {
+    float entry;   // the share of the way at which its ellipse begins on the line of flight
+    float across;  // how far off the line of flight it stands
+  };
+  struct Case {
+    const char* name;
+    float speed;
+    std::vector<Enemy> enemies;
+    float radius;
+    bool nearTower;  // flown 0.1 before the bot's tower and 0.075 below its point
+  };
+  const Case cases[] = {
+      {"two ahead: the nearer", 7, {{0.7f, 0}, {0.3f, 0}}, SHOT, false},
+      {"one a little off the line, another on it", 7, {{0.5f, 0}, {0.3f, 0.05f}}, SHOT, false},
+      {"one passed by, beyond reach across the lane", 7, {{0.5f, 0.07f}}, SHOT, false},
+      {"a wide reach: an enemy more than two cells of the lane grid past the way's end", 7, {{0.5f, 0}}, 3, false},
+      {"past the tower, within its own reach but beyond the shot's", 4.5f, {}, SHOT, true},
+  };
+  for (const double frame : {1.0 / 60, 1.0 / 30, 1.0 / 20}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at frames of " + std::to_string(frame) + " s");
+      FighterRun run;
+      const Engine::Vector2 tower = run.Bot().transform().position().xy();
+      const Engine::Vector2 from = c.nearTower ? tower - Engine::Vector2{0.1f, 0.075f} : Engine::Vector2{10, 0};
+      const float way = c.speed * static_cast<float>(frame);
+      const Engine::Vector2 to = from + Engine::Vector2{way, 0};
+      std::vector<Candidate> candidates;
+      for (const Enemy& enemy : c.enemies) {
+        const Engine::Vector2 at = from + Engine::Vector2{c.radius + enemy.entry * way, enemy.across};
+        FighterRun::Unit& unit = FighterRun::Enlist(run.Bot(), FighterRun::SPEARMAN, {at.x, at.y, 0});
+        candidates.push_back({&unit, at, c.radius});
+      }
+      candidates.push_back({run.Bot().tower, tower, Ai::TOWER_INTERACT_RADIUS});
+      const std::optional<Ai::Contact> expected = ContactBySteps(from, to, candidates);
+      const std::optional<Ai::Contact> contact = Ai::FirstContactAlong(1, from, to, c.radius);
+      ASSERT_EQ(contact.has_value(), expected.has_value());
+      if (!contact) continue;
+      EXPECT_EQ(contact->target, expected->target);
+      EXPECT_NEAR(contact->share, expected->share, 2e-4f);
+      EXPECT_EQ(contact->target == run.Bot().tower, c.nearTower);
+    }
+  }
 }
 
 TEST_F(FighterRangeTest, FindTargetTakesTheNearestAndTheFirstMetOnATie) {

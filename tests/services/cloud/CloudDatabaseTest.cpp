@@ -250,6 +250,7 @@ TEST_F(EmbeddedDatabaseTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsTakenOver) 
   };
   for (const Case c : {Case{false}, Case{true}}) {
     SCOPED_TRACE(c.whileOpen ? "while open" : "at opening");
+    cloud.reset();  // closed before its files go: two clouds on one file would lock each other out
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(entry.path());
     cloud = std::make_unique<Cloud>(file);
     const std::string filler(300, 'f');

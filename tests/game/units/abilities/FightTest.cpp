@@ -13,9 +13,10 @@
 #include "game/units/AreaAttacker.h"
 #include "game/units/FighterSide.h"
 #include "game/units/Shooter.h"
-#include "game/units/UnitBehaviour.h"
 #include "game/units/SideMark.h"
+#include "game/units/SimpleAttackBehaviour.h"
 #include "game/units/Stunner.h"
+#include "game/units/UnitBehaviour.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
 
 namespace Valdrenn::Testing {
@@ -39,6 +40,15 @@ class FightRun : public AbilityRun {
   }
 
   static float BodyRadius(const Unit& unit) { return unit.GetComponent<Engine::CircleCollider2D>()->radius(); }
+  // A fighter of the player's that takes no decisions and whose body keeps its speed: only the velocity the test
+  // gives it moves it.
+  Engine::Rigidbody2D& Drifter() {
+    Unit& fighter = Place("Shieldbearer", PLAYER, {12, -0.5f, 0});
+    fighter.ai->SetEnabled(false);
+    auto& body = *fighter.GetComponent<Engine::Rigidbody2D>();
+    body.SetDrag(0);
+    return body;
+  }
   const Levels::LevelManager::Lane& Lane() { return Match().lane; }
   bool OnLane(const Unit& unit) {
     const Engine::Vector3 at = unit.transform().position();
@@ -170,10 +180,8 @@ TEST(Fight, NoPushNorOrderTakesAFighterOffTheLaneOrPastTheArenasEnds) {
                           Case{"on past the enemy tower", {80, -3}}}) {
     SCOPED_TRACE(test.name);
     FightRun run;
-    Unit& fighter = run.Place("Shieldbearer", PLAYER, {12, -0.5f, 0});
-    fighter.ai->SetEnabled(false);  // takes no decisions: only the push moves it
-    auto& body = *fighter.GetComponent<Engine::Rigidbody2D>();
-    body.SetDrag(0);
+    Engine::Rigidbody2D& body = run.Drifter();
+    const Unit& fighter = *body.GetComponent<Unit>();
     body.SetVelocity(test.velocity);
     bool stayedOnLane = true;
     for (int i = 0; i < 120; ++i) {
@@ -181,6 +189,45 @@ TEST(Fight, NoPushNorOrderTakesAFighterOffTheLaneOrPastTheArenasEnds) {
       stayedOnLane = stayedOnLane && run.OnLane(fighter);
     }
     EXPECT_TRUE(stayedOnLane);
+  }
+}
+
+// A body found past an edge is put back on it and loses the part of its velocity that points out of the lane; the
+// part that points back in stays, so it comes back at the pace it was going.
+TEST(Fight, ABodyHeldAtTheLanesEdgeLosesOnlyTheVelocityThatPointsOut) {
+  struct Case {
+    const char* name;
+    Engine::Vector2 beyond;  // from the nearest edge, outwards
+    Engine::Vector2 velocity;
+    Engine::Vector2 kept;
+  };
+  const Case cases[] = {
+      {"over the top, going up", {0, 0.5f}, {1, 2}, {1, 0}},
+      {"over the top, coming back down", {0, 0.5f}, {1, -2}, {1, -2}},
+      {"under the bottom, going down", {0, -0.5f}, {-1, -2}, {-1, 0}},
+      {"under the bottom, coming back up", {0, -0.5f}, {-1, 2}, {-1, 2}},
+      {"behind the player's tower, going on back", {-0.5f, 0}, {-3, 0.5f}, {0, 0.5f}},
+      {"behind the player's tower, coming back", {-0.5f, 0}, {3, 0.5f}, {3, 0.5f}},
+      {"behind the bot's tower, going on back", {0.5f, 0}, {3, -0.5f}, {0, -0.5f}},
+      {"behind the bot's tower, coming back", {0.5f, 0}, {-3, -0.5f}, {-3, -0.5f}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    FightRun run;
+    Engine::Rigidbody2D& body = run.Drifter();
+    Unit& fighter = *body.GetComponent<Unit>();
+    const float left = -run.Lane().beyondTowers, right = run.Match().ArenaLength() + run.Lane().beyondTowers;
+    const Engine::Vector2 edge{test.beyond.x < 0   ? left
+                               : test.beyond.x > 0 ? right
+                                                   : 12,
+                               test.beyond.y > 0   ? run.Lane().top
+                               : test.beyond.y < 0 ? run.Lane().bottom
+                                                   : -0.5f};
+    fighter.transform().SetPosition({edge.x + test.beyond.x, edge.y + test.beyond.y, 0});
+    body.SetVelocity(test.velocity);
+    run.Step();
+    EXPECT_TRUE(run.OnLane(fighter));
+    EXPECT_EQ(body.velocity(), test.kept);
   }
 }
 
@@ -196,6 +243,43 @@ TEST(Fight, AnAttackerOffItsRowAndPastTheEnemyTowerTurnsBackAndStrikesIt) {
   }
   EXPECT_LE(farthest, tower + run.Lane().beyondTowers);
   EXPECT_LT(run.Bot().tower->CurrentHealth(), towerHealth);
+}
+
+// Behind a tower lies only its door, out of the battle's view: a fighter there (just out, or pushed there) is
+// nobody's target, so no chase leads a fighter behind a tower; one that attacks the tower stops at it.
+TEST(Fight, NoFighterFollowsAnEnemyBehindATower) {
+  struct Case {
+    const char* name;
+    int chaser;
+    float chaserX;  // from the player's tower
+    float behindX;  // the enemy standing behind the player's tower
+  };
+  for (const double frame : {1.0 / 60, 1.0 / 20}) {
+    for (const Case test : {Case{"the bot's fighter at the player's door", BOT, 2, -3},
+                            Case{"the player's fighter after a bot's pushed behind its tower", PLAYER, 0.5f, -2}}) {
+      for (const char* card : {"Spearman", "Crossbowman"}) {
+        SCOPED_TRACE(std::string(test.name) + ", a " + card + " at frames of " + std::to_string(frame) + " s");
+        FightRun run;
+        Unit& behind = run.Place("Shieldbearer", -test.chaser, {test.behindX, -0.5f, 0});
+        behind.ai->SetEnabled(false);  // stays where it stands
+        Unit& chaser = run.Place(card, test.chaser, {test.chaserX, -0.5f, 0});
+        const int towerHealth = run.Army().tower->CurrentHealth();
+        float leftmost = chaser.transform().position().x;
+        bool chased = false;
+        while (run.BattleTime() < 10) {
+          run.runtime.Step(frame);
+          leftmost = std::min(leftmost, chaser.transform().position().x);
+          chased = chased || chaser.ai->target.Get() == &behind;
+        }
+        EXPECT_FALSE(chased);
+        EXPECT_EQ(behind.CurrentHealth(), behind.MaxHealth());
+        EXPECT_GE(leftmost, -Gameplay::Units::Abilities::SimpleAttackBehaviour::OVERSHOOT);
+        if (test.chaser == BOT) {
+          EXPECT_LT(run.Army().tower->CurrentHealth(), towerHealth) << "it strikes the tower";
+        }
+      }
+    }
+  }
 }
 
 TEST(Fight, AFighterStunnedByAStormPriestessAtHerPaceIsSlowedButStillStrikes) {
