@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "services/cloud/CloudWorker.h"
 #include "services/cloud/Sqlite.h"
@@ -24,11 +24,11 @@ class EmbeddedCloud {
   EmbeddedCloud(const EmbeddedCloud&) = delete;
   EmbeddedCloud& operator=(const EmbeddedCloud&) = delete;
 
-  // Starts `work(connection) -> T` on the worker thread. The operation succeeds with what `work` gives and
+  // Starts `work(connection) -> T` on the worker thread, with the injected fault for its kind at `paths`. The operation succeeds with what `work` gives and
   // faults with the text of what it throws. `work` must not refer to anything that may die before the
   // cloud does.
   template <class T, class Work>
-  Pending<T> Run(CloudOperation operation, std::string_view path, Work work);
+  Pending<T> Run(CloudOperation operation, const std::vector<std::string>& paths, Work work);
 
   // Blocks until every operation started so far has run: a delayed one is waited out, one held by a "never"
   // fault is not waited for.
@@ -65,8 +65,8 @@ auto EmbeddedCloud::OnSoundFile(Work& work) {
 }
 
 template <class T, class Work>
-Pending<T> EmbeddedCloud::Run(CloudOperation operation, std::string_view path, Work work) {
-  return _worker.Run<T>(operation, path, [this, work = std::move(work)]() mutable { return OnSoundFile(work); });
+Pending<T> EmbeddedCloud::Run(CloudOperation operation, const std::vector<std::string>& paths, Work work) {
+  return _worker.Run<T>(operation, paths, [this, work = std::move(work)]() mutable { return OnSoundFile(work); });
 }
 
 }  // namespace Services

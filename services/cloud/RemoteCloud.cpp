@@ -15,21 +15,24 @@ class RemoteCloud::Database : public CloudDatabase {
   explicit Database(RemoteCloud& cloud) : _cloud(cloud) {}
 
   Pending<void> Set(std::string path, DatabaseValue value) override {
-    return _cloud._worker.Run<void>(CloudOperation::Set, path, [this, path, value = std::move(value)] {
-      Json body = Checked(path);
-      if (const Json* json = std::get_if<Json>(&value)) {
-        body["value"] = *json;
-      } else if (const RawJson* raw = std::get_if<RawJson>(&value)) {
-        body["raw"] = raw->text;
-      } else {
-        body["serverTimestamp"] = true;
-      }
-      _cloud.SignedIn().Post("/v1/write", body);
+    return _cloud._worker.Run<void>(CloudOperation::Set, {path}, [this, path, value = std::move(value)] {
+      _cloud.SignedIn().Post("/v1/write", WriteBody(path, value));
+    });
+  }
+
+  // The server applies all of it in one transaction, or refuses all of it.
+  Pending<void> Update(std::vector<DatabaseWrite> writes) override {
+    std::vector<std::string> paths;
+    for (const DatabaseWrite& write : writes) paths.push_back(write.path);
+    return _cloud._worker.Run<void>(CloudOperation::Set, paths, [this, writes = std::move(writes)] {
+      Json body = {{"writes", Json::array()}};
+      for (const DatabaseWrite& write : writes) body["writes"].push_back(WriteBody(write.path, write.value));
+      _cloud.SignedIn().Post("/v1/update", body);
     });
   }
 
   Pending<DataSnapshot> Get(std::string path) override {
-    return _cloud._worker.Run<DataSnapshot>(CloudOperation::Get, path, [this, path] {
+    return _cloud._worker.Run<DataSnapshot>(CloudOperation::Get, {path}, [this, path] {
       const Json answer = _cloud.SignedIn().Post("/v1/read", Checked(path));
       if (!answer.is_object() || !answer.contains("value")) {
         throw std::runtime_error("the cloud server's answer to a read holds no \"value\"");
@@ -44,6 +47,19 @@ class RemoteCloud::Database : public CloudDatabase {
     return Json{{"path", path}};
   }
 
+  // {"path", "value" | "raw" | "serverTimestamp": true}
+  static Json WriteBody(const std::string& path, const DatabaseValue& value) {
+    Json body = Checked(path);
+    if (const Json* json = std::get_if<Json>(&value)) {
+      body["value"] = *json;
+    } else if (const RawJson* raw = std::get_if<RawJson>(&value)) {
+      body["raw"] = raw->text;
+    } else {
+      body["serverTimestamp"] = true;
+    }
+    return body;
+  }
+
   RemoteCloud& _cloud;
 };
 
@@ -54,7 +70,7 @@ RemoteCloud::RemoteCloud(const std::string& url, std::filesystem::path accountFi
 RemoteCloud::~RemoteCloud() { _worker.Stop(); }
 
 Pending<CloudUser> RemoteCloud::SignInAnonymously() {
-  return _worker.Run<CloudUser>(CloudOperation::SignIn, "", [this] {
+  return _worker.Run<CloudUser>(CloudOperation::SignIn, {""}, [this] {
     if (const std::optional<RemoteAccount> kept = KeptAccount()) {
       Use(*kept);
       const Json known = _session.Get("/v1/account");
