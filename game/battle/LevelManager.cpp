@@ -233,9 +233,7 @@ void LevelManager::Complete() {
   if (!EndBattle()) return;
   const int reward = Engine::Random::Range(MIN_GOLD_REWARD, MAX_GOLD_REWARD + 1);
   if (BattleScreen* hud = screen.Get()) hud->ShowCompletePanel(reward, EXPERIENCE_REWARD);
-  SaveSystem::SetGold(SaveSystem::Gold() + reward);
-  SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
-  SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
+  SaveSystem::ApplyReward({.gold = reward, .rating = RATING_REWARD, .experience = EXPERIENCE_REWARD});
   AudioSystem::Instance->sounds->PlayOneShot(completeSound);
   Engine::Time::SetTimeScale(0);
   AdvanceStage(true);
@@ -250,7 +248,7 @@ int LevelManager::RatingLoss(int rating) {
 void LevelManager::Defeat() {
   if (!EndBattle()) return;
   const int rating = SaveSystem::Rating();
-  SaveSystem::SetRating(rating - RatingLoss(rating));
+  SaveSystem::ApplyReward({.rating = -RatingLoss(rating)});
   if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(RatingLoss(rating));
   AudioSystem::Instance->sounds->PlayOneShot(defeatSound);
   Engine::Time::SetTimeScale(0);

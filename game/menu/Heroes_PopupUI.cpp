@@ -8,6 +8,7 @@
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Menu {
@@ -161,6 +162,7 @@ void Heroes_PopupUI::UpgradeCard() {
   const int cardLevel = SaveSystem::GetCardLevel(currentCardId);
   const int* copies = CopiesToUpgrade(cardLevel);
   if (!copies) return;  // not owned, or at the top level: the button is hidden then
+  const ProfileChange upgrade;
   if (!menu->TryBuyForGold(GoldToUpgrade(cardLevel))) {
     menu->PlayButtonClickSound2();
     gameObject().SetActive(false);

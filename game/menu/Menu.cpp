@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
 #include "game/app/LoadSceneManager.h"
@@ -10,7 +11,9 @@
 #include "game/menu/ChestOpening.h"
 #include "game/menu/TopBarUi.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
+#include "services/analytics/Analytics.h"
 
 namespace Valdrenn::Menu {
 
@@ -22,6 +25,8 @@ void Menu::Awake() {
   Engine::Time::SetTargetFrameRate(60);
   Engine::Time::SetTimeScale(1);
   Instance = this;
+  // Every screen of the menu shows the profile again as stored.
+  CloudManager::Instance->onProfilePutBack.AddListener([] { LoadSceneManager::Instance->LoadMenuScene(); }, Guard());
   UpdateGemText();
   UpdateGoldText();
   UpdateCardNotify();
@@ -172,9 +177,24 @@ void Menu::PlayDragCardSound() { PlayOnce(_dragCardSound); }
 void Menu::LoadLevelScene() { LoadSceneManager::Instance->LoadLevelScene(); }
 
 void Menu::OpenChest(MainSettings::ChestType chestType) {
+  const MainSettings::Chest* chest = MainSettings::Instance->FindChest(chestType);
+  if (!chest) {
+    Engine::Log::Error("Chest opening: the tables have no chest of type " + std::to_string(static_cast<int>(chestType)) +
+                       "; nothing is opened");
+    return;
+  }
   currentChest = chestType;
-  _chestOpening->GetComponent<ChestOpening>()->currentChest = chestType;
-  _chestOpening->SetActive(true);
+  ChestOpening::OpenedChest opened{chest, 0, {}};
+  {
+    const ProfileChange credit;  // part of the purchase or the claim that opens it, when one is under way
+    opened.cards = MainSettings::Instance->GetChestItems(*chest, opened.gold);
+  }
+  if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::ChestOpening) {
+    SaveSystem::SetTutorialStage(SaveSystem::TutorialStage::Register);
+    Services::Analytics::LogEvent("tutorial_ChestOpening_complete");
+  }
+  UpdateGoldText();
+  _chestOpening->GetComponent<ChestOpening>()->Show(std::move(opened));
 }
 
 }  // namespace Valdrenn::Menu

@@ -20,7 +20,8 @@ class TopBarUi;
 // The controller of the menu scene, the game's home screen: the profile (name, level, trophies, experience), the
 // four deck cards, gold and gems, the badges of cards ready to upgrade and of a trophy-road prize to claim. It
 // opens the popups the tutorial stage asks for, starts battles, and gives the menu's popups their shared services:
-// buying with gold or gems (a refusal opens the shop with a message), the button sounds, opening a chest.
+// buying with gold or gems (a refusal opens the shop with a message), the button sounds, opening a chest. When a
+// change of the profile could not be saved, the menu is built again from the profile as stored.
 class Menu : public Engine::Behaviour {
  public:
   static inline Menu* Instance = nullptr;
@@ -78,6 +79,8 @@ class Menu : public Engine::Behaviour {
   void PlayPurchaseSound();
   void PlayDragCardSound();
   void LoadLevelScene();
+  // The one place a chest is opened: its contents are drawn and credited at once, as one change of the profile (or
+  // as part of the purchase or claim under way), then the chest-opening screen shows it, after the one on screen.
   void OpenChest(MainSettings::ChestType chestType);
 
   static constexpr float MESSAGE_STEP = 0.15f;         // opacity per step of a message's fade

@@ -21,6 +21,16 @@
 
 namespace Valdrenn {
 
+namespace {
+
+// Makes the operation that a handler of `done` completes fail as `done` did, with its reason.
+void PassOnFailure(const Services::AnyPending& done) {
+  if (done.IsFaulted()) throw std::runtime_error(done.Error());
+  if (done.IsCanceled()) throw std::runtime_error("the cloud cancelled it");
+}
+
+}  // namespace
+
 std::string CloudManager::UserId() { return Engine::LocalStore::GetString(USER_ID_KEY); }
 
 void CloudManager::Awake() {
@@ -123,7 +133,7 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   co_await battlesCount;
   const Services::Pending<bool> winsCount = TryDoTask(SetValueInCloud("winsCount", 0));
   co_await winsCount;
-  userData = std::move(*user);
+  TakeProfile(std::move(*user));
   switch (SaveSystem::tutorialStage()) {
     case SaveSystem::TutorialStage::AttackTutorial:
     case SaveSystem::TutorialStage::DefenseTutorial: sceneLoader.LoadLevelScene(); break;
@@ -144,7 +154,10 @@ Services::Pending<void> CloudManager::SetValueInCloud(const std::string& path, T
       return location.SetString(std::move(value));
     }
   }();
-  return write.ContinueWith([](const Services::Pending<void>& done) { LogInnerTaskFailure(done); });
+  return write.ContinueWith([](const Services::Pending<void>& done) {
+    LogInnerTaskFailure(done);
+    PassOnFailure(done);
+  });
 }
 
 template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, bool);
@@ -180,6 +193,7 @@ Services::Pending<void> CloudManager::GetValueInCloud(const Services::DatabaseRe
       [callback = std::move(callback)](const Services::Pending<Services::DataSnapshot>& read) {
         if (!read.IsSucceeded()) {
           LogInnerTaskFailure(read);
+          PassOnFailure(read);
         } else if (callback) {
           callback(read.Result());
         }
@@ -210,27 +224,77 @@ std::optional<User> CloudManager::DecodeUserData(const std::string& userId,
   return std::move(stored.user);
 }
 
-// The id is kept in the local store only once the record and its registration time are in the database, so a
-// run stopped at any point leaves either no id (the next start creates a profile again) or an id whose profile
-// exists: never an id without a profile.
+// The id is kept in the local store only once the record and its registration time are in the database (one
+// update), so a run stopped at any point leaves either no id (the next start creates a profile again) or an id whose
+// profile exists: never an id without a profile.
 Engine::Routine CloudManager::CreateNewUser(std::string name) {
   User user;  // a new profile's values
   user.name = std::move(name);
   user.prizes.assign(MainSettings::Instance->prizes.size(), false);
   const std::string id = GenerateUserId();
   const Services::DatabaseReference node = UserNode(id);
-  const Services::Pending<void> record = node.SetRawJson(Engine::ToJsonText(user));
+  const Services::Pending<void> record =
+      _database->Root().Update({{node.Path(), Services::RawJson{Engine::ToJsonText(user)}},
+                                {node.Child("registrationTime").Path(), Services::ServerTimestamp{}}});
   co_await record;
   LogInnerTaskFailure(record);
-  const Services::Pending<void> registration = node.Child("registrationTime").SetServerTimestamp();
-  co_await registration;
-  LogInnerTaskFailure(registration);
   if (record.IsSucceeded()) {
     Engine::LocalStore::SetString(USER_ID_KEY, id);
   } else {
     Engine::Log::Error("The new profile \"" + id + "\" was not written; the next start creates one again.");
   }
+  TakeProfile(std::move(user));
+}
+
+void CloudManager::TakeProfile(User user) {
+  _changes.Reset(user);
   userData = std::move(user);
+}
+
+Services::Pending<void> CloudManager::BeginChange() {
+  if (!userData) throw std::logic_error("the player's profile was changed before the start-up sequence loaded it");
+  return _changes.Begin(*userData);
+}
+
+void CloudManager::Record(std::string path, Services::DatabaseValue value) {
+  if (!_changes.IsOpen()) {
+    (void)BeginChange();
+    _changes.Record(std::move(path), std::move(value));
+    EndChange(false);
+    return;
+  }
+  _changes.Record(std::move(path), std::move(value));
+}
+
+void CloudManager::EndChange(bool abandoned) {
+  _changes.End(abandoned, *userData);
+  if (!_changes.IsOpen() && !_saving) {
+    _saving = true;
+    StartCoroutine(SaveChanges());
+  }
+}
+
+Engine::Routine CloudManager::SaveChanges() {
+  while (std::optional<std::vector<Services::DatabaseWrite>> writes = _changes.TakeNext()) {
+    const Services::Pending<void> update = UserNode(UserId()).Update(std::move(*writes));
+    (void)TryDoTask(update);
+    co_await update;
+    if (update.IsSucceeded()) {
+      _changes.Stored();
+    } else {
+      LogInnerTaskFailure(update);
+      PutBack(update.IsFaulted() ? update.Error() : "the cloud cancelled it");
+    }
+  }
+  _saving = false;
+}
+
+void CloudManager::PutBack(const std::string& reason) {
+  userData = _changes.GiveUp(reason);
+  Engine::Log::Error("A change of the profile was not saved and is undone: " + reason);
+  _notSavedReason->text = reason;
+  _notSavedScreen->SetActive(true);
+  onProfilePutBack.Invoke();
 }
 
 std::string CloudManager::GenerateUserId() {
@@ -261,6 +325,7 @@ Services::DatabaseReference CloudManager::UserNode(const std::string& userId) co
 
 void CloudManager::RestartStartUp() {
   StopAllCoroutines();
+  _saving = false;
   _lostConnectionScreen->SetActive(false);
   Engine::Time::SetTimeScale(1);
   StartCoroutine(StartUp());
@@ -268,6 +333,7 @@ void CloudManager::RestartStartUp() {
 
 void CloudManager::StartNewProfile() {
   StopAllCoroutines();
+  _saving = false;
   _damagedProfileScreen->SetActive(false);
   Engine::Time::SetTimeScale(1);
   Engine::LocalStore::DeleteKey(USER_ID_KEY);
@@ -280,7 +346,7 @@ void CloudManager::ShowLostConnection() {
 }
 
 void CloudManager::LogInnerTaskFailure(const Services::AnyPending& operation) {
-  if (operation.IsFaulted()) Engine::Log::Error("Inner task was faulted.");
+  if (operation.IsFaulted()) Engine::Log::Error("Inner task was faulted. " + operation.Error());
   if (operation.IsCanceled()) Engine::Log::Error("Inner task was cancelled.");
 }
 

@@ -7,23 +7,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/events/Event.h"
+#include "engine/ui/Text.h"
+#include "game/profile/ProfileChanges.h"
 #include "game/profile/SceneLoader.h"
 #include "game/profile/User.h"
+#include "services/cloud/CloudDatabase.h"
 #include "services/cloud/CloudServices.h"
 #include "services/pending/Pending.h"
-
-namespace Services {
-class DatabaseReference;
-class DataSnapshot;
-}  // namespace Services
 
 namespace Valdrenn {
 
 // Connects the game to its cloud back end. At start it signs in anonymously, probes that the database can be
 // written, compares the published version with the application's, loads the player's profile (or creates one)
-// and asks for the first real scene. Afterwards it holds the in-memory profile and writes single values of it
-// under the player's node, each within a 5000 ms watchdog that shows the lost-connection screen when it
-// passes. Long-lived: a second copy removes itself.
+// and asks for the first real scene. Afterwards it holds the in-memory profile and keeps it in the cloud one change
+// at a time (see ProfileChange), each change one update under the player's node within a 5000 ms watchdog that shows
+// the lost-connection screen when it passes. A change the cloud refuses is undone: the player is told why and the
+// profile is put back as stored. Long-lived: a second copy removes itself.
 //
 // Cloud handlers may run on the cloud's worker thread; they only log and set a shared flag, which the routine
 // that waited for them reads on the main thread afterwards.
@@ -45,7 +45,9 @@ class CloudManager : public Engine::Behaviour {
   Services::CloudServices* cloud = nullptr;  // the sign-in service and the database; outlives the running engine
   Engine::Ref<Engine::GameObject> _lostConnectionScreen;
   Engine::Ref<Engine::GameObject> _newVersionScreen;
-  Engine::Ref<Engine::GameObject> _damagedProfileScreen;  // the profile was lost with a damaged database
+  Engine::Ref<Engine::GameObject> _damagedProfileScreen;  // the profile cannot be read; a new one is offered
+  Engine::Ref<Engine::GameObject> _notSavedScreen;        // a change was not saved and is undone
+  Engine::Ref<Engine::Text> _notSavedReason;              // on that screen: why
   SceneLoader sceneLoader;
 
   std::optional<User> userData;  // empty until the start-up sequence loads or creates the profile
@@ -62,6 +64,17 @@ class CloudManager : public Engine::Behaviour {
   template <class T>
     requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::string>
   Services::Pending<void> SetValueInCloud(const std::string& path, T value);
+
+  // Raised once the profile has been put back as stored after a change that was not saved, so what shows it can
+  // show it again.
+  Engine::Event<> onProfilePutBack;
+
+  // The profile's changes (ProfileChange uses these): opens one or joins the open one, giving what its save will say;
+  // records a value it writes at `path` below the player's node (with none open, the value is a change of its own);
+  // closes it, the outermost one going to the cloud (`abandoned`: undone, nothing written).
+  Services::Pending<void> BeginChange();
+  void Record(std::string path, Services::DatabaseValue value);
+  void EndChange(bool abandoned);
 
   // A routine to await: builds a fresh profile, writes it to the database, keeps its id in the local store and
   // makes it the in-memory profile.
@@ -84,6 +97,12 @@ class CloudManager : public Engine::Behaviour {
 
   Engine::Routine StartUp();
   Engine::Routine LoadReturningPlayer();
+  // Sends the profile's changes, one update after another, until none waits.
+  Engine::Routine SaveChanges();
+  // Makes `user` the profile, as the database holds it.
+  void TakeProfile(User user);
+  // After an update that failed for `reason`: the profile as stored again, and the player told.
+  void PutBack(const std::string& reason);
   // Gives `result` false when the time limit passes before anything else has completed it.
   Engine::Routine WatchTask(Services::Promise<bool> result);
   // Reads one location; `callback` (which may run on the cloud's thread) gets the snapshot of a successful read.
@@ -101,6 +120,8 @@ class CloudManager : public Engine::Behaviour {
 
   Services::CloudDatabase* _database = nullptr;  // set once signed in
   std::string _version;
+  ProfileChanges _changes;
+  bool _saving = false;  // SaveChanges runs
 };
 
 }  // namespace Valdrenn

@@ -72,7 +72,7 @@ TEST(StartupFailures, EachSituationEndsAsItShould) {
       {"version read times out", false, false, {}, CloudOperation::Get, "version", FaultAction::Never(),
        {"TASK COMPLETE", "TIMED OUT"}, 0, Screen::LostConnection, battle},
       {"version read faulted", false, false, version, CloudOperation::Get, "version", FaultAction::Fault(),
-       {"Inner task was faulted.", "TASK COMPLETE"}, 1, Screen::None, battle},
+       {"Inner task was faulted. injected fault", "TASK COMPLETE"}, 1, Screen::None, battle},
       {"version read cancelled", false, false, version, CloudOperation::Get, "version", FaultAction::Cancel(),
        {"Inner task was cancelled.", "TASK COMPLETE"}, 1, Screen::None, battle},
       {"no version node", false, false, {}, {}, "", {}, {"TASK COMPLETE", "TASK COMPLETE"}, 1, Screen::None, battle},
@@ -239,15 +239,22 @@ struct WriteCase {
   std::vector<std::string> lines;
   float timeScale;
   Screen screen;
-  int stored;  // the gold the database holds afterwards
+  bool notSaved;  // the player is told, and the profile is put back as stored
+  int shown;      // the gold the game shows afterwards
+  int stored;     // the gold the database holds afterwards
 };
 
-TEST(LaterWrites, AFailedOrLateWriteKeepsTheChangeInMemory) {
+TEST(LaterWrites, AFailedWriteIsUndoneAndToldWithItsReasonALateOneKeepsTheChange) {
   const WriteCase cases[] = {
-      {"write succeeds", {}, {"TASK COMPLETE"}, 1, Screen::None, 99},
-      {"write times out", FaultAction::Never(), {"TIMED OUT"}, 0, Screen::LostConnection, 25},
-      {"write faulted", FaultAction::Fault(), {"Inner task was faulted.", "TASK COMPLETE"}, 1, Screen::None, 25},
-      {"write cancelled", FaultAction::Cancel(), {"Inner task was cancelled.", "TASK COMPLETE"}, 1, Screen::None, 25},
+      {"write succeeds", {}, {"TASK COMPLETE"}, 1, Screen::None, false, 99, 99},
+      {"write times out", FaultAction::Never(), {"TIMED OUT"}, 0, Screen::LostConnection, false, 99, 25},
+      {"write faulted", FaultAction::Fault("database or disk is full"),
+       {"TASK COMPLETE", "Inner task was faulted. database or disk is full",
+        "A change of the profile was not saved and is undone: database or disk is full"},
+       1, Screen::None, true, 25, 25},
+      {"write cancelled", FaultAction::Cancel(),
+       {"TASK COMPLETE", "Inner task was cancelled.", "A change of the profile was not saved and is undone: the cloud cancelled it"},
+       1, Screen::None, true, 25, 25},
   };
   for (const WriteCase& test : cases) {
     SCOPED_TRACE(test.situation);
@@ -255,16 +262,23 @@ TEST(LaterWrites, AFailedOrLateWriteKeepsTheChangeInMemory) {
     run.Boot();
     ASSERT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE);
     if (test.action) run.cloud->faults().Set(CloudOperation::Set, *test.action, run.ProfilePath("gold"));
+    int putBack = 0;
+    run.Manager().onProfilePutBack.AddListener([&putBack] { ++putBack; }, Engine::Unowned);
     run.log.Clear();
 
     SaveSystem::SetGold(99);
-    EXPECT_EQ(SaveSystem::Gold(), 99);
+    if (!test.notSaved) {
+      EXPECT_EQ(SaveSystem::Gold(), 99) << "shown at once";
+    }
     run.StepFrames(299);
     EXPECT_FALSE(run.LostConnectionShown()) << "not before 5 s";
     run.StepFrames(2);
 
     ExpectOutcome(run, test.lines, test.timeScale, test.screen);
-    EXPECT_EQ(SaveSystem::Gold(), 99);
+    EXPECT_EQ(run.Manager()._notSavedScreen->activeSelf(), test.notSaved);
+    EXPECT_EQ(putBack, test.notSaved ? 1 : 0);
+    EXPECT_EQ(run.Manager()._notSavedReason->text.empty(), !test.notSaved);
+    EXPECT_EQ(SaveSystem::Gold(), test.shown);
     EXPECT_EQ(run.Read(run.ProfilePath("gold")), test.stored);
   }
 }
