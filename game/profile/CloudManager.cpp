@@ -96,7 +96,11 @@ Engine::Routine CloudManager::StartUp() {
     co_return;
   }
 
-  if (Engine::LocalStore::HasKey(USER_ID_KEY)) {
+  if (Engine::LocalStore::HasKey(USER_ID_KEY) && !IsUserId(UserId())) {
+    Engine::Log::Error("The local store's profile id " + Engine::Json(UserId()).dump() +
+                       " is no profile id; a new profile is made and whatever the old id named is left as it is.");
+  }
+  if (Engine::LocalStore::HasKey(USER_ID_KEY) && IsUserId(UserId())) {
     Engine::Routine returning = LoadReturningPlayer();
     co_await std::move(returning);
   } else {
@@ -115,17 +119,22 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   const Services::Pending<Services::DataSnapshot> profileRead = UserNode(userId).Get();
   const Services::Pending<bool> read = TryDoTask(profileRead);
   co_await read;
-  const std::optional<User> user = read.Result() ? DecodeUserData(userId, profileRead) : std::nullopt;
-  if (!user && read.Result() && cloud->ReplacedDamagedFile()) {
-    // The profile went with a damaged database: retrying cannot bring it back, so the player is told and offered
-    // a new one instead of a screen that cannot be left.
-    Engine::Log::Error("The profile \"" + userId + "\" was lost with the damaged cloud database.");
-    Engine::Time::SetTimeScale(0);
-    _damagedProfileScreen->SetActive(true);
+  if (!read.Result()) co_return;  // timed out: the lost-connection screen is up
+  if (!profileRead.IsSucceeded()) {
+    // The cloud did not answer as it should: worth a retry.
+    LogInnerTaskFailure(profileRead);
+    ShowLostConnection();
     co_return;
   }
+  std::optional<User> user = DecodeUserData(userId, profileRead.Result());
   if (!user) {
-    ShowLostConnection();
+    // Missing or no profile at all: retrying cannot mend that, so the player is told and offered a new profile
+    // instead of a screen that cannot be left. The old one is left as it is.
+    if (cloud->ReplacedDamagedFile()) {
+      Engine::Log::Error("The profile \"" + userId + "\" was lost with the damaged cloud database.");
+    }
+    Engine::Time::SetTimeScale(0);
+    _damagedProfileScreen->SetActive(true);
     co_return;
   }
   // 7.3-7.5 Reset the counters, take the profile, and go where the tutorial stage says.
@@ -200,26 +209,19 @@ Services::Pending<void> CloudManager::GetValueInCloud(const Services::DatabaseRe
       });
 }
 
-std::optional<User> CloudManager::DecodeUserData(const std::string& userId,
-                                                 const Services::Pending<Services::DataSnapshot>& read) {
-  if (!read.IsSucceeded()) {
-    LogInnerTaskFailure(read);
-    return std::nullopt;
-  }
-  if (!read.Result().Exists()) {
+std::optional<User> CloudManager::DecodeUserData(const std::string& userId, const Services::DataSnapshot& node) {
+  if (!node.Exists()) {
     Engine::Log::Error("The profile \"" + userId + "\" is not in the database.");
     return std::nullopt;
   }
   const MainSettings& tables = *MainSettings::Instance;
-  StoredProfile stored =
-      DecodeStoredProfile(read.Result().Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
+  StoredProfile stored = DecodeStoredProfile(node.Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
+  for (const std::string& problem : stored.problems) {
+    Engine::Log::Error("The profile \"" + userId + "\" holds " + problem +
+                       (stored.user ? "; a new profile's value is taken (the stored value is left as it is)." : "."));
+  }
   for (const std::string& change : stored.clamped) {
     Engine::Log::Error("The profile \"" + userId + "\" holds " + change + " (the stored value is left as it is).");
-  }
-  if (!stored.user) {
-    std::string problems;
-    for (const std::string& each : stored.problems) problems += (problems.empty() ? "" : "; ") + each;
-    Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problems);
   }
   return std::move(stored.user);
 }
@@ -316,6 +318,11 @@ std::string CloudManager::GenerateUserId() {
   std::string id;
   for (std::size_t i = 0; i < USER_ID_LENGTH; ++i) id += pool[i].character;
   return id;
+}
+
+bool CloudManager::IsUserId(const std::string& text) {
+  const auto generated = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  return text.size() == USER_ID_LENGTH && std::all_of(text.begin(), text.end(), generated);
 }
 
 Services::DatabaseReference CloudManager::UserNode(const std::string& userId) const {

@@ -54,6 +54,9 @@ class CloudManager : public Engine::Behaviour {
 
   // The profile id kept in the local store; empty when there is none.
   static std::string UserId();
+  // Whether `text` has the form of a generated id (12 characters of A-Z, a-z and 0-9); a stored id of another form
+  // names no profile of this game's, and a new one is made.
+  static bool IsUserId(const std::string& text);
 
   // Waits for `operation` at most 5000 ms of real time: true when it finished first (in any way); false when
   // the limit passed first, which stops game time and shows the lost-connection screen. The operation goes on.
@@ -107,12 +110,12 @@ class CloudManager : public Engine::Behaviour {
   Engine::Routine WatchTask(Services::Promise<bool> result);
   // Reads one location; `callback` (which may run on the cloud's thread) gets the snapshot of a successful read.
   Services::Pending<void> GetValueInCloud(const Services::DatabaseReference& location, SnapshotCallback callback);
-  // The record of a completed read of `userId`'s profile node (on the main thread). Nothing for a failed read or
-  // a missing node; nor for a damaged one, which is logged and left as it is.
-  static std::optional<User> DecodeUserData(const std::string& userId,
-                                            const Services::Pending<Services::DataSnapshot>& read);
+  // The record read from `userId`'s profile node, its values mended where they are of the wrong type or out of
+  // range (each logged; the stored node is left as it is). Nothing for a missing node or one that is no profile.
+  static std::optional<User> DecodeUserData(const std::string& userId, const Services::DataSnapshot& node);
   // 12 different characters of A-Z, a-z and 0-9 in random order.
   static std::string GenerateUserId();
+
   Services::DatabaseReference UserNode(const std::string& userId) const;
   void ShowLostConnection();
   // Logs a cloud operation that faulted or was cancelled.

@@ -17,7 +17,7 @@ namespace {
 using Services::CloudOperation;
 using Services::FaultAction;
 
-enum class Screen { None, LostConnection, NewVersion };
+enum class Screen { None, LostConnection, NewVersion, DamagedProfile };
 
 // Whether `expected` occurs in `lines` in this order (other lines may come between).
 bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
@@ -41,6 +41,7 @@ void ExpectOutcome(GameRun& run, const std::vector<std::string>& lines, float ti
   EXPECT_EQ(Engine::Time::timeScale(), timeScale);
   EXPECT_EQ(run.LostConnectionShown(), screen == Screen::LostConnection);
   EXPECT_EQ(run.NewVersionShown(), screen == Screen::NewVersion);
+  EXPECT_EQ(run.Manager()._damagedProfileScreen->activeSelf(), screen == Screen::DamagedProfile);
 }
 
 struct StartCase {
@@ -82,7 +83,9 @@ TEST(StartupFailures, EachSituationEndsAsItShould) {
       {"published version differs in case", true, true, "V" + version, {}, "", {}, {}, 1, Screen::NewVersion, none},
       {"profile read times out", true, true, {}, CloudOperation::Get, "/", FaultAction::Never(), {"TIMED OUT"}, 0,
        Screen::LostConnection, none},
-      {"stored id has no profile node", true, false, {}, {}, "", {}, {}, 0, Screen::LostConnection, none},
+      {"stored id has no profile node", true, false, {}, {}, "", {}, {}, 0, Screen::DamagedProfile, none},
+      {"profile read faulted", true, true, {}, CloudOperation::Get, "/", FaultAction::Fault("no network"),
+       {"Inner task was faulted. no network"}, 0, Screen::LostConnection, none},
       {"counter write times out", true, true, {}, CloudOperation::Set, "/battlesCount", FaultAction::Never(),
        {"TIMED OUT", "TASK COMPLETE"}, 0, Screen::LostConnection, menu},
   };
@@ -223,11 +226,12 @@ TEST(StartupFailures, AProfileLostWithADamagedDatabaseOffersANewOne) {
   EXPECT_EQ(run.Read(run.ProfilePath("name")), "Guest");
 }
 
-TEST(StartupFailures, AStoredIdWithoutItsProfileIsLogged) {
+TEST(StartupFailures, AStoredIdWithoutItsProfileIsLoggedAndOffersANewOne) {
   GameRun run;
   Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, GameRun::STORED_ID);
   run.Boot();
-  EXPECT_TRUE(run.LostConnectionShown());
+  EXPECT_FALSE(run.LostConnectionShown()) << "a retry could not bring it";
+  EXPECT_TRUE(run.Manager()._damagedProfileScreen->activeSelf());
   const std::vector<std::string> logged = run.log.texts();
   EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("The profile \"") + GameRun::STORED_ID + "\" is not in the database."),
             logged.end());
