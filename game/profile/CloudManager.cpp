@@ -25,6 +25,7 @@ namespace {
 
 // Makes the operation that a handler of `done` completes fail as `done` did, with its reason.
 void PassOnFailure(const Services::AnyPending& done) {
+  if (done.IsLastingFault()) throw Services::LastingFault(done.Error());
   if (done.IsFaulted()) throw std::runtime_error(done.Error());
   if (done.IsCanceled()) throw std::runtime_error("the cloud cancelled it");
 }
@@ -120,16 +121,15 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   const Services::Pending<bool> read = TryDoTask(profileRead);
   co_await read;
   if (!read.Result()) co_return;  // timed out: the lost-connection screen is up
-  if (!profileRead.IsSucceeded()) {
-    // The cloud did not answer as it should: worth a retry.
-    LogInnerTaskFailure(profileRead);
-    ShowLostConnection();
+  if (!profileRead.IsSucceeded()) LogInnerTaskFailure(profileRead);
+  if (!profileRead.IsSucceeded() && !profileRead.IsLastingFault()) {
+    ShowLostConnection();  // worth a retry: the cloud may answer then
     co_return;
   }
-  std::optional<User> user = DecodeUserData(userId, profileRead.Result());
+  std::optional<User> user = profileRead.IsSucceeded() ? DecodeUserData(userId, profileRead.Result()) : std::nullopt;
   if (!user) {
-    // Missing or no profile at all: retrying cannot mend that, so the player is told and offered a new profile
-    // instead of a screen that cannot be left. The old one is left as it is.
+    // Refused, missing or no profile at all: retrying cannot mend that, so the player is told and offered a new
+    // profile instead of a screen that cannot be left. The old one is left as it is.
     if (cloud->ReplacedDamagedFile()) {
       Engine::Log::Error("The profile \"" + userId + "\" was lost with the damaged cloud database.");
     }

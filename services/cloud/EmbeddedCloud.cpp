@@ -1,8 +1,7 @@
 #include "services/cloud/EmbeddedCloud.h"
 
-#include <ctime>
-
 #include "engine/log/Log.h"
+#include "engine/platform/DurableFile.h"
 #include "services/cloud/CloudRecovery.h"
 
 namespace Services {
@@ -33,16 +32,7 @@ std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file
 
 // Moves the file and its journal files to "<name>.damaged-<UTC time>"; gives the new name of the file.
 std::filesystem::path SetAside(const std::filesystem::path& file) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::filesystem::path aside = file.string() + ".damaged-" + stamp;
-  for (int copy = 2; std::filesystem::exists(aside); ++copy) {
-    aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(copy);
-  }
-  std::filesystem::rename(file, aside);
+  const std::filesystem::path aside = Engine::SetFileAside(file, "damaged");
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::filesystem::path journal = file.string() + suffix;
     if (std::filesystem::exists(journal)) std::filesystem::rename(journal, aside.string() + suffix);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/log/Log.h"
 #include "services/cloud/TreePath.h"
 
 namespace Services {
@@ -65,18 +66,29 @@ class RemoteCloud::Database : public CloudDatabase {
 
 RemoteCloud::RemoteCloud(const std::string& url, std::filesystem::path accountFile)
     : _accountFile(std::move(accountFile)), _session(url), _database(std::make_unique<Database>(*this)),
-      _worker(_faults) {}
+      _worker(_faults) {
+  (void)AccountFile::ServerKey(url);  // refuses what no account could be kept under
+}
 
 RemoteCloud::~RemoteCloud() { _worker.Stop(); }
 
 Pending<CloudUser> RemoteCloud::SignInAnonymously() {
   return _worker.Run<CloudUser>(CloudOperation::SignIn, {""}, [this] {
-    if (const std::optional<RemoteAccount> kept = KeptAccount()) {
+    std::optional<RemoteAccount> kept;
+    try {
+      kept = KeptAccount();
+    } catch (const LastingFault& refused) {
+      // Never used as it is, never overwritten: kept aside, and this server gets a new account.
+      const std::filesystem::path aside = _accountFile.SetAside();
+      Engine::Log::Error(std::string(refused.what()) + "; it was set aside as " + aside.string() +
+                         " and a new account is made");
+    }
+    if (kept) {
       Use(*kept);
       const Json known = _session.Get("/v1/account");
       return CloudUser{known.value("displayName", ""), known.value("userId", "")};
     }
-    // No account on this server yet: the server makes one, and the device keeps its token.
+    // No account on this server yet: the server makes one, and the device keeps its token beside the others'.
     const Json made = _session.Post("/v1/accounts", Json::object());
     if (!made.is_object() || !made["token"].is_string() || !made["userId"].is_string()) {
       throw std::runtime_error("the cloud server's new account holds no id or token");
@@ -97,11 +109,7 @@ RemoteSession& RemoteCloud::SignedIn() {
   return _session;
 }
 
-std::optional<RemoteAccount> RemoteCloud::KeptAccount() const {
-  std::optional<RemoteAccount> account = _accountFile.Read();
-  if (!account || account->server != _session.Url()) return std::nullopt;
-  return account;
-}
+std::optional<RemoteAccount> RemoteCloud::KeptAccount() const { return _accountFile.Read(_session.Url()); }
 
 void RemoteCloud::Use(const RemoteAccount& account) {
   _session.SetToken(account.token);

@@ -253,11 +253,11 @@ TEST(LaterWrites, AFailedWriteIsUndoneAndToldWithItsReasonALateOneKeepsTheChange
       {"write succeeds", {}, {"TASK COMPLETE"}, 1, Screen::None, false, 99, 99},
       {"write times out", FaultAction::Never(), {"TIMED OUT"}, 0, Screen::LostConnection, false, 99, 25},
       {"write faulted", FaultAction::Fault("database or disk is full"),
-       {"TASK COMPLETE", "Inner task was faulted. database or disk is full",
+       {"Inner task was faulted. database or disk is full",
         "A change of the profile was not saved and is undone: database or disk is full"},
        1, Screen::None, true, 25, 25},
       {"write cancelled", FaultAction::Cancel(),
-       {"TASK COMPLETE", "Inner task was cancelled.", "A change of the profile was not saved and is undone: the cloud cancelled it"},
+       {"Inner task was cancelled.", "A change of the profile was not saved and is undone: the cloud cancelled it"},
        1, Screen::None, true, 25, 25},
   };
   for (const WriteCase& test : cases) {
