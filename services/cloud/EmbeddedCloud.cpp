@@ -18,10 +18,11 @@ const char* const SCHEMA = R"sql(
     display_name TEXT NOT NULL);
 )sql";
 
-std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file) {
-  auto connection = std::make_unique<SqliteConnection>(file);
+std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file,
+                                               SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite) {
+  auto connection = std::make_unique<SqliteConnection>(file, mode);
   try {
-    connection->Execute(SCHEMA);
+    if (mode == SqliteConnection::Mode::ReadWrite) connection->Execute(SCHEMA);
     CheckIntegrity(*connection);
   } catch (const SqliteError& error) {
     if (error.IsDamage()) connection->SkipCheckpointOnClose();  // it is set aside as it is
@@ -42,8 +43,8 @@ std::filesystem::path SetAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-EmbeddedCloud::EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults)
-    : _file(std::move(file)), _worker(faults) {
+EmbeddedCloud::EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults, SqliteConnection::Mode mode)
+    : _file(std::move(file)), _mode(mode), _worker(faults) {
   _worker.Post([this] { Open(); });
 }
 
@@ -51,9 +52,9 @@ EmbeddedCloud::~EmbeddedCloud() { _worker.Stop(); }
 
 void EmbeddedCloud::Open() {
   try {
-    _connection = OpenDatabase(_file);
+    _connection = OpenDatabase(_file, _mode);
   } catch (const SqliteError& error) {
-    if (!error.IsDamage()) {
+    if (!error.IsDamage() || _mode == SqliteConnection::Mode::ReadOnly) {
       _openError = "the cloud database " + _file.string() + " cannot be opened: " + error.what();
       Engine::Log::Error(_openError);
       return;

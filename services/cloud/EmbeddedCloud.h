@@ -15,10 +15,12 @@ namespace Services {
 // operation runs on that thread in the order it was started, with the injected fault for its kind and path.
 // A damaged file (found when it is opened, or by an operation) is set aside next to itself and a fresh one
 // started with every value SQLite can still read from it; a file that cannot be opened at all makes every
-// operation fault with the reason.
+// operation fault with the reason. Opened read-only, it never changes the file (nor creates it): writes fault, and
+// damage is only reported.
 class EmbeddedCloud {
  public:
-  EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults);
+  EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults,
+                SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite);
   // Finishes the queued operations, cancels the ones held by a "never" fault and joins the thread.
   ~EmbeddedCloud();
   EmbeddedCloud(const EmbeddedCloud&) = delete;
@@ -47,6 +49,7 @@ class EmbeddedCloud {
   auto OnSoundFile(Work& work);
 
   std::filesystem::path _file;
+  SqliteConnection::Mode _mode;
   std::unique_ptr<SqliteConnection> _connection;  // worker thread only
   std::string _openError;                         // worker thread only
   std::atomic<bool> _replacedDamagedFile = false;
@@ -58,7 +61,7 @@ auto EmbeddedCloud::OnSoundFile(Work& work) {
   try {
     return work(Connection());
   } catch (const SqliteError& error) {
-    if (!error.IsDamage()) throw;
+    if (!error.IsDamage() || _mode == SqliteConnection::Mode::ReadOnly) throw;
     Replace(error.what());
   }
   return work(Connection());
