@@ -11,6 +11,7 @@
 #include "game/menu/ChestOpening.h"
 #include "game/menu/TopBarUi.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/DisplayName.h"
 #include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
 #include "services/analytics/Analytics.h"
@@ -96,7 +97,7 @@ Menu::RatingProgress Menu::RatingProgressOf(int rating) {
 }
 
 void Menu::UpdateUserInfo() {
-  _userName->text = CloudManager::Instance->userData->name;
+  _userName->text = DisplayName(SaveSystem::Name());
   _userLevel->text = std::to_string(SaveSystem::Level());
   _userRating->text = std::to_string(SaveSystem::Rating());
 
