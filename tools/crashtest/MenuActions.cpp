@@ -37,7 +37,8 @@ using Valdrenn::User;
 namespace Menu = Valdrenn::Menu;
 
 constexpr int START_UP_FRAME_LIMIT = 600;
-// What the profile is stocked up to before the actions, and when it is stocked up again.
+// What the profile is stocked up to before the actions (gold, gems and each owned card's copies), and when it is
+// stocked up again.
 constexpr int STOCK = 1'000'000;
 constexpr int LOW_STOCK = 100'000;
 constexpr int STOCK_RATING = 5000;
@@ -87,6 +88,13 @@ class MenuActions {
     stock(user.gold, LOW_STOCK, STOCK, "gold");
     stock(user.gem, LOW_STOCK, STOCK, "gem");
     stock(user.rating, LOW_RATING, STOCK_RATING, "rating");
+    for (std::size_t i = 0; i < user.cards.size(); ++i) {
+      User::Card& card = user.cards[i];
+      if (card.level >= 1 && card.cardsCount < LOW_STOCK) {
+        card.cardsCount = STOCK;  // copies for every upgrade
+        writes.push_back({"cards/" + std::to_string(i) + "/cardsCount", Engine::Json(STOCK)});
+      }
+    }
     if (std::find(user.prizes.begin(), user.prizes.end(), false) == user.prizes.end()) {
       user.prizes.assign(user.prizes.size(), false);
       writes.push_back({"prizes", Engine::ToJson(user.prizes)});

@@ -112,7 +112,7 @@ std::vector<std::string> MenuLedger::Check() {
 std::optional<Engine::Json> MenuLedger::StoredProfile(std::string& problem) const {
   const Engine::LogCapture quiet;
   if (_server.empty()) {
-    Services::Cloud cloud(_folder / Services::Cloud::FILE_NAME);
+    Services::Cloud cloud(_folder / Services::Cloud::FILE_NAME, Services::SqliteConnection::Mode::ReadOnly);
     return ReadProfile(cloud, _profileId, problem);
   }
   Services::RemoteCloud cloud(_server, _folder / Services::AccountFile::FILE_NAME);

@@ -120,7 +120,7 @@ std::vector<std::string> Lines(int output, std::string text = "") {
 class ServerChild {
  public:
   ServerChild() {
-    std::system((std::string(SERVER_BINARY) + " create-schema >/dev/null").c_str());
+    if (std::system((std::string(SERVER_BINARY) + " create-schema >/dev/null 2>&1").c_str()) != 0) return;
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return;
     posix_spawn_file_actions_t files;
