@@ -89,10 +89,10 @@ void BuildProfileService(Services::CloudServices& cloud) {
   damaged.button->onClick.AddTemplateListener([&manager] { manager.StartNewProfile(); }, manager.Guard());
 
   const Notice notSaved = BuildNotice("NotSavedScreen", "Not saved",
-                                      "What you just did could not be saved, so it was undone:\nyour game is as it was.",
+                                      "What you just did could not be saved,\nso it was undone: your game is as it was.",
                                       "OK", object.transform());
   manager._notSavedScreen = notSaved.screen;
-  manager._notSavedReason = &Write(Place(*notSaved.card, "Reason", Anchor::BOTTOM, {0, 190}, {1000, 80}), "", 28,
+  manager._notSavedReason = &Write(Place(*notSaved.card, "Reason", Anchor::BOTTOM, {0, 170}, {1000, 60}), "", 28,
                                    SOFT_WHITE.WithAlpha(0.7f));
   notSaved.button->onClick.AddTemplateListener([screen = notSaved.screen] { screen->SetActive(false); }, manager.Guard());
 }
