@@ -157,4 +157,14 @@ void AccountFile::Write(RemoteAccount account) const {
 
 std::filesystem::path AccountFile::SetAside() const { return Engine::SetFileAside(_file, "refused"); }
 
+std::filesystem::path AccountFile::Forget(std::string_view url) const {
+  const std::string key = ServerKey(url);
+  const std::vector<RemoteAccount> all = ReadAll();
+  const std::filesystem::path aside = SetAside();
+  for (const RemoteAccount& account : all) {
+    if (account.server != key) Write(account);
+  }
+  return aside;
+}
+
 }  // namespace Services

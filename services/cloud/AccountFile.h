@@ -43,6 +43,9 @@ class AccountFile {
   // Moves a file that Read refused out of the way, to "<name>.refused-<UTC time>", so a new account can be kept;
   // gives the new name.
   std::filesystem::path SetAside() const;
+  // Takes the account of the server at `url` out, one the server no longer knows: the whole file is set aside as
+  // SetAside does, and every other server's account is kept in a new one. Gives the set-aside file's name.
+  std::filesystem::path Forget(std::string_view url) const;
 
  private:
   std::vector<RemoteAccount> ReadAll() const;

@@ -85,8 +85,17 @@ Pending<CloudUser> RemoteCloud::SignInAnonymously() {
     }
     if (kept) {
       Use(*kept);
-      const Json known = _session.Get("/v1/account");
-      return CloudUser{known.value("displayName", ""), known.value("userId", "")};
+      try {
+        const Json known = _session.Get("/v1/account");
+        return CloudUser{known.value("displayName", ""), known.value("userId", "")};
+      } catch (const RemoteSession::Refusal& refused) {
+        if (refused.status != 401) throw;
+        // The server no longer knows the account (its database was started anew): kept aside, and a new one made.
+        const std::filesystem::path aside = _accountFile.Forget(_session.Url());
+        Engine::Log::Error("the cloud server " + _session.Url() + " no longer knows this device's account (" +
+                           refused.what() + "); the account file was set aside as " + aside.string() +
+                           " and a new account is made");
+      }
     }
     // No account on this server yet: the server makes one, and the device keeps its token beside the others'.
     const Json made = _session.Post("/v1/accounts", Json::object());

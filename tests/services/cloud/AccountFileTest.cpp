@@ -131,5 +131,26 @@ TEST(AccountFileTest, ARefusedFileIsSetAsideAndTheServerGivesANewAccount) {
   EXPECT_EQ(AccountFile(path).Read(Server::Testing::TestServer::Shared().url())->userId, signIn.Result().userId);
 }
 
+// An account the server does not know (its database was started anew): the file is set aside, the other servers'
+// accounts are kept, and the server gives a new account.
+TEST(AccountFileTest, AnAccountTheServerNoLongerKnowsIsReplacedAndTheOthersKept) {
+  Engine::Testing::TempDataFolder folder;
+  const std::filesystem::path path = folder.path() / AccountFile::FILE_NAME;
+  const std::string url = Server::Testing::TestServer::Shared().url();
+  const AccountFile file(path);
+  file.Write({url, "forgotten", std::string(64, '0')});
+  file.Write({"https://elsewhere.example", "other", TOKEN});
+  Engine::LogCapture log;
+  RemoteCloud cloud(url, path);
+  Pending<CloudUser> signIn = cloud.SignInAnonymously();
+  signIn.Wait();
+  ASSERT_TRUE(signIn.IsSucceeded()) << signIn.Error();
+  EXPECT_NE(signIn.Result().userId, "forgotten");
+  EXPECT_EQ(file.Read(url)->userId, signIn.Result().userId);
+  EXPECT_EQ(file.Read("https://elsewhere.example")->userId, "other");
+  ASSERT_EQ(log.texts().size(), 1u);
+  EXPECT_NE(log.texts()[0].find("no longer knows this device's account"), std::string::npos) << log.texts()[0];
+}
+
 }  // namespace
 }  // namespace Services::Testing
