@@ -15,6 +15,7 @@
 #include "engine/store/LocalStore.h"
 #include "engine/ui/Button.h"
 #include "game/battle/LevelManager.h"
+#include "game/core/MainSettings.h"
 #include "game/menu/Heroes_PopupUI.h"
 #include "game/menu/Menu.h"
 #include "game/menu/Shop_PopupUI.h"
@@ -37,8 +38,8 @@ using Valdrenn::User;
 namespace Menu = Valdrenn::Menu;
 
 constexpr int START_UP_FRAME_LIMIT = 600;
-// What the profile is stocked up to before the actions (gold, gems and each owned card's copies), and when it is
-// stocked up again.
+// What the profile is stocked up to before the actions (gold, gems and each owned card's copies; a card at the top
+// level starts again at level 1), and when it is stocked up again.
 constexpr int STOCK = 1'000'000;
 constexpr int LOW_STOCK = 100'000;
 constexpr int STOCK_RATING = 5000;
@@ -90,9 +91,14 @@ class MenuActions {
     stock(user.rating, LOW_RATING, STOCK_RATING, "rating");
     for (std::size_t i = 0; i < user.cards.size(); ++i) {
       User::Card& card = user.cards[i];
+      const std::string path = "cards/" + std::to_string(i);
       if (card.level >= 1 && card.cardsCount < LOW_STOCK) {
         card.cardsCount = STOCK;  // copies for every upgrade
-        writes.push_back({"cards/" + std::to_string(i) + "/cardsCount", Engine::Json(STOCK)});
+        writes.push_back({path + "/cardsCount", Engine::Json(STOCK)});
+      }
+      if (card.level >= Valdrenn::MainSettings::MAX_CARD_LEVEL) {
+        card.level = 1;  // so there is always an upgrade to take
+        writes.push_back({path + "/level", Engine::Json(1)});
       }
     }
     if (std::find(user.prizes.begin(), user.prizes.end(), false) == user.prizes.end()) {
