@@ -120,7 +120,7 @@ std::vector<std::string> Lines(int output, std::string text = "") {
 class ServerChild {
  public:
   ServerChild() {
-    if (std::system((std::string(SERVER_BINARY) + " create-schema >/dev/null 2>&1").c_str()) != 0) return;
+    (void)std::system((std::string(SERVER_BINARY) + " create-schema >/dev/null 2>&1").c_str());  // made already, or now
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return;
     posix_spawn_file_actions_t files;
