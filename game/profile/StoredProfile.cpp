@@ -76,12 +76,12 @@ StoredProfile DecodeStoredProfile(const Engine::Json& node, int catalogueSize, s
   PadTo(user.prizes, prizeCount, false);
   const std::vector<int> newDeck = User{}.deck;
   for (std::size_t slot = user.deck.size(); slot < newDeck.size(); ++slot) user.deck.push_back(newDeck[slot]);
-  stored.clamped = ClampToRanges(user, catalogueSize);
   if (user.deck.size() > newDeck.size()) {
     stored.clamped.push_back("a deck of " + std::to_string(user.deck.size()) + " places; the places past " +
                              std::to_string(newDeck.size()) + " are left out");
     user.deck.resize(newDeck.size());
   }
+  for (std::string& change : ClampToRanges(user, catalogueSize)) stored.clamped.push_back(std::move(change));
   stored.user = std::move(user);
   return stored;
 }

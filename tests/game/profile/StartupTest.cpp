@@ -216,6 +216,8 @@ TEST(StartupProfiles, StoredValuesOutOfRangeAreClampedAndLogged) {
       {"{\"deck\":[1,2,3," + std::to_string(cards + 1) + "]}", [](const User& u) { return u.deck[3] == 4; }, "deck[3]"},
       {R"({"deck":[5,6,7,8]})", [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "is not owned"},
       {R"({"deck":[1,1,2,3]})", [](const User& u) { return u.deck == std::vector<int>{1, 4, 2, 3}; }, "in the deck twice"},
+      {R"({"deck":[0,2,79,9,4]})", [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; },
+       "a deck of 5 places"},
       {R"({"deck":[9,2,3,4],"cards":[{"level":1},{"level":1},{"level":1},{"level":1}]})",
        [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "deck[0] 9 is not owned; taken as 1"},
   };
