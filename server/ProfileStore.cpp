@@ -67,7 +67,8 @@ Json PathsAbove(const std::string& path) {
 const char* const TREE_WRITE = "SELECT tree_write($1, $2, $3, $4, $5, $6)";
 
 // The values of one TREE_WRITE.
-std::vector<std::optional<std::string>> TreeWriteValues(const std::string& profile, const std::optional<std::string>& owner,
+std::vector<std::optional<std::string>> TreeWriteValues(const std::string& profile,
+                                                        const std::optional<std::string>& owner,
                                                         const std::string& path,
                                                         const std::vector<Services::TreeLeaf>& leaves,
                                                         bool serverTimestamp) {

@@ -23,8 +23,8 @@ std::optional<DataFolderLock> DataFolderLock::Take(std::string& error) {
   // Never through a link (which could point anywhere), never waiting on a FIFO, and only a regular file is written.
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
-    error = "the data folder's lock " + file.string() + " cannot be opened: " +
-            (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+    error = "the data folder's lock " + file.string() +
+            " cannot be opened: " + (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
     return std::nullopt;
   }
   struct stat status {};

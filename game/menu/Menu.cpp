@@ -180,8 +180,8 @@ void Menu::LoadLevelScene() { LoadSceneManager::Instance->LoadLevelScene(); }
 void Menu::OpenChest(MainSettings::ChestType chestType) {
   const MainSettings::Chest* chest = MainSettings::Instance->FindChest(chestType);
   if (!chest) {
-    Engine::Log::Error("Chest opening: the tables have no chest of type " + std::to_string(static_cast<int>(chestType)) +
-                       "; nothing is opened");
+    Engine::Log::Error("Chest opening: the tables have no chest of type " +
+                       std::to_string(static_cast<int>(chestType)) + "; nothing is opened");
     return;
   }
   currentChest = chestType;

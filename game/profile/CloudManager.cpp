@@ -321,7 +321,9 @@ std::string CloudManager::GenerateUserId() {
 }
 
 bool CloudManager::IsUserId(const std::string& text) {
-  const auto generated = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  const auto generated = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  };
   return text.size() == USER_ID_LENGTH && std::all_of(text.begin(), text.end(), generated);
 }
 

@@ -35,8 +35,8 @@ void Write(const std::string& path, T value) {
 int Bounded(int value, int low, int high, const char* member) {
   const int bounded = std::clamp(value, low, high);
   if (bounded != value) {
-    Engine::Log::Error("The profile's " + std::string(member) + " would be " + std::to_string(value) + "; it is kept at " +
-                       std::to_string(bounded) + ".");
+    Engine::Log::Error("The profile's " + std::string(member) + " would be " + std::to_string(value) +
+                       "; it is kept at " + std::to_string(bounded) + ".");
   }
   return bounded;
 }

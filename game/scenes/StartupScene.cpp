@@ -88,13 +88,14 @@ void BuildProfileService(Services::CloudServices& cloud) {
   manager._damagedProfileScreen = damaged.screen;
   damaged.button->onClick.AddTemplateListener([&manager] { manager.StartNewProfile(); }, manager.Guard());
 
-  const Notice notSaved = BuildNotice("NotSavedScreen", "Not saved",
-                                      "What you just did could not be saved,\nso it was undone: your game is as it was.",
-                                      "OK", object.transform());
+  const Notice notSaved = BuildNotice(
+      "NotSavedScreen", "Not saved", "What you just did could not be saved,\nso it was undone: your game is as it was.",
+      "OK", object.transform());
   manager._notSavedScreen = notSaved.screen;
-  manager._notSavedReason = &Write(Place(*notSaved.card, "Reason", Anchor::BOTTOM, {0, 170}, {1000, 60}), "", 28,
-                                   SOFT_WHITE.WithAlpha(0.7f));
-  notSaved.button->onClick.AddTemplateListener([screen = notSaved.screen] { screen->SetActive(false); }, manager.Guard());
+  manager._notSavedReason =
+      &Write(Place(*notSaved.card, "Reason", Anchor::BOTTOM, {0, 170}, {1000, 60}), "", 28, SOFT_WHITE.WithAlpha(0.7f));
+  notSaved.button->onClick.AddTemplateListener([screen = notSaved.screen] { screen->SetActive(false); },
+                                               manager.Guard());
 }
 
 // A tower standing on the horizon, its flag in its side's colour; `side` is -1 on the left, 1 on the right.

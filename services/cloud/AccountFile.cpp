@@ -25,13 +25,15 @@ constexpr std::size_t MAX_ACCOUNT_ID_LENGTH = 64;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower;
 }
 
 bool IsHexToken(const std::string& token) {
-  return token.size() == AccountFile::TOKEN_LENGTH &&
-         std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return token.size() == AccountFile::TOKEN_LENGTH && std::all_of(token.begin(), token.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
 }
 
 bool IsAccountId(const std::string& id) {
@@ -56,7 +58,8 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
   if (::fstat(fd, &status) != 0) {
     throw std::runtime_error("cannot read the cloud account file " + file.string() + ": " + std::strerror(errno));
   }
-  if (!S_ISREG(status.st_mode)) throw LastingFault("the cloud account file " + file.string() + " is not a regular file");
+  if (!S_ISREG(status.st_mode))
+    throw LastingFault("the cloud account file " + file.string() + " is not a regular file");
   if (status.st_mode & (S_IRWXG | S_IRWXO)) {
     throw LastingFault("the cloud account file " + file.string() + " may be read by other users");
   }
@@ -64,7 +67,8 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
   char buffer[4096];
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::runtime_error("cannot read the cloud account file " + file.string() + ": " + std::strerror(errno));
+    if (n < 0)
+      throw std::runtime_error("cannot read the cloud account file " + file.string() + ": " + std::strerror(errno));
     text.append(buffer, static_cast<std::size_t>(n));
     if (text.size() > MAX_FILE_BYTES) throw LastingFault("the cloud account file " + file.string() + " is too large");
   }
@@ -88,7 +92,8 @@ RemoteAccount AccountOf(const Json& json, const std::filesystem::path& file) {
     throw LastingFault("the cloud account file " + file.string() + " holds an account id of another form");
   }
   if (!IsHexToken(account.token)) {
-    throw LastingFault("the cloud account file " + file.string() + " holds a token of another form than a server issues");
+    throw LastingFault("the cloud account file " + file.string() +
+                       " holds a token of another form than a server issues");
   }
   return account;
 }
@@ -109,7 +114,8 @@ std::string AccountFile::ServerKey(std::string_view url) {
   std::string host = Lower(rest.substr(0, portColon));
   std::string port = portColon == std::string_view::npos ? (scheme == "https" ? "443" : "80")
                                                          : std::string(rest.substr(portColon + 1));
-  if (host.empty() || port.empty() || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (host.empty() || port.empty() ||
+      !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     throw std::invalid_argument("not scheme://host[:port]: " + std::string(url));
   }
   if (host == "[::1]" || host.starts_with("127.")) host = "localhost";
@@ -126,7 +132,8 @@ std::vector<RemoteAccount> AccountFile::ReadAll() const {
   }
   if (!json->contains("accounts")) return {AccountOf(*json, _file)};
   const Json& accounts = (*json)["accounts"];
-  if (!accounts.is_array()) throw LastingFault("the cloud account file " + _file.string() + " is damaged (no accounts)");
+  if (!accounts.is_array())
+    throw LastingFault("the cloud account file " + _file.string() + " is damaged (no accounts)");
   std::vector<RemoteAccount> all;
   for (const Json& account : accounts) all.push_back(AccountOf(account, _file));
   return all;

@@ -94,8 +94,9 @@ std::optional<FaultAction> CloudFaults::For(CloudOperation operation, const std:
   for (const FaultRule& rule : _rules) {
     const bool matches =
         rule.operation == operation &&
-        (operation == CloudOperation::SignIn ||
-         std::any_of(paths.begin(), paths.end(), [&](const std::string& path) { return PathIsWithin(path, rule.pathPrefix); }));
+        (operation == CloudOperation::SignIn || std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+           return PathIsWithin(path, rule.pathPrefix);
+         }));
     if (matches && (!best || rule.pathPrefix.size() > best->pathPrefix.size())) best = &rule;
   }
   if (!best) return std::nullopt;

@@ -32,8 +32,9 @@ struct FaultRule {
 // Faults injected into cloud operations, for tests and for trying the lost-connection screen by hand. A rule
 // applies to one kind of operation, at a path prefix and below ("" = every path); the rule with the longest
 // matching prefix wins; an update of several paths is one set operation, and the rule that matches any of its paths
-// with the longest prefix acts on all of it. A fault or cancel takes effect in the operation's turn, after the operations started
-// before it; nothing of a faulted, cancelled or never-completing operation is performed. Thread-safe.
+// with the longest prefix acts on all of it. A fault or cancel takes effect in the operation's turn, after the
+// operations started before it; nothing of a faulted, cancelled or never-completing operation is performed.
+// Thread-safe.
 //
 // Option text (`--cloud-faults=…` or $VALDRENN_CLOUD_FAULTS), rules separated by ",":
 //   rule   = op [":" path] "=" action

@@ -26,9 +26,9 @@ class EmbeddedCloud {
   EmbeddedCloud(const EmbeddedCloud&) = delete;
   EmbeddedCloud& operator=(const EmbeddedCloud&) = delete;
 
-  // Starts `work(connection) -> T` on the worker thread, with the injected fault for its kind at `paths`. The operation succeeds with what `work` gives and
-  // faults with the text of what it throws. `work` must not refer to anything that may die before the
-  // cloud does.
+  // Starts `work(connection) -> T` on the worker thread, with the injected fault for its kind at `paths`. The operation
+  // succeeds with what `work` gives and faults with the text of what it throws. `work` must not refer to anything that
+  // may die before the cloud does.
   template <class T, class Work>
   Pending<T> Run(CloudOperation operation, const std::vector<std::string>& paths, Work work);
 

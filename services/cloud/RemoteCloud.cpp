@@ -65,7 +65,9 @@ class RemoteCloud::Database : public CloudDatabase {
 };
 
 RemoteCloud::RemoteCloud(const std::string& url, std::filesystem::path accountFile)
-    : _accountFile(std::move(accountFile)), _session(url), _database(std::make_unique<Database>(*this)),
+    : _accountFile(std::move(accountFile)),
+      _session(url),
+      _database(std::make_unique<Database>(*this)),
       _worker(_faults) {
   (void)AccountFile::ServerKey(url);  // refuses what no account could be kept under
 }

@@ -77,7 +77,8 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode)
 }
 
 void SqliteConnection::Open(const std::string& name, const std::filesystem::path& file, Mode mode) {
-  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags =
+      mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int result = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
   if (result != SQLITE_OK) {
     const std::string message = std::string("SQLite: cannot open ") + file.string() + ": " + sqlite3_errstr(result);

@@ -79,7 +79,9 @@ class ValueState : public PendingState {
 template <>
 class ValueState<void> : public PendingState {
  public:
-  bool Succeed() { return Complete(PendingStatus::Succeeded, {}, false, [] {}); }
+  bool Succeed() {
+    return Complete(PendingStatus::Succeeded, {}, false, [] {});
+  }
   bool Fail(PendingStatus status, std::string error, bool lasting) {
     return Complete(status, std::move(error), lasting, [] {});
   }

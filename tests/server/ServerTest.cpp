@@ -77,7 +77,8 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
       {"not JSON", "/v1/write", "{\"path\": ", Bearer(token), 400},
       {"not an object", "/v1/write", "[1]", Bearer(token), 400},
       {"no path", "/v1/write", R"({"value": 1})", Bearer(token), 400},
-      {"two values", "/v1/write", Json{{"path", profile + "/gold"}, {"value", 1}, {"raw", "2"}}.dump(), Bearer(token), 400},
+      {"two values", "/v1/write", Json{{"path", profile + "/gold"}, {"value", 1}, {"raw", "2"}}.dump(), Bearer(token),
+       400},
       {"invalid raw JSON", "/v1/write", Json{{"path", profile}, {"raw", "{\"gold\": "}}.dump(), Bearer(token), 400},
       {"a bad member name", "/v1/write", Json{{"path", profile}, {"raw", R"({"a/b": 1})"}}.dump(), Bearer(token), 400},
       {"an oversized body", "/v1/write", write(profile + "/name", std::string(100 * 1024, 'x')), Bearer(token), 413},
@@ -201,7 +202,8 @@ TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHa
   }
   std::vector<Services::Pending<void>> inFlight;
   for (int n = 21; n <= 60; ++n) {
-    inFlight.push_back(state.Update({{"n", Json(n)}, {"cards", Services::RawJson{cardsOf(n).dump()}}, {"copy", Json(n)}}));
+    inFlight.push_back(
+        state.Update({{"n", Json(n)}, {"cards", Services::RawJson{cardsOf(n).dump()}}, {"copy", Json(n)}}));
   }
   usleep(20 * 1000);
   process->Kill();

@@ -94,7 +94,8 @@ std::optional<std::string> ProfileTypeError(std::string_view path, const Json& v
   std::string where = std::string(segments[0]) + "/" + std::string(segments[1]);
   for (std::size_t i = 2; i < segments.size(); ++i) {
     const std::optional<Kind> child = ChildKind(kind, segments[i]);
-    if (!child) return where + " would hold " + Described(kind) + " no longer: " + std::string(segments[i]) + " cannot be in it";
+    if (!child)
+      return where + " would hold " + Described(kind) + " no longer: " + std::string(segments[i]) + " cannot be in it";
     kind = *child;
     where += "/" + std::string(segments[i]);
   }

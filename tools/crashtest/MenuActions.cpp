@@ -138,7 +138,8 @@ class MenuActions {
 
   // The battle actions need the battle scene, the others the menu.
   void EnterSceneFor(const std::string& action) {
-    const int scene = action == "win" || action == "loss" ? Valdrenn::Scenes::BATTLE_SCENE : Valdrenn::Scenes::MENU_SCENE;
+    const int scene =
+        action == "win" || action == "loss" ? Valdrenn::Scenes::BATTLE_SCENE : Valdrenn::Scenes::MENU_SCENE;
     if (scene == Valdrenn::Scenes::BATTLE_SCENE || _runtime.scenes().GetActiveScene().buildIndex != scene) {
       _runtime.scenes().LoadScene(scene);
       Step();
@@ -204,7 +205,8 @@ class MenuActions {
     const std::vector<int>& deck = Profile().deck;
     const int catalogue = static_cast<int>(Valdrenn::MainSettings::Instance->cards.size());
     for (int id = 1; id <= catalogue; ++id) {
-      if (SaveSystem::GetCardLevel(id) >= 1 && std::find(deck.begin(), deck.end(), id) == deck.end()) owned.push_back(id);
+      if (SaveSystem::GetCardLevel(id) >= 1 && std::find(deck.begin(), deck.end(), id) == deck.end())
+        owned.push_back(id);
     }
     if (owned.empty()) return std::nullopt;
     return owned[Pick(owned.size())];

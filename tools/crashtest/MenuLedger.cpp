@@ -31,7 +31,8 @@ std::string Differences(const Json& stored, const Json& before, const std::optio
   for (const auto& [name, value] : stored.items()) {
     const bool asBefore = before.contains(name) && Plain(before[name]) == Plain(value);
     const bool asAfter = after && after->contains(name) && Plain((*after)[name]) == Plain(value);
-    if (!asBefore || !asAfter) members += (members.empty() ? "" : ", ") + name + (asBefore ? " (before)" : asAfter ? " (after)" : "");
+    if (!asBefore || !asAfter)
+      members += (members.empty() ? "" : ", ") + name + (asBefore ? " (before)" : asAfter ? " (after)" : "");
   }
   return members;
 }

@@ -33,8 +33,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t VALUES_PER_ROUND = 100000;  // each round's values start above every earlier round's
-constexpr int MENU_WRITE_DELAY_MS = 20;         // how long the menu child's writes wait (see RunMenuActions)
-constexpr int MENU_KILL_WINDOW_US = 600000;     // a menu child is killed this long at most after it is ready
+constexpr int MENU_WRITE_DELAY_MS = 20;            // how long the menu child's writes wait (see RunMenuActions)
+constexpr int MENU_KILL_WINDOW_US = 600000;        // a menu child is killed this long at most after it is ready
 constexpr const char* USAGE =
     "usage: valdrenn-crashtest [--kills N] [--seed S] [--server] [--menu-only]\n"
     "  --kills N     kill the children N times (default 200)\n"
@@ -190,7 +190,8 @@ class Rounds {
       std::printf("%-8s", action);
       for (const auto& menu : _menus) {
         const auto found = menu->tallies().find(action);
-        const CrashTest::MenuLedger::Tally tally = found == menu->tallies().end() ? CrashTest::MenuLedger::Tally{} : found->second;
+        const CrashTest::MenuLedger::Tally tally =
+            found == menu->tallies().end() ? CrashTest::MenuLedger::Tally{} : found->second;
         std::printf("  %-10d %-11d", tally.kills, tally.partial);
       }
       std::printf("\n");

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Engine::Json> again = Engine::ParseJson(Engine::ToJsonText(*stored.user));
   if (!again) std::abort();
   const Valdrenn::StoredProfile reread = Valdrenn::DecodeStoredProfile(*again, CATALOGUE_SIZE, PRIZE_COUNT);
-  if (!reread.user || !reread.clamped.empty() || !reread.problems.empty() || Engine::ToJsonText(*reread.user) != Engine::ToJsonText(*stored.user)) {
+  if (!reread.user || !reread.clamped.empty() || !reread.problems.empty() ||
+      Engine::ToJsonText(*reread.user) != Engine::ToJsonText(*stored.user)) {
     std::abort();
   }
   return 0;

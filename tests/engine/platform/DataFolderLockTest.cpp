@@ -19,10 +19,12 @@ TEST(DataFolderLockTest, ALinkOrAnythingButARegularFileIsRefusedAndNothingOutsid
     bool outsideExists;  // the file the link names
   };
   const Case cases[] = {
-      {"a link to a file outside", [](auto& lock, auto& outside) {
+      {"a link to a file outside",
+       [](auto& lock, auto& outside) {
          std::ofstream(outside) << "keep";
          std::filesystem::create_symlink(outside, lock);
-       }, true},
+       },
+       true},
       {"a dangling link", [](auto& lock, auto& outside) { std::filesystem::create_symlink(outside, lock); }, false},
       {"a FIFO", [](auto& lock, auto&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, false},
       {"a folder", [](auto& lock, auto&) { std::filesystem::create_directory(lock); }, false},

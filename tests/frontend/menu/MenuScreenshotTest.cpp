@@ -95,7 +95,8 @@ TEST_F(MenuScreenshotTest, ANameOfAnyLengthAndCharactersStaysInItsPlace) {
   for (int y = 0; y < HEIGHT; ++y) {
     for (int x = 0; x < WIDTH; ++x) {
       const bool inPlace = x >= left && x <= right && y >= top && y <= bottom;
-      changed += !inPlace && plain[static_cast<std::size_t>(y * WIDTH + x)] != hostile[static_cast<std::size_t>(y * WIDTH + x)];
+      changed += !inPlace &&
+                 plain[static_cast<std::size_t>(y * WIDTH + x)] != hostile[static_cast<std::size_t>(y * WIDTH + x)];
     }
   }
   EXPECT_EQ(changed, 0);

@@ -38,13 +38,19 @@ TEST(InputScriptTest, ReadsEachKindOfStepAndSkipsBlankLinesAndComments) {
 }
 
 TEST(InputScriptTest, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
-  for (const char* text : {"\xEF\xBB\xBF" "at 0 key Escape\n", "\xEF\xBB\xBF# a comment\nat 0 key Escape\n"}) {
+  for (const char* text : {"\xEF\xBB\xBF"
+                           "at 0 key Escape\n",
+                           "\xEF\xBB\xBF# a comment\nat 0 key Escape\n"}) {
     const ParsedScript script = ParseInputScript(text);
     EXPECT_EQ(script.error, "") << text;
     ASSERT_EQ(script.steps.size(), 1u) << text;
     EXPECT_EQ(script.steps[0].text, "Escape");
   }
-  EXPECT_NE(ParseInputScript("at 0 key Escape\n\xEF\xBB\xBF" "at 1 key 1\n").error, "") << "only at the start";
+  EXPECT_NE(ParseInputScript("at 0 key Escape\n\xEF\xBB\xBF"
+                             "at 1 key 1\n")
+                .error,
+            "")
+      << "only at the start";
 }
 
 TEST(InputScriptTest, ABadLineIsNamedAndNothingOfTheScriptIsKept) {

@@ -71,8 +71,9 @@ TEST(BattleHud, ADeckOfThreeCardsHidesTheFourthSlot) {
 
 TEST(BattleHud, CountersCancelButtonsAndCooldownCirclesFollowHiringSpawningAndCancelling) {
   // The Spearman in slots 0 and 1: a deck a stored profile cannot hold (it is mended when read), set in memory.
-  BattleRun run(BattleRun::NORMAL_BATTLE, PlayerWith({1, 2, 3, 4}),
-                [](MainSettings&) { CloudManager::Instance->userData->deck = {1, 1, 2, 3}; });
+  BattleRun run(BattleRun::NORMAL_BATTLE, PlayerWith({1, 2, 3, 4}), [](MainSettings&) {
+    CloudManager::Instance->userData->deck = {1, 1, 2, 3};
+  });
   Levels::LevelUI& hud = run.Hud();
 
   ButtonOf("1").Click();

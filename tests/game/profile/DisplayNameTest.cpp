@@ -17,9 +17,11 @@ TEST(DisplayName, ControlCharactersAreLeftOutAndALongNameIsCutWithAnEllipsis) {
       {"Thirteen_char", "Thirteen_ch\u2026"},
       {std::string(10000, 'W'), std::string(11, 'W') + "\u2026"},
       {"Line\nbreak\tand\r", "Linebreakand"},
-      {"a\x7F" "b\u0085c", "abc"},                      // DEL and a C1 control
-      {"\u202Eevil\u202C\u2066x\u2069", "evilx"},       // direction overrides and isolates
-      {"Zo\u00EB \U0001F43A", "Zo\u00EB \U0001F43A"},   // letters and a wolf stay
+      {"a\x7F"
+       "b\u0085c",
+       "abc"},                                         // DEL and a C1 control
+      {"\u202Eevil\u202C\u2066x\u2069", "evilx"},      // direction overrides and isolates
+      {"Zo\u00EB \U0001F43A", "Zo\u00EB \U0001F43A"},  // letters and a wolf stay
       {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
        "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u2026"},  // cut by characters, not bytes
       {"\n\t", ""},

@@ -39,7 +39,7 @@ inline void BuildProfileScene(Services::CloudServices& cloud) {
   cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
   cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
   for (Engine::Ref<Engine::GameObject>* screen : {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen,
-                                                   &cloudManager._damagedProfileScreen, &cloudManager._notSavedScreen}) {
+                                                  &cloudManager._damagedProfileScreen, &cloudManager._notSavedScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }

@@ -110,22 +110,32 @@ TEST_F(SaveSystemTest, EachChangeIsMadeInMemoryAtOnceAndWrittenAtItsPath) {
       {"rating", [] { SaveSystem::SetRating(321); }, [] { return Json(SaveSystem::Rating()); }, 321, "rating", 321},
       {"gold", [] { SaveSystem::SetGold(77); }, [] { return Json(SaveSystem::Gold()); }, 77, "gold", 77},
       {"gems", [] { SaveSystem::SetGems(9); }, [] { return Json(SaveSystem::Gems()); }, 9, "gem", 9},
-      {"card 9 into deck slot 2", [] { SaveSystem::SetDeckCard(2, 9); }, [] { return Json(SaveSystem::GetDeck()); },
-       {1, 2, 9, 4}, "deck/2", 9},
+      {"card 9 into deck slot 2",
+       [] { SaveSystem::SetDeckCard(2, 9); },
+       [] { return Json(SaveSystem::GetDeck()); },
+       {1, 2, 9, 4},
+       "deck/2",
+       9},
       {"prize 3 claimed", [] { SaveSystem::OpenChest(3); }, [] { return Json(SaveSystem::GetPrizes()[3]); }, true,
        "prizes/3", true},
-      {"card 7 collected", [] { SaveSystem::CollectNewCard(7); },
-       [] { return Json::array({SaveSystem::GetCardLevel(7), SaveSystem::GetCardCount(7)}); }, {1, 12},
-       "cards/6/level", 1},
-      {"card 2 upgraded", [] { SaveSystem::UpgradeCardLevel(2); }, [] { return Json(SaveSystem::GetCardLevel(2)); },
-       2, "cards/1/level", 2},
+      {"card 7 collected",
+       [] { SaveSystem::CollectNewCard(7); },
+       [] {
+         return Json::array({SaveSystem::GetCardLevel(7), SaveSystem::GetCardCount(7)});
+       },
+       {1, 12},
+       "cards/6/level",
+       1},
+      {"card 2 upgraded", [] { SaveSystem::UpgradeCardLevel(2); }, [] { return Json(SaveSystem::GetCardLevel(2)); }, 2,
+       "cards/1/level", 2},
       {"20 of 30 copies of card 5 spent", [] { SaveSystem::UpdateCardCount(5, -20); },
        [] { return Json(SaveSystem::GetCardCount(5)); }, 10, "cards/4/cardsCount", 10},
       {"more copies of card 3 spent than held", [] { SaveSystem::UpdateCardCount(3, -5); },
        [] { return Json(SaveSystem::GetCardCount(3)); }, 0, "cards/2/cardsCount", 0},
       {"gold beyond what a profile holds", [] { SaveSystem::SetGold(1'000'000'197); },
        [] { return Json(SaveSystem::Gold()); }, 1'000'000'000, "gold", 1'000'000'000},
-      {"a rating below 0", [] { SaveSystem::SetRating(-3); }, [] { return Json(SaveSystem::Rating()); }, 0, "rating", 0},
+      {"a rating below 0", [] { SaveSystem::SetRating(-3); }, [] { return Json(SaveSystem::Rating()); }, 0, "rating",
+       0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.change);
@@ -147,9 +157,11 @@ TEST_F(SaveSystemTest, ExperienceRaisesTheLevelByOneAtItsThresholdAndKeepsTheRes
     int newExperience;
   };
   const Case cases[] = {
-      {1, 20, 2, 0},    {1, 19, 1, 19},      {1, 100, 2, 80},          {2, 30, 3, 0},      {7, 339, 7, 339},
-      {14, 10000, 15, 0}, {15, 10000, 15, 10000}, {15, 2000000, 15, 2000000}, {1, -5, 1, 0},
-      {15, 1'000'000'010, 15, 1'000'000'000},
+      {1, 20, 2, 0},          {1, 19, 1, 19},
+      {1, 100, 2, 80},        {2, 30, 3, 0},
+      {7, 339, 7, 339},       {14, 10000, 15, 0},
+      {15, 10000, 15, 10000}, {15, 2000000, 15, 2000000},
+      {1, -5, 1, 0},          {15, 1'000'000'010, 15, 1'000'000'000},
   };
   constexpr int UNTOUCHED = 99;
   for (const Case& test : cases) {

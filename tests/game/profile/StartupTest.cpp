@@ -128,16 +128,22 @@ TEST(StartupProfiles, WrongTypesTakeANewProfilesValueAndANodeThatIsNoProfileOffe
   const Case cases[] = {
       {R"({"gold":2147483648})", true, [](const User& u) { return u.gold == 25; }, "gold: expected a number in range"},
       {R"({"gold":1.5})", true, [](const User& u) { return u.gold == 25; }, "gold"},
-      {R"({"name":"Oriel","gold":"lots"})", true, [](const User& u) { return u.gold == 25 && u.name == "Oriel"; }, "gold"},
-      {R"({"level":"high","gem":-4294967296})", true, [](const User& u) { return u.level == 1 && u.gem == 5; }, "level"},
+      {R"({"name":"Oriel","gold":"lots"})", true, [](const User& u) { return u.gold == 25 && u.name == "Oriel"; },
+       "gold"},
+      {R"({"level":"high","gem":-4294967296})", true, [](const User& u) { return u.level == 1 && u.gem == 5; },
+       "level"},
       {R"({"name":5})", true, [](const User& u) { return u.name == "Guest"; }, "name"},
       {R"({"prizes":[1,true]})", true, [](const User& u) { return !u.prizes[0] && u.prizes[1]; }, "prizes[0]"},
-      {R"({"hasPremiumPass":1,"isRemoveAd":"yes"})", true, [](const User& u) { return !u.hasPremiumPass && !u.isRemoveAd; },
-       "hasPremiumPass"},
+      {R"({"hasPremiumPass":1,"isRemoveAd":"yes"})", true,
+       [](const User& u) { return !u.hasPremiumPass && !u.isRemoveAd; }, "hasPremiumPass"},
       {R"({"cards":[{"level":"x","cardsCount":2}]})", true,
        [](const User& u) { return u.cards[0].level == 1 && u.cards[0].cardsCount == 2; }, "cards[0].level"},
       {R"({"cards":"none"})", true, [](const User& u) { return u.cards[3].level == 1; }, "cards"},
-      {R"({"deck":[1,"2",3,4]})", true, [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "deck[1]"},
+      {R"({"deck":[1,"2",3,4]})", true,
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "deck[1]"},
       {R"("not a profile")", false, none, "is not an object"},
       {"[1,2]", false, none, "is not an object"},
       {"7", false, none, "is not an object"},
@@ -208,18 +214,41 @@ TEST(StartupProfiles, StoredValuesOutOfRangeAreClampedAndLogged) {
       {R"({"level":10000})", [](const User& u) { return u.level == 15; }, "level 10000 is outside 1 to 15"},
       {R"({"level":0})", [](const User& u) { return u.level == 1; }, "level 0"},
       {R"({"gold":-5,"gem":2000000000})", [](const User& u) { return u.gold == 0 && u.gem == 1000000000; }, "gem"},
-      {R"({"rating":-1,"experience":-7})", [](const User& u) { return u.rating == 0 && u.experience == 0; }, "rating -1"},
+      {R"({"rating":-1,"experience":-7})", [](const User& u) { return u.rating == 0 && u.experience == 0; },
+       "rating -1"},
       {R"({"cards":[{"level":99,"cardsCount":-3}]})",
        [](const User& u) { return u.cards[0].level == 15 && u.cards[0].cardsCount == 0; }, "cards[0].level 99"},
-      {R"({"deck":[1,2,3,99]})", [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "deck[3] 99"},
-      {R"({"deck":[0,1,2,3]})", [](const User& u) { return u.deck == std::vector<int>{4, 1, 2, 3}; }, "deck[0] 0"},
+      {R"({"deck":[1,2,3,99]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "deck[3] 99"},
+      {R"({"deck":[0,1,2,3]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{4, 1, 2, 3};
+       },
+       "deck[0] 0"},
       {"{\"deck\":[1,2,3," + std::to_string(cards + 1) + "]}", [](const User& u) { return u.deck[3] == 4; }, "deck[3]"},
-      {R"({"deck":[5,6,7,8]})", [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "is not owned"},
-      {R"({"deck":[1,1,2,3]})", [](const User& u) { return u.deck == std::vector<int>{1, 4, 2, 3}; }, "in the deck twice"},
-      {R"({"deck":[0,2,79,9,4]})", [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; },
+      {R"({"deck":[5,6,7,8]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "is not owned"},
+      {R"({"deck":[1,1,2,3]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 4, 2, 3};
+       },
+       "in the deck twice"},
+      {R"({"deck":[0,2,79,9,4]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
        "a deck of 5 places"},
       {R"({"deck":[9,2,3,4],"cards":[{"level":1},{"level":1},{"level":1},{"level":1}]})",
-       [](const User& u) { return u.deck == std::vector<int>{1, 2, 3, 4}; }, "deck[0] 9 is not owned; taken as 1"},
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "deck[0] 9 is not owned; taken as 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);

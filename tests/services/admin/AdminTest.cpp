@@ -174,21 +174,16 @@ TEST_F(AdminTest, ReplacingEveryProfileNeedsForce) {
 
 // The profile's known members keep the types the game reads; another type is refused (status 2) unless forced.
 TEST_F(AdminTest, ProfileValuesOfAnotherTypeThanTheGamesNeedForce) {
-  Ok({"cloud", "set", "users/abc", R"({"gold": 25, "prizes": [false, false], "cards": [{"level": 1, "cardsCount": 1}]})"});
+  Ok({"cloud", "set", "users/abc",
+      R"({"gold": 25, "prizes": [false, false], "cards": [{"level": 1, "cardsCount": 1}]})"});
   const Engine::Json before = Ok({"cloud", "get", "users/abc"});
   const std::vector<std::string> refused[] = {
-      {"users/abc/gold", R"("lots")"},
-      {"users/abc/gold", "2147483648"},
-      {"users/abc/gold", "1.5"},
-      {"users/abc/name", "5"},
-      {"users/abc/prizes/0", "1"},
-      {"users/abc/hasPremiumPass", "1"},
-      {"users/abc/cards/0/level", "true"},
-      {"users/abc/cards/x", "1"},
-      {"users/abc/gold/y", "1"},
-      {"users/abc/deck", R"([1, "2", 3, 4])"},
-      {"users/abc", R"({"gold": "x"})"},
-      {"users/abc", R"({"cards": [{"level": [1]}]})"},
+      {"users/abc/gold", R"("lots")"},     {"users/abc/gold", "2147483648"},
+      {"users/abc/gold", "1.5"},           {"users/abc/name", "5"},
+      {"users/abc/prizes/0", "1"},         {"users/abc/hasPremiumPass", "1"},
+      {"users/abc/cards/0/level", "true"}, {"users/abc/cards/x", "1"},
+      {"users/abc/gold/y", "1"},           {"users/abc/deck", R"([1, "2", 3, 4])"},
+      {"users/abc", R"({"gold": "x"})"},   {"users/abc", R"({"cards": [{"level": [1]}]})"},
   };
   for (const std::vector<std::string>& write : refused) {
     const Outcome outcome = Run({"cloud", "set", write[0], write[1]});
@@ -197,8 +192,12 @@ TEST_F(AdminTest, ProfileValuesOfAnotherTypeThanTheGamesNeedForce) {
   }
   EXPECT_EQ(Ok({"cloud", "get", "users/abc"}), before);
   const std::vector<std::string> accepted[] = {
-      {"users/abc/gold", "2147483647"}, {"users/abc/name", R"("Nora")"}, {"users/abc/prizes/1", "true"},
-      {"users/abc/deck", "[5, 6, 7, 8]"}, {"users/abc/note", R"({"any": ["thing"]})"}, {"users/abc/gem", "null"},
+      {"users/abc/gold", "2147483647"},
+      {"users/abc/name", R"("Nora")"},
+      {"users/abc/prizes/1", "true"},
+      {"users/abc/deck", "[5, 6, 7, 8]"},
+      {"users/abc/note", R"({"any": ["thing"]})"},
+      {"users/abc/gem", "null"},
       {"elsewhere/gold", R"("lots")"},
   };
   for (const std::vector<std::string>& write : accepted) Ok({"cloud", "set", write[0], write[1]});
@@ -220,9 +219,10 @@ TEST_F(AdminTest, CloudGetOpensTheDatabaseReadOnly) {
 
   // A user of the machine who may read the folder but not write it (root may write anything, so it reads as nobody).
   std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
-  std::filesystem::permissions(folder.path() / "data", std::filesystem::perms::owner_all |
-                                                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                                           std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(folder.path() / "data",
+                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                   std::filesystem::perms::others_exec);
   std::filesystem::permissions(file, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
   const Outcome reader = ::getuid() == 0 ? RunAs("nobody", {"cloud", "get", "a"}) : Run({"cloud", "get", "a"});
   EXPECT_EQ(reader.exitCode, 0) << reader.err;

@@ -26,7 +26,8 @@ TEST(AccountFileTest, EverySpellingOfOneServerHasOneKey) {
   for (const char* other : {"http://localhost:8471", "https://localhost:8470", "http://example.com:8470"}) {
     EXPECT_NE(AccountFile::ServerKey(other), "http://localhost:8470") << other;
   }
-  for (const char* wrong : {"localhost:8470", "ftp://localhost", "http://", "http://host/path", "http://host:", "http://host:8x"}) {
+  for (const char* wrong :
+       {"localhost:8470", "ftp://localhost", "http://", "http://host/path", "http://host:", "http://host:8x"}) {
     EXPECT_THROW(AccountFile::ServerKey(wrong), std::invalid_argument) << wrong;
   }
 }
@@ -66,18 +67,21 @@ TEST(AccountFileTest, AFileThatIsNotAPlainPrivateAccountListIsRefused) {
       {"a token holding CR LF", text(one(std::string(30, 'a') + "\r\nX-Injected: 1\r\n" + std::string(16, 'a')))},
       {"a token of another form", text(one("0123abcd"))},
       {"a token in capitals", text(one(std::string(64, 'A')))},
-      {"an account id with a space", text(R"({"server":"http://localhost:1","userId":"a b","token":")" + TOKEN + "\"}")},
+      {"an account id with a space",
+       text(R"({"server":"http://localhost:1","userId":"a b","token":")" + TOKEN + "\"}")},
       {"readable by others", text(one(TOKEN), 0644)},
       {"not JSON", text("{\"server\":")},
       {"no token", text(R"({"server":"http://localhost:1","userId":"account"})")},
       {"accounts that are no list", text(R"({"accounts":{}})")},
       {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
-      {"a symbolic link", [&text, &one](const std::filesystem::path& file) {
+      {"a symbolic link",
+       [&text, &one](const std::filesystem::path& file) {
          const std::filesystem::path target = file.string() + ".target";
          text(one(TOKEN))(target);
          std::filesystem::create_symlink(target, file);
        }},
-      {"a dangling link", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/nonexistent", file); }},
+      {"a dangling link",
+       [](const std::filesystem::path& file) { std::filesystem::create_symlink("/nonexistent", file); }},
       {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
   };
   for (const Case& c : cases) {
@@ -108,8 +112,10 @@ TEST(AccountFileTest, AFileOfOneAccountIsRead) {
 TEST(AccountFileTest, ARefusedFileIsSetAsideAndTheServerGivesANewAccount) {
   Engine::Testing::TempDataFolder folder;
   const std::filesystem::path path = folder.path() / AccountFile::FILE_NAME;
-  const std::string refused = Engine::Json{{"server", Server::Testing::TestServer::Shared().url()}, {"userId", "x"},
-                                           {"token", "bad\r\ntoken"}}.dump();
+  const std::string refused = Engine::Json{
+      {"server", Server::Testing::TestServer::Shared().url()},
+      {"userId", "x"},
+      {"token", "bad\r\ntoken"}}.dump();
   std::ofstream(path) << refused;
   ::chmod(path.c_str(), 0600);
   Engine::LogCapture log;
