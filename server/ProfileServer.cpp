@@ -196,6 +196,37 @@ void ProfileServer::Route() {
     }
     Answer(response, 200, Json::object());
   }));
+  _http->Post("/v1/update", endpoint([sender, this](const httplib::Request& request, httplib::Response& response) {
+    const Sender who = sender(request);
+    const Json body = Body(request);
+    const auto writes = body.find("writes");
+    if (writes == body.end() || !writes->is_array() || writes->empty()) {
+      throw Refused{400, "an update needs a non-empty \"writes\" array"};
+    }
+    // Every write is checked as /v1/write checks it before anything is written.
+    std::optional<Verdict> within;
+    std::vector<ProfileStore::Replacement> replacements;
+    for (const Json& write : *writes) {
+      if (!write.is_object()) throw Refused{400, "each of an update's writes must be a JSON object"};
+      const std::string path = PathOf(write);
+      const WriteValue value = ValueOf(write);
+      const Verdict verdict = Decide(who, Access::Write, path, value.value.is_boolean());
+      Check(verdict);
+      if (within && verdict.profile != within->profile) {
+        throw Refused{400, "an update's paths must all lie within one profile"};
+      }
+      within = verdict;
+      try {
+        replacements.push_back({path, Services::FlattenTree(path, value.value), value.serverTimestamp});
+      } catch (const std::invalid_argument& error) {
+        throw Refused{400, error.what()};
+      }
+    }
+    if (!_store.Update(within->profile, within->owner, replacements)) {
+      throw Refused{403, "profile " + Services::Quoted(within->profile) + " belongs to another account"};
+    }
+    Answer(response, 200, Json::object());
+  }));
 }
 
 }  // namespace Server

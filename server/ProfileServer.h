@@ -25,6 +25,8 @@ struct ServerSettings {
 //   GET  /v1/account                         -> {"userId", "displayName"}
 //   POST /v1/read  {"path"}                  -> {"value"}  (null when absent)
 //   POST /v1/write {"path", "value" | "raw" | "serverTimestamp": true} -> {}
+//   POST /v1/update {"writes": [write, ...]} -> {}  (each as /v1/write's body, all within one profile, in one
+//                                                    transaction: all of them or none)
 // Requests other than account creation carry "Authorization: Bearer <token>", or "X-Operator-Key" for the
 // operator. A refused or malformed request gets a 4xx with {"error"} and changes nothing; a database that is
 // down gets 503. Tokens and keys are never logged.

@@ -64,6 +64,19 @@ Json PathsAbove(const std::string& path) {
   return above;
 }
 
+const char* const TREE_WRITE = "SELECT tree_write($1, $2, $3, $4, $5, $6)";
+
+// The values of one TREE_WRITE.
+std::vector<std::optional<std::string>> TreeWriteValues(const std::string& profile,
+                                                        const std::optional<std::string>& owner,
+                                                        const std::string& path,
+                                                        const std::vector<Services::TreeLeaf>& leaves,
+                                                        bool serverTimestamp) {
+  Json rows = Json::array();
+  for (const Services::TreeLeaf& leaf : leaves) rows.push_back(Json::array({leaf.path, leaf.value}));
+  return {profile, owner, path, PathsAbove(path).dump(), rows.dump(), serverTimestamp ? "t" : "f"};
+}
+
 }  // namespace
 
 ProfileStore::ProfileStore(std::string conninfo, int connections) : _pool(std::move(conninfo), connections) {}
@@ -117,13 +130,36 @@ std::optional<Account> ProfileStore::Authenticate(const std::string& token) {
 
 bool ProfileStore::Write(const std::string& profile, const std::optional<std::string>& owner, const std::string& path,
                          const std::vector<Services::TreeLeaf>& leaves, bool serverTimestamp) {
-  Json rows = Json::array();
-  for (const Services::TreeLeaf& leaf : leaves) rows.push_back(Json::array({leaf.path, leaf.value}));
-  const std::string above = PathsAbove(path).dump(), leafRows = rows.dump();
+  const auto values = TreeWriteValues(profile, owner, path, leaves, serverTimestamp);
+  return WithConnection([&](PostgresConnection& db) { return db.Execute(TREE_WRITE, values).Get(0, 0) == "t"; });
+}
+
+bool ProfileStore::Update(const std::string& profile, const std::optional<std::string>& owner,
+                          const std::vector<Replacement>& replacements) {
+  std::vector<std::vector<std::optional<std::string>>> writes;
+  for (const Replacement& each : replacements) {
+    writes.push_back(TreeWriteValues(profile, owner, each.path, each.leaves, each.serverTimestamp));
+  }
+  // One transaction: a connection lost within it takes all of it back, so the whole of it may run again.
   return WithConnection([&](PostgresConnection& db) {
-    const PostgresResult done = db.Execute("SELECT tree_write($1, $2, $3, $4, $5, $6)",
-                                           {profile, owner, path, above, leafRows, serverTimestamp ? "t" : "f"});
-    return done.Get(0, 0) == "t";
+    db.Execute("BEGIN", {});
+    try {
+      for (const auto& values : writes) {
+        if (db.Execute(TREE_WRITE, values).Get(0, 0) != "t") {
+          db.Execute("ROLLBACK", {});
+          return false;
+        }
+      }
+      db.Execute("COMMIT", {});
+      return true;
+    } catch (const PostgresError&) {
+      try {
+        db.Execute("ROLLBACK", {});
+      } catch (const PostgresError&) {
+        // the connection is gone, and the transaction with it
+      }
+      throw;
+    }
   });
 }
 

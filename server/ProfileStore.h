@@ -24,7 +24,8 @@ struct NewAccount {
 
 // The cloud tree in PostgreSQL, one row per scalar leaf as in the embedded database. Every row carries the
 // profile id it belongs to ("" for the shared nodes) and every statement touches one profile id, so a sharded
-// PostgreSQL can distribute the tables by that column. Each write is one transaction.
+// PostgreSQL can distribute the tables by that column. Each write, and each update of several paths, is one
+// transaction.
 class ProfileStore {
  public:
   ProfileStore(std::string conninfo, int connections);
@@ -42,6 +43,16 @@ class ProfileStore {
   // account owns it, and then nothing is written.
   bool Write(const std::string& profile, const std::optional<std::string>& owner, const std::string& path,
              const std::vector<Services::TreeLeaf>& leaves, bool serverTimestamp = false);
+  // One location of an update: the subtree at `path` replaced by `leaves` (or by the database's time).
+  struct Replacement {
+    std::string path;
+    std::vector<Services::TreeLeaf> leaves;
+    bool serverTimestamp = false;
+  };
+  // Applies every replacement to `profile` in order, in one transaction: all of them, or none and false when another
+  // account owns the profile.
+  bool Update(const std::string& profile, const std::optional<std::string>& owner,
+              const std::vector<Replacement>& replacements);
   // The value at `path` in `profile` (null when absent); nothing when `owner` is given and another account owns
   // the profile.
   std::optional<Engine::Json> Read(const std::string& profile, const std::optional<std::string>& owner,

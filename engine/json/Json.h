@@ -145,16 +145,17 @@ bool Decode(const Json& json, T& out, const std::string& where, std::vector<std:
     return false;
   };
   if constexpr (JsonRecord<T>) {
-    T record{};
+    T record = out;
     if (!DecodeRecord(json, record, where, problems)) return wrong();
     out = std::move(record);
     return true;
   } else if constexpr (IsVector<T>::value) {
     if (!json.is_array()) return wrong();
+    // An element of the wrong type keeps the default's element at its place (a new element's value past its end).
     T values;
     for (std::size_t i = 0; i < json.size(); ++i) {
-      typename T::value_type element{};
-      if (!Decode(json[i], element, where + "[" + std::to_string(i) + "]", problems)) return false;
+      typename T::value_type element = i < out.size() ? typename T::value_type(out[i]) : typename T::value_type{};
+      Decode(json[i], element, where + "[" + std::to_string(i) + "]", problems);
       values.push_back(std::move(element));
     }
     out = std::move(values);
@@ -189,7 +190,8 @@ std::string ToJsonText(const Record& record) {
   return ToJson(record).dump();
 }
 // Decodes by member name: unknown members are ignored, missing ones keep the defaults of a new record, and members
-// of the wrong type keep their defaults too and are named in `problems`. A non-object gives a new record and a
+// of the wrong type keep their defaults too and are named in `problems`, as do list elements (each keeps the
+// default list's element at its place; the rest of the list is read). A non-object gives a new record and a
 // problem.
 template <class Record>
 JsonDecoded<Record> FromJson(const Json& json) {

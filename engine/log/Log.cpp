@@ -14,6 +14,7 @@ std::mutex mutex;
 std::ofstream file;
 bool fileTried = false;
 LogCapture* capture = nullptr;  // the innermost capture
+bool echo = true;
 
 void AppendToFile(const char* prefix, std::string_view text) {
   if (!fileTried) {
@@ -36,7 +37,7 @@ void Log::Write(Level level, std::string_view text) {
     return;
   }
   const char* prefix = level == Level::Error ? "error: " : "";
-  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  if (echo) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   AppendToFile(prefix, text);
 }
 
@@ -47,6 +48,11 @@ void Log::CloseFile() {
   std::lock_guard lock(mutex);
   file.close();
   fileTried = false;
+}
+
+void Log::EchoToTerminal(bool on) {
+  std::lock_guard lock(mutex);
+  echo = on;
 }
 
 LogCapture::LogCapture() {

@@ -5,8 +5,9 @@
 
 namespace Engine {
 
-// The engine's log: each line goes to standard error and to "valdrenn.log" in the data folder.
-// Safe to call from any thread (cloud handlers log from the worker).
+// The engine's log: each line goes to "valdrenn.log" in the data folder and, unless a program turns that off (the
+// game does: its player did not ask for the lines), to standard error. Safe to call from any thread (cloud handlers
+// log from the worker).
 class Log {
  public:
   enum class Level { Info, Error };
@@ -21,6 +22,8 @@ class Log {
   static void Write(Level level, std::string_view text);
   // Closes the log file, so the next line opens it in the current data folder.
   static void CloseFile();
+  // Whether lines also go to standard error (on at start).
+  static void EchoToTerminal(bool on);
 };
 
 // While one exists, log lines are kept for the test that made it instead of going to standard error. Captures

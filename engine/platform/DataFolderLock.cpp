@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,9 +20,17 @@ std::optional<DataFolderLock> DataFolderLock::Take(std::string& error) {
     return std::nullopt;
   }
   const std::filesystem::path file = folder / FILE_NAME;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link (which could point anywhere), never waiting on a FIFO, and only a regular file is written.
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
-    error = "the data folder's lock " + file.string() + " cannot be opened: " + std::strerror(errno);
+    error = "the data folder's lock " + file.string() +
+            " cannot be opened: " + (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    error = "the data folder's lock " + file.string() + " is not a regular file";
     return std::nullopt;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -12,7 +12,8 @@ class DataFolderLock {
   static constexpr const char* FILE_NAME = "valdrenn.lock";
 
   // Takes the lock of DataFolder::Path() without waiting. Nothing, and the reason in `error`, when another
-  // process holds it or the folder cannot be used.
+  // process holds it, the folder cannot be used, or the lock is a link or anything but a regular file (it is
+  // opened without following links, so nothing outside the folder is ever written).
   static std::optional<DataFolderLock> Take(std::string& error);
 
   DataFolderLock(DataFolderLock&& other) noexcept : _fd(other._fd) { other._fd = -1; }

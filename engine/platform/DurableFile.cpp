@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace Engine {
 
@@ -52,6 +53,21 @@ std::optional<std::string> WriteFileDurably(const std::filesystem::path& file, s
   }
   const std::filesystem::path folder = file.parent_path();
   return SyncFolder(folder.empty() ? "." : folder);
+}
+
+std::filesystem::path SetFileAside(const std::filesystem::path& file, std::string_view label) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = file.string() + "." + std::string(label) + "-" + stamp;
+  std::filesystem::path aside = base;
+  for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++copy) {
+    aside = base + "-" + std::to_string(copy);
+  }
+  std::filesystem::rename(file, aside);
+  return aside;
 }
 
 }  // namespace Engine

@@ -14,4 +14,9 @@ namespace Engine {
 // when the text is on disk; a failed write leaves no temporary file behind.
 std::optional<std::string> WriteFileDurably(const std::filesystem::path& file, std::string_view text, mode_t mode);
 
+// Moves `file` (a link itself, not what it names) out of the way beside itself, keeping its bytes, to
+// "<name>.<label>-<UTC time>" ("-2", "-3", … after it when that is taken); gives the new name. Throws
+// std::filesystem::filesystem_error when it cannot be moved.
+std::filesystem::path SetFileAside(const std::filesystem::path& file, std::string_view label);
+
 }  // namespace Engine

@@ -164,7 +164,7 @@ void DrawText(const Text& text, const ElementDraw& draw) {
       static_cast<float>(text.fontSize) * std::abs(draw.element.placement.scale.y) * draw.view.PixelsPerUnit();
   if (!box || fontPixels < 1) return;
   const bool bold = draw.element.canvas->renderMode == RenderMode::WorldSpace || OnButton(text.gameObject());
-  draw.out.Text(Label{std::move(runs), *box, fontPixels, text.alignment, bold, caret, draw.clip});
+  draw.out.Text(Label{std::move(runs), *box, fontPixels, text.alignment, bold, caret, draw.clip, text.shrinkToFit});
 }
 
 // The outermost canvas group at or above the object that fades it, if one does: what lies below it is drawn as one

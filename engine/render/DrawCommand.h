@@ -39,6 +39,7 @@ struct Label {
   bool bold = false;
   bool caret = false;  // a text cursor after the end (a focused input field)
   std::optional<PixelRect> clip;
+  bool shrinkToFit = false;  // drawn at a smaller size where its one line would be wider than the box
 };
 
 // The commands from a LayerBegin to the next LayerEnd draw on a layer of their own, cleared to nothing, which is

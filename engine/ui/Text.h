@@ -23,6 +23,7 @@ class Text : public Graphic {
   int fontSize = 32;  // canvas units
   TextAlignment alignment;
   bool richText = true;
+  bool shrinkToFit = false;  // one line drawn smaller, where it would be wider than the rectangle, so it fits
 
   // The runs to draw, in the label's colour (with the alpha of the canvas groups above) where no tag says
   // otherwise; one run of the whole text when rich text is off.

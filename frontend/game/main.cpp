@@ -149,7 +149,7 @@ int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFa
   std::string lockError;
   const std::optional<Engine::DataFolderLock> lock = Engine::DataFolderLock::Take(lockError);
   if (!lock) {
-    Engine::Log::Error("valdrenn: " + lockError);
+    std::fprintf(stderr, "valdrenn: %s\n", lockError.c_str());
     if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Valdrenn", lockError.c_str(), nullptr);
     return 1;
   }
@@ -201,10 +201,14 @@ int main(int argc, char** argv) {
     std::printf("%s", Frontend::ProgramUsage().c_str());
     return 0;
   }
+  // The game's log lines go to its log file; the terminal shows only what the player asked for, and why the game
+  // could not start or had to stop.
+  Engine::Log::EchoToTerminal(false);
   try {
     return Run(parsed.options, Services::CloudFaultsOption(argc, argv), started);
   } catch (const std::exception& error) {
     Engine::Log::Error(std::string("valdrenn: ") + error.what());
+    std::fprintf(stderr, "valdrenn: %s\n", error.what());
     return 1;
   }
 }

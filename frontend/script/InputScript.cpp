@@ -87,6 +87,7 @@ Engine::Button* ButtonNamed(std::string_view name) {
 
 ParsedScript ParseInputScript(std::string_view text) {
   ParsedScript script;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the byte-order mark some editors put first
   std::istringstream lines{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {

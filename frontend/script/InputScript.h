@@ -25,7 +25,8 @@ struct ParsedScript {
   std::string error;              // empty when the script is sound; else names the line
 };
 
-// Reads a script, one step a line; empty lines and lines starting with '#' are skipped:
+// Reads a script, one step a line (after a UTF-8 byte-order mark, if the text begins with one); empty lines and
+// lines starting with '#' are skipped:
 //   at 2.5 key 1           the key as named on it ("1", "T", "Escape", "Backspace", "Return")
 //   at 3.0 tap 960 540     canvas coordinates of the 1920x1080 canvas, origin at the bottom-left corner
 //   at 4.0 press Card 6    the active button of that object name, the rest of the line (the topmost of several)

@@ -109,8 +109,21 @@ void FrameDrawer::DrawMesh(const Engine::Mesh& mesh) {
                      static_cast<int>(mesh.indices.size()));
 }
 
+int FrameDrawer::FittingPixels(const Engine::Label& label, int pixels) {
+  std::string line;
+  for (const Engine::TextRun& run : label.runs) line += run.text;
+  const float room = std::floor(label.box.width);
+  // Text widths grow about in proportion with the size, not exactly: step down until the line fits.
+  for (int width = _text.Measure(line, pixels, label.bold); pixels > 1 && static_cast<float>(width) > room;
+       width = _text.Measure(line, pixels, label.bold)) {
+    pixels = std::max(1, std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) * room / static_cast<float>(width))));
+  }
+  return pixels;
+}
+
 void FrameDrawer::DrawLabel(const Engine::Label& label) {
-  const int pixels = std::max(1, static_cast<int>(std::lround(label.fontPixels)));
+  int pixels = std::max(1, static_cast<int>(std::lround(label.fontPixels)));
+  if (label.shrinkToFit) pixels = FittingPixels(label, pixels);
   auto measure = [&](const std::string& text) { return _text.Measure(text, pixels, label.bold); };
   const std::vector<TextLine> lines = LayOutText(label.runs, static_cast<int>(std::floor(label.box.width)), measure);
   const float lineHeight = static_cast<float>(_text.LineHeight(pixels, label.bold));

@@ -25,6 +25,8 @@ class FrameDrawer {
  private:
   void DrawMesh(const Engine::Mesh& mesh);
   void DrawLabel(const Engine::Label& label);
+  // The largest size up to `pixels` at which the label's text, as one line, fits its box's width.
+  int FittingPixels(const Engine::Label& label, int pixels);
   void SetClip(const std::optional<Engine::PixelRect>& clip);
   void BeginLayer(float alpha);
   void EndLayer();

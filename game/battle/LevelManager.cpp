@@ -9,6 +9,7 @@
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
 #include "game/units/ObjectPooler.h"
 #include "services/analytics/Analytics.h"
@@ -240,10 +241,11 @@ void LevelManager::Complete() {
   const int reward = Engine::Random::Range(MIN_GOLD_REWARD, MAX_GOLD_REWARD + 1);
   if (BattleScreen* hud = screen.Get())
     hud->ShowCompletePanel(reward, EXPERIENCE_REWARD, RATING_REWARD, SaveSystem::Rating() + RATING_REWARD);
-  SaveSystem::SetGold(SaveSystem::Gold() + reward);
-  SaveSystem::SetRating(SaveSystem::Rating() + RATING_REWARD);
-  SaveSystem::SetExperience(SaveSystem::Experience() + EXPERIENCE_REWARD);
-  SaveSystem::CountBattle(true);
+  {
+    const ProfileChange result;  // the rewards and the record land together
+    SaveSystem::ApplyReward({.gold = reward, .rating = RATING_REWARD, .experience = EXPERIENCE_REWARD});
+    SaveSystem::CountBattle(true);
+  }
   StartCoroutine(PlayResultSound(completeSound));
   Engine::Time::SetTimeScale(0);
   AdvanceStage(true);
@@ -259,8 +261,11 @@ void LevelManager::Defeat() {
   if (!EndBattle()) return;
   const int rating = SaveSystem::Rating();
   const int loss = RatingLoss(rating);
-  SaveSystem::SetRating(rating - loss);
-  SaveSystem::CountBattle(false);
+  {
+    const ProfileChange result;  // the loss and the record land together
+    SaveSystem::ApplyReward({.rating = -loss});
+    SaveSystem::CountBattle(false);
+  }
   if (BattleScreen* hud = screen.Get()) hud->ShowLosePanel(loss, rating - loss);
   StartCoroutine(PlayResultSound(defeatSound));
   Engine::Time::SetTimeScale(0);

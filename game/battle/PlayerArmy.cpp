@@ -4,7 +4,7 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
-#include "game/profile/CloudManager.h"
+#include "game/profile/DisplayName.h"
 #include "game/profile/SaveSystem.h"
 #include "game/units/Sides.h"
 
@@ -34,7 +34,7 @@ void PlayerArmy::InitializeTower() {
   tower->SetMaxHealth(MainSettings::ValueInLevel(MainSettings::TOWER_MAX_HEALTH, level), true);
   cannonDamage = MainSettings::ValueInLevel(MainSettings::TOWER_CANNON_DAMAGE, level);
   maxUnitCount = 2 * level + 18;
-  const std::string& name = CloudManager::Instance->userData->name;
+  const std::string name = DisplayName(SaveSystem::Name());
   ShowOnScreen([&](Levels::BattleScreen& hud) { hud.SetPlayerUserInfo(name, level); });
 }
 

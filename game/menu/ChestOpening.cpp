@@ -5,8 +5,6 @@
 #include "engine/log/Log.h"
 #include "game/app/AudioSystem.h"
 #include "game/menu/Menu.h"
-#include "game/profile/SaveSystem.h"
-#include "services/analytics/Analytics.h"
 
 namespace Valdrenn::Menu {
 
@@ -18,19 +16,34 @@ ChestOpening::~ChestOpening() {
   if (Instance == this) Instance = nullptr;
 }
 
+void ChestOpening::Show(OpenedChest chest) {
+  _waiting.push(std::move(chest));
+  if (!gameObject().activeSelf()) gameObject().SetActive(true);
+}
+
+void ChestOpening::Close() {
+  gameObject().SetActive(false);
+  if (!_waiting.empty()) {
+    gameObject().SetActive(true);  // the next chest, from its start
+    return;
+  }
+  Menu::Instance->UpdateUserInfo();
+  Menu::Instance->CheckRegister();
+}
+
 void ChestOpening::OnEnable() {
   Menu::Instance->PlayButtonClickSound1();
-  const MainSettings::Chest* chest = MainSettings::Instance->FindChest(currentChest);
-  if (!chest) {
-    Engine::Log::Error("Chest opening: the tables have no chest of type " +
-                       std::to_string(static_cast<int>(currentChest)) + "; nothing is opened");
+  if (_waiting.empty()) {
+    Engine::Log::Error("Chest opening: shown with no chest opened; nothing is shown");
     for (Engine::GameObject* view : {_chestPopup.Get(), &_cardsPopup->gameObject(), _finishPopup.Get()}) {
       view->SetActive(false);
     }
     StartCoroutine(ClosingUnopened());
     return;
   }
-  Open(*chest);
+  OpenedChest next = std::move(_waiting.front());
+  _waiting.pop();
+  Open(std::move(next));
 }
 
 // Deactivating the opening while it is being activated is not allowed; the next frame closes it.
@@ -41,15 +54,17 @@ Engine::Routine ChestOpening::ClosingUnopened() {
 
 void ChestOpening::PlayCollectSound() const { AudioSystem::Instance->PlayEffect(_collectSound); }
 
-void ChestOpening::Open(const MainSettings::Chest& chest) {
+void ChestOpening::Open(OpenedChest opened) {
+  const MainSettings::Chest& chest = *opened.chest;
+  currentChest = chest.type;
   _chestImage->sprite = chest.sprite;
   _chestName->text = std::string(ChestTypeName(chest.type)) + " Chest";
   _chestPopup->SetActive(true);
   _cardsPopup->gameObject().SetActive(false);
   _finishPopup->SetActive(false);
 
-  int gold = 0;
-  _cardsInChest = MainSettings::Instance->GetChestItems(chest, gold);
+  const int gold = opened.gold;
+  _cardsInChest = std::move(opened.cards);
 
   _itemCount->text = Plus(gold);
   _itemName->text = "Gold";
@@ -65,11 +80,6 @@ void ChestOpening::Open(const MainSettings::Chest& chest) {
   _finishGoldCount->text = Plus(gold);
   _finishCardNewNotify->SetActive(false);
   for (const Engine::Ref<CardUI>& tile : _finishCardUIs) tile->gameObject().SetActive(false);
-
-  if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::ChestOpening) {
-    SaveSystem::SetTutorialStage(SaveSystem::TutorialStage::Register);
-    Services::Analytics::LogEvent("tutorial_ChestOpening_complete");
-  }
 }
 
 void ChestOpening::ShowNextItem() {

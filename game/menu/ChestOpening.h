@@ -15,17 +15,29 @@
 
 namespace Valdrenn::Menu {
 
-// Opens a chest: each time it is shown it draws `currentChest`'s contents and credits them to the profile at
-// once, before anything is shown, then presents the chest, the gold, one card per press of the item view, and a
-// summary of everything, each with its sound. The first chest of a new player completes the chest step of the
-// tutorial.
+// Shows the chests the menu opens (Menu::OpenChest draws and credits them before anything is shown): the chest,
+// the gold, one card per press of the item view, and a summary of everything, each with its sound. A chest opened
+// while another is on screen waits and comes next, so every chest paid for or claimed is shown.
 class ChestOpening : public Engine::Behaviour {
  public:
   using CardInChest = Valdrenn::CardInChest;
   static inline ChestOpening* Instance = nullptr;
   ~ChestOpening() override;
 
+  // A chest drawn and credited: its record, the gold and the cards, in the order drawn.
+  struct OpenedChest {
+    const MainSettings::Chest* chest = nullptr;
+    int gold = 0;
+    std::queue<CardInChest> cards;
+  };
+
+  // The chest on screen.
   MainSettings::ChestType currentChest = MainSettings::ChestType::Bronze;
+
+  // Shows the chest now, or once the ones before it have been shown.
+  void Show(OpenedChest chest);
+  // The summary's Collect and the skip: the next chest waiting, or back to the menu.
+  void Close();
 
   // Set by the template / scene builder.
   // Popups
@@ -60,12 +72,13 @@ class ChestOpening : public Engine::Behaviour {
   void OnEnable() override;
 
  private:
-  void Open(const MainSettings::Chest& chest);
+  void Open(OpenedChest opened);
   void ShowNextItem();
   void ShowCard(const CardInChest& cardInChest);
   Engine::Routine ClosingUnopened();
 
   std::queue<CardInChest> _cardsInChest;
+  std::queue<OpenedChest> _waiting;
 };
 
 }  // namespace Valdrenn::Menu

@@ -8,6 +8,8 @@
 #include "game/menu/Catalogue.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
+#include "game/profile/CloudManager.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Menu {
@@ -191,18 +193,17 @@ void Heroes_PopupUI::CancelSelection() {
 void Heroes_PopupUI::ChangeDeckCard(int deckIndex) {
   const Card* card = CatalogueCard(currentCardId, "deck change");
   if (!card) return;
+  CancelSelection();
+  if (GetCardDeckIndex(currentCardId) >= 0) return;  // already in the deck: one card takes one place
   CardUI& deckTile = *_cardsInDeckUi.at(static_cast<std::size_t>(deckIndex));
   SaveSystem::SetDeckCard(deckIndex, currentCardId);
-  const int old = deckTile.CardId();
-  const auto collectionTile = [this](int cardId) -> CardUI* {
-    if (cardId < 1 || cardId > static_cast<int>(_cardsNotInDeckUi.size())) return nullptr;
-    return _cardsNotInDeckUi[static_cast<std::size_t>(cardId - 1)].Get();
-  };
-  if (CardUI* tile = collectionTile(currentCardId)) tile->gameObject().SetActive(false);
-  if (CardUI* tile = collectionTile(old)) tile->gameObject().SetActive(true);
+  // The collection shows the cards out of the deck, the info panel offers Use exactly for them.
+  for (std::size_t i = 0; i < _cardsNotInDeckUi.size(); ++i) {
+    _cardsNotInDeckUi[i]->gameObject().SetActive(GetCardDeckIndex(static_cast<int>(i) + 1) < 0);
+  }
   deckTile.DrawCardFrame(*card);
   deckTile.UpdateStatus();
-  CancelSelection();
+  ShowCardInfo(currentCardId);
   menu->UpdateDeckView();
 }
 
@@ -218,6 +219,7 @@ void Heroes_PopupUI::UpgradeCard() {
   const int cardLevel = SaveSystem::GetCardLevel(currentCardId);
   const int* copies = CopiesToUpgrade(cardLevel);
   if (!copies) return;  // not owned, or at the top level: the button is hidden then
+  const ProfileChange upgrade;
   if (!menu->TryBuyForGold(GoldToUpgrade(cardLevel))) {
     menu->PlayButtonClickSound2();
     gameObject().SetActive(false);

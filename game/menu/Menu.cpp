@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/time/Calendar.h"
 #include "engine/time/Time.h"
 #include "game/app/AudioSystem.h"
@@ -12,7 +13,10 @@
 #include "game/menu/ChestOpening.h"
 #include "game/menu/TopBarUi.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/DisplayName.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
+#include "services/analytics/Analytics.h"
 
 namespace Valdrenn::Menu {
 
@@ -20,6 +24,8 @@ void Menu::Awake() {
   Engine::Time::SetTargetFrameRate(60);
   Engine::Time::SetTimeScale(1);
   Instance = this;
+  // Every screen of the menu shows the profile again as stored.
+  CloudManager::Instance->onProfilePutBack.AddListener([] { LoadSceneManager::Instance->LoadMenuScene(); }, Guard());
   UpdateGemText();
   UpdateGoldText();
   UpdateCardNotify();
@@ -111,7 +117,7 @@ Menu::RatingProgress Menu::RatingProgressOf(int rating) {
 }
 
 void Menu::UpdateUserInfo() {
-  _userName->text = CloudManager::Instance->userData->name;
+  _userName->text = DisplayName(SaveSystem::Name());
   _userLevel->text = std::to_string(SaveSystem::Level());
   _userRating->text = std::to_string(SaveSystem::Rating());
 
@@ -162,8 +168,11 @@ void Menu::OpenFreeChest() {
   const GameTables::FreeChest& free = MainSettings::Instance->freeChest;
   const std::int64_t now = Engine::Calendar::Now();
   if (free.SecondsLeft(SaveSystem::FreeChestTime(), now) > 0) return;
-  OpenChest(free.type);
-  SaveSystem::SetFreeChestTime(now);
+  {
+    const ProfileChange opened;  // the chest's contents and the time it was opened land together
+    OpenChest(free.type);
+    SaveSystem::SetFreeChestTime(now);
+  }
   UpdateFreeChest();
 }
 
@@ -229,9 +238,24 @@ void Menu::PlayDragCardSound() { AudioSystem::Instance->PlayEffect(_dragCardSoun
 void Menu::LoadLevelScene() { LoadSceneManager::Instance->LoadLevelScene(); }
 
 void Menu::OpenChest(MainSettings::ChestType chestType) {
+  const MainSettings::Chest* chest = MainSettings::Instance->FindChest(chestType);
+  if (!chest) {
+    Engine::Log::Error("Chest opening: the tables have no chest of type " +
+                       std::to_string(static_cast<int>(chestType)) + "; nothing is opened");
+    return;
+  }
   currentChest = chestType;
-  _chestOpening->GetComponent<ChestOpening>()->currentChest = chestType;
-  _chestOpening->SetActive(true);
+  ChestOpening::OpenedChest opened{chest, 0, {}};
+  {
+    const ProfileChange credit;  // part of the purchase or the claim that opens it, when one is under way
+    opened.cards = MainSettings::Instance->GetChestItems(*chest, opened.gold);
+  }
+  if (SaveSystem::tutorialStage() == SaveSystem::TutorialStage::ChestOpening) {
+    SaveSystem::SetTutorialStage(SaveSystem::TutorialStage::Register);
+    Services::Analytics::LogEvent("tutorial_ChestOpening_complete");
+  }
+  UpdateGoldText();
+  _chestOpening->GetComponent<ChestOpening>()->Show(std::move(opened));
 }
 
 }  // namespace Valdrenn::Menu

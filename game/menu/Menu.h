@@ -27,7 +27,8 @@ class TopBarUi;
 // four deck cards, gold and gems, the badges of cards ready to upgrade and of a trophy-road prize to claim. It
 // opens the popups the tutorial stage asks for, starts battles, and gives the menu's popups their shared services:
 // buying with gold or gems (a refusal opens the shop with a message), the button sounds, opening a chest. Every
-// figure it shows follows the profile: whatever changed it, the frame of the change redraws them.
+// figure it shows follows the profile: whatever changed it, the frame of the change redraws them. When a change of
+// the profile could not be saved, the menu is built again from the profile as stored.
 class Menu : public Engine::Behaviour {
  public:
   static inline Menu* Instance = nullptr;
@@ -102,6 +103,8 @@ class Menu : public Engine::Behaviour {
   void PlayPurchaseSound();
   void PlayDragCardSound();
   void LoadLevelScene();
+  // The one place a chest is opened: its contents are drawn and credited at once, as one change of the profile (or
+  // as part of the purchase or claim under way), then the chest-opening screen shows it, after the one on screen.
   void OpenChest(MainSettings::ChestType chestType);
   // Opens the tables' free chest once its wait is over and starts the next wait; before that it does nothing.
   void OpenFreeChest();

@@ -5,7 +5,7 @@
 #include "game/app/AudioSystem.h"
 #include "game/app/LoadSceneManager.h"
 #include "game/menu/Menu.h"
-#include "game/profile/CloudManager.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
 #include "services/analytics/Analytics.h"
 
@@ -77,10 +77,21 @@ Engine::Routine RegisterUi::Registering(std::string name) {
     _nameField->DeactivateInputField();
     _nameField->interactable = false;
   }
-  CloudManager& cloud = *CloudManager::Instance;
-  const Services::Pending<bool> written = cloud.TryDoTask(cloud.SetValueInCloud("name", name));
-  while (!written.IsCompleted()) co_await Engine::WaitForSeconds(POLL_SECONDS);
-  cloud.userData->name = name;
+  const Services::Pending<void> saved = [&name] {
+    const ProfileChange registration;
+    SaveSystem::SetName(name);
+    return registration.Saved();
+  }();
+  while (!saved.IsCompleted()) co_await Engine::WaitForSeconds(POLL_SECONDS);
+  if (!saved.IsSucceeded()) {
+    // The player has been told and the menu shows the profile as stored: the name can be tried again.
+    _registering = false;
+    if (_nameField) {
+      _nameField->interactable = true;
+      _nameField->ActivateInputField();
+    }
+    co_return;
+  }
   AudioSystem::Instance->PlayEffect(_registeredSound);
   Menu::Instance->UpdateUserInfo();
   SaveSystem::SetTutorialStage(SaveSystem::TutorialStage::Finish);

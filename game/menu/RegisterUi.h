@@ -13,8 +13,9 @@
 namespace Valdrenn::Menu {
 
 // The last step of the tutorial: the player chooses a display name in place of "Guest". The field takes no more than
-// the longest name as it is typed and counts what it holds; once the name's write to the cloud has completed (in any
-// way) the tutorial is finished and the first battle after it starts.
+// the longest name as it is typed and counts what it holds. Once the name is saved in the cloud the tutorial is
+// finished and the first battle after it starts; a name that could not be saved is undone (the player is told) and
+// can be tried again.
 class RegisterUi : public Engine::Behaviour {
  public:
   // Set by the template / scene builder.

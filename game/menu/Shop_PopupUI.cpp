@@ -6,6 +6,7 @@
 #include "game/core/MainSettings.h"
 #include "game/menu/Menu.h"
 #include "game/menu/TopBarUi.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
 #include "services/analytics/Analytics.h"
 
@@ -45,6 +46,7 @@ void Shop_PopupUI::BuyGoldForGems(int gem) {
     Engine::Log::Error("Shop: no gold offer costs " + std::to_string(gem) + " gems");
     return;
   }
+  const ProfileChange purchase;
   if (!Menu::Instance->TryBuyForGems(gem)) {
     Menu::Instance->PlayButtonClickSound2();
     return;
@@ -62,6 +64,7 @@ void Shop_PopupUI::BuyChestForGems(int chestIndex) {
     Engine::Log::Error("Shop: no chest of type " + std::to_string(chestIndex) + " is sold");
     return;
   }
+  const ProfileChange purchase;
   if (!Menu::Instance->TryBuyForGems(_gemChestCosts[static_cast<std::size_t>(chestIndex)])) {
     Menu::Instance->PlayButtonClickSound2();
     return;
@@ -73,13 +76,13 @@ void Shop_PopupUI::BuyChestForGems(int chestIndex) {
 }
 
 void Shop_PopupUI::AddGems(int gems) {
-  SaveSystem::SetGems(SaveSystem::Gems() + gems);
+  SaveSystem::ApplyReward({.gems = gems});
   Menu::Instance->UpdateGemText();
   Services::Analytics::LogEvent("purchase_gems_" + std::to_string(gems));
 }
 
 void Shop_PopupUI::AddGold(int gold) {
-  SaveSystem::SetGold(SaveSystem::Gold() + gold);
+  SaveSystem::ApplyReward({.gold = gold});
   Menu::Instance->UpdateGoldText();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "game/menu/Menu.h"
+#include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
 
 namespace Valdrenn::Menu {
@@ -58,8 +59,11 @@ void TrophyStageUi::Claim() {
     Engine::Log::Error("Trophy road: prize " + std::to_string(_prizeIndex) + " cannot be claimed");
     return;
   }
-  Menu::Instance->OpenChest(_chestType);
-  SaveSystem::OpenChest(_prizeIndex);
+  {
+    const ProfileChange claim;  // the contents and the claimed mark land together, so no prize pays twice
+    Menu::Instance->OpenChest(_chestType);
+    SaveSystem::OpenChest(_prizeIndex);
+  }
   _state = State::Claimed;
   _gotPrizeIcon->SetActive(true);
   _prizeButton->onClick.RemoveAllListeners();

@@ -21,6 +21,17 @@
 
 namespace Valdrenn {
 
+namespace {
+
+// Makes the operation that a handler of `done` completes fail as `done` did, with its reason.
+void PassOnFailure(const Services::AnyPending& done) {
+  if (done.IsLastingFault()) throw Services::LastingFault(done.Error());
+  if (done.IsFaulted()) throw std::runtime_error(done.Error());
+  if (done.IsCanceled()) throw std::runtime_error("the cloud cancelled it");
+}
+
+}  // namespace
+
 std::string CloudManager::UserId() { return Engine::LocalStore::GetString(USER_ID_KEY); }
 
 void CloudManager::Awake() {
@@ -86,7 +97,11 @@ Engine::Routine CloudManager::StartUp() {
     co_return;
   }
 
-  if (Engine::LocalStore::HasKey(USER_ID_KEY)) {
+  if (Engine::LocalStore::HasKey(USER_ID_KEY) && !IsUserId(UserId())) {
+    Engine::Log::Error("The local store's profile id " + Engine::Json(UserId()).dump() +
+                       " is no profile id; a new profile is made and whatever the old id named is left as it is.");
+  }
+  if (Engine::LocalStore::HasKey(USER_ID_KEY) && IsUserId(UserId())) {
     Engine::Routine returning = LoadReturningPlayer();
     co_await std::move(returning);
   } else {
@@ -105,22 +120,26 @@ Engine::Routine CloudManager::LoadReturningPlayer() {
   const Services::Pending<Services::DataSnapshot> profileRead = UserNode(userId).Get();
   const Services::Pending<bool> read = TryDoTask(profileRead);
   co_await read;
-  const std::optional<User> user = read.Result() ? DecodeUserData(userId, profileRead) : std::nullopt;
-  if (!user && read.Result() && cloud->ReplacedDamagedFile()) {
-    // The profile went with a damaged database: retrying cannot bring it back, so the player is told and offered
-    // a new one instead of a screen that cannot be left.
-    Engine::Log::Error("The profile \"" + userId + "\" was lost with the damaged cloud database.");
+  if (!read.Result()) co_return;  // timed out: the lost-connection screen is up
+  if (!profileRead.IsSucceeded()) LogInnerTaskFailure(profileRead);
+  if (!profileRead.IsSucceeded() && !profileRead.IsLastingFault()) {
+    ShowLostConnection();  // worth a retry: the cloud may answer then
+    co_return;
+  }
+  std::optional<User> user = profileRead.IsSucceeded() ? DecodeUserData(userId, profileRead.Result()) : std::nullopt;
+  if (!user) {
+    // Refused, missing or no profile at all: retrying cannot mend that, so the player is told and offered a new
+    // profile instead of a screen that cannot be left. The old one is left as it is.
+    if (cloud->ReplacedDamagedFile()) {
+      Engine::Log::Error("The profile \"" + userId + "\" was lost with the damaged cloud database.");
+    }
     Engine::Time::SetTimeScale(0);
     _damagedProfileScreen->SetActive(true);
     co_return;
   }
-  if (!user) {
-    ShowLostConnection();
-    co_return;
-  }
   // 7.4-7.5 Take the profile, and go where the tutorial stage says. Its battle counters are the player's record,
   // read with it and kept: they are not set back to 0.
-  userData = std::move(*user);
+  TakeProfile(std::move(*user));
   switch (SaveSystem::tutorialStage()) {
     case SaveSystem::TutorialStage::AttackTutorial:
     case SaveSystem::TutorialStage::DefenseTutorial: sceneLoader.LoadLevelScene(); break;
@@ -143,7 +162,10 @@ requires std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::i
       return location.SetString(std::move(value));
     }
   }();
-  return write.ContinueWith([](const Services::Pending<void>& done) { LogInnerTaskFailure(done); });
+  return write.ContinueWith([](const Services::Pending<void>& done) {
+    LogInnerTaskFailure(done);
+    PassOnFailure(done);
+  });
 }
 
 template Services::Pending<void> CloudManager::SetValueInCloud(const std::string&, bool);
@@ -180,57 +202,101 @@ Services::Pending<void> CloudManager::GetValueInCloud(const Services::DatabaseRe
       [callback = std::move(callback)](const Services::Pending<Services::DataSnapshot>& read) {
         if (!read.IsSucceeded()) {
           LogInnerTaskFailure(read);
+          PassOnFailure(read);
         } else if (callback) {
           callback(read.Result());
         }
       });
 }
 
-std::optional<User> CloudManager::DecodeUserData(const std::string& userId,
-                                                 const Services::Pending<Services::DataSnapshot>& read) {
-  if (!read.IsSucceeded()) {
-    LogInnerTaskFailure(read);
-    return std::nullopt;
-  }
-  if (!read.Result().Exists()) {
+std::optional<User> CloudManager::DecodeUserData(const std::string& userId, const Services::DataSnapshot& node) {
+  if (!node.Exists()) {
     Engine::Log::Error("The profile \"" + userId + "\" is not in the database.");
     return std::nullopt;
   }
   const MainSettings& tables = *MainSettings::Instance;
-  StoredProfile stored =
-      DecodeStoredProfile(read.Result().Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
+  StoredProfile stored = DecodeStoredProfile(node.Value(), static_cast<int>(tables.cards.size()), tables.prizes.size());
+  for (const std::string& problem : stored.problems) {
+    Engine::Log::Error("The profile \"" + userId + "\" holds " + problem +
+                       (stored.user ? "; a new profile's value is taken (the stored value is left as it is)." : "."));
+  }
   for (const std::string& change : stored.clamped) {
     Engine::Log::Error("The profile \"" + userId + "\" holds " + change + " (the stored value is left as it is).");
-  }
-  if (!stored.user) {
-    std::string problems;
-    for (const std::string& each : stored.problems) problems += (problems.empty() ? "" : "; ") + each;
-    Engine::Log::Error("The profile \"" + userId + "\" is damaged and was left as it is: " + problems);
   }
   return std::move(stored.user);
 }
 
-// The id is kept in the local store only once the record and its registration time are in the database, so a
-// run stopped at any point leaves either no id (the next start creates a profile again) or an id whose profile
-// exists: never an id without a profile.
+// The id is kept in the local store only once the record and its registration time are in the database (one
+// update), so a run stopped at any point leaves either no id (the next start creates a profile again) or an id whose
+// profile exists: never an id without a profile.
 Engine::Routine CloudManager::CreateNewUser(std::string name) {
   User user;  // a new profile's values
   user.name = std::move(name);
   user.prizes.assign(MainSettings::Instance->prizes.size(), false);
   const std::string id = GenerateUserId();
   const Services::DatabaseReference node = UserNode(id);
-  const Services::Pending<void> record = node.SetRawJson(Engine::ToJsonText(user));
+  const Services::Pending<void> record =
+      _database->Root().Update({{node.Path(), Services::RawJson{Engine::ToJsonText(user)}},
+                                {node.Child("registrationTime").Path(), Services::ServerTimestamp{}}});
   co_await record;
   LogInnerTaskFailure(record);
-  const Services::Pending<void> registration = node.Child("registrationTime").SetServerTimestamp();
-  co_await registration;
-  LogInnerTaskFailure(registration);
   if (record.IsSucceeded()) {
     Engine::LocalStore::SetString(USER_ID_KEY, id);
   } else {
     Engine::Log::Error("The new profile \"" + id + "\" was not written; the next start creates one again.");
   }
+  TakeProfile(std::move(user));
+}
+
+void CloudManager::TakeProfile(User user) {
+  _changes.Reset(user);
   userData = std::move(user);
+}
+
+Services::Pending<void> CloudManager::BeginChange() {
+  if (!userData) throw std::logic_error("the player's profile was changed before the start-up sequence loaded it");
+  return _changes.Begin(*userData);
+}
+
+void CloudManager::Record(std::string path, Services::DatabaseValue value) {
+  if (!_changes.IsOpen()) {
+    (void)BeginChange();
+    _changes.Record(std::move(path), std::move(value));
+    EndChange(false);
+    return;
+  }
+  _changes.Record(std::move(path), std::move(value));
+}
+
+void CloudManager::EndChange(bool abandoned) {
+  _changes.End(abandoned, *userData);
+  if (!_changes.IsOpen() && !_saving) {
+    _saving = true;
+    StartCoroutine(SaveChanges());
+  }
+}
+
+Engine::Routine CloudManager::SaveChanges() {
+  while (std::optional<std::vector<Services::DatabaseWrite>> writes = _changes.TakeNext()) {
+    const Services::Pending<void> update = UserNode(UserId()).Update(std::move(*writes));
+    (void)TryDoTask(update);
+    co_await update;
+    if (update.IsSucceeded()) {
+      _changes.Stored();
+    } else {
+      LogInnerTaskFailure(update);
+      PutBack(update.IsFaulted() ? update.Error() : "the cloud cancelled it");
+    }
+  }
+  _saving = false;
+}
+
+void CloudManager::PutBack(const std::string& reason) {
+  userData = _changes.GiveUp(reason);
+  Engine::Log::Error("A change of the profile was not saved and is undone: " + reason);
+  _notSavedReason->text = reason;
+  _notSavedScreen->SetActive(true);
+  onProfilePutBack.Invoke();
 }
 
 std::string CloudManager::GenerateUserId() {
@@ -254,6 +320,13 @@ std::string CloudManager::GenerateUserId() {
   return id;
 }
 
+bool CloudManager::IsUserId(const std::string& text) {
+  const auto generated = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  };
+  return text.size() == USER_ID_LENGTH && std::all_of(text.begin(), text.end(), generated);
+}
+
 Services::DatabaseReference CloudManager::UserNode(const std::string& userId) const {
   if (!_database) throw std::logic_error("the profile service used the database before signing in");
   return _database->Root().Child(USERS_TABLE_NAME).Child(userId);
@@ -261,6 +334,7 @@ Services::DatabaseReference CloudManager::UserNode(const std::string& userId) co
 
 void CloudManager::RestartStartUp() {
   StopAllCoroutines();
+  _saving = false;
   _lostConnectionScreen->SetActive(false);
   Engine::Time::SetTimeScale(1);
   StartCoroutine(StartUp());
@@ -268,6 +342,7 @@ void CloudManager::RestartStartUp() {
 
 void CloudManager::StartNewProfile() {
   StopAllCoroutines();
+  _saving = false;
   _damagedProfileScreen->SetActive(false);
   Engine::Time::SetTimeScale(1);
   Engine::LocalStore::DeleteKey(USER_ID_KEY);
@@ -280,7 +355,7 @@ void CloudManager::ShowLostConnection() {
 }
 
 void CloudManager::LogInnerTaskFailure(const Services::AnyPending& operation) {
-  if (operation.IsFaulted()) Engine::Log::Error("Inner task was faulted.");
+  if (operation.IsFaulted()) Engine::Log::Error("Inner task was faulted. " + operation.Error());
   if (operation.IsCanceled()) Engine::Log::Error("Inner task was cancelled.");
 }
 

@@ -8,6 +8,8 @@
 #include "engine/store/LocalStore.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
+#include "game/profile/ProfileChange.h"
+#include "game/profile/StoredProfile.h"
 
 namespace Valdrenn {
 
@@ -22,12 +24,23 @@ User& Profile() {
   return *CloudManager::Instance->userData;
 }
 
-// Starts writing one profile value under the watchdog; nobody waits for it.
+// One value the profile's change writes (see ProfileChange); nobody waits for it.
 template <class T>
 void Write(const std::string& path, T value) {
-  CloudManager& cloud = *CloudManager::Instance;
-  cloud.TryDoTask(cloud.SetValueInCloud(path, std::move(value)));
+  CloudManager::Instance->Record(path, Engine::Json(std::move(value)));
 }
+
+// A value kept within the range a stored profile is read back in, so the game never writes what its loader would
+// call out of range.
+int Bounded(int value, int low, int high, const char* member) {
+  const int bounded = std::clamp(value, low, high);
+  if (bounded != value) {
+    Engine::Log::Error("The profile's " + std::string(member) + " would be " + std::to_string(value) +
+                       "; it is kept at " + std::to_string(bounded) + ".");
+  }
+  return bounded;
+}
+int Amount(int value, const char* member) { return Bounded(value, 0, ProfileRanges::MAX_AMOUNT, member); }
 
 std::string CardPath(int cardId, const char* member) { return "cards/" + std::to_string(cardId - 1) + "/" + member; }
 
@@ -125,11 +138,11 @@ void SaveSystem::SetExperience(int value) {
   const bool hasThreshold = user.level >= 1 && user.level <= static_cast<int>(steps.size());
   if (hasThreshold && value >= steps[static_cast<std::size_t>(user.level - 1)]) {
     const int threshold = steps[static_cast<std::size_t>(user.level - 1)];
-    Write("level", user.level + 1);
-    user.level += 1;
-    user.experience = value - threshold;
+    user.level = Bounded(user.level + 1, ProfileRanges::MIN_PLAYER_LEVEL, ProfileRanges::MAX_LEVEL, "level");
+    Write("level", user.level);
+    user.experience = Amount(value - threshold, "experience");
   } else {
-    user.experience = value;
+    user.experience = Amount(value, "experience");
   }
   Write("experience", user.experience);
 }
@@ -137,11 +150,11 @@ void SaveSystem::SetExperience(int value) {
 int SaveSystem::Rating() { return Profile().rating; }
 void SaveSystem::SetRating(int rating) {
   User& user = Profile();
-  user.rating = rating;
-  Write("rating", rating);
-  if (rating <= user.bestRating) return;
-  user.bestRating = rating;
-  Write("bestRating", rating);
+  user.rating = Amount(rating, "rating");
+  Write("rating", user.rating);
+  if (user.rating <= user.bestRating) return;
+  user.bestRating = user.rating;
+  Write("bestRating", user.bestRating);
 }
 
 int SaveSystem::BattlesCount() { return Profile().battlesCount; }
@@ -156,23 +169,37 @@ void SaveSystem::SetFreeChestTime(std::int64_t time) {
 
 void SaveSystem::CountBattle(bool won) {
   User& user = Profile();
-  user.battlesCount += 1;
+  user.battlesCount = Amount(user.battlesCount + 1, "battlesCount");
   Write("battlesCount", user.battlesCount);
   if (!won) return;
-  user.winsCount += 1;
+  user.winsCount = Amount(user.winsCount + 1, "winsCount");
   Write("winsCount", user.winsCount);
 }
 
 int SaveSystem::Gold() { return Profile().gold; }
 void SaveSystem::SetGold(int gold) {
-  Profile().gold = gold;
-  Write("gold", gold);
+  Profile().gold = Amount(gold, "gold");
+  Write("gold", Profile().gold);
 }
 
 int SaveSystem::Gems() { return Profile().gem; }
 void SaveSystem::SetGems(int gems) {
-  Profile().gem = gems;
-  Write("gem", gems);
+  Profile().gem = Amount(gems, "gem");
+  Write("gem", Profile().gem);
+}
+
+const std::string& SaveSystem::Name() { return Profile().name; }
+void SaveSystem::SetName(const std::string& name) {
+  Profile().name = name;
+  Write("name", name);
+}
+
+void SaveSystem::ApplyReward(const Reward& reward) {
+  const ProfileChange change;
+  if (reward.gold != 0) SetGold(Gold() + reward.gold);
+  if (reward.gems != 0) SetGems(Gems() + reward.gems);
+  if (reward.rating != 0) SetRating(Rating() + reward.rating);
+  if (reward.experience != 0) SetExperience(Experience() + reward.experience);
 }
 
 const std::vector<int>& SaveSystem::GetDeck() { return Profile().deck; }
@@ -198,13 +225,13 @@ int SaveSystem::GetCardCount(int cardId) { return CardEntry(cardId).cardsCount; 
 
 void SaveSystem::UpgradeCardLevel(int cardId) {
   User::Card& card = CardEntry(cardId);
-  card.level += 1;
+  card.level = Bounded(card.level + 1, 0, ProfileRanges::MAX_LEVEL, "card level");
   Write(CardPath(cardId, "level"), card.level);
 }
 
 void SaveSystem::UpdateCardCount(int cardId, int deltaCardCount) {
   User::Card& card = CardEntry(cardId);
-  card.cardsCount += deltaCardCount;
+  card.cardsCount = Amount(card.cardsCount + deltaCardCount, "card count");
   Write(CardPath(cardId, "cardsCount"), card.cardsCount);
 }
 

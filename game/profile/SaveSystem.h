@@ -12,9 +12,11 @@ namespace Valdrenn {
 
 // The one way the game reads and changes what it keeps about the player: the tutorial progress and four
 // switches in the local store, and the profile held by `CloudManager`. A profile change is made in memory at
-// once and then written to the cloud at its own path under the 5000 ms watchdog, without waiting; reads always
-// see the in-memory value. The profile members are for the menu and battle scenes, after start-up has set the
-// profile. Main thread only.
+// once and then written to the cloud under the 5000 ms watchdog, without waiting: the values a ProfileChange
+// gathers go as one update, a value set with none open as an update of its own. Reads always see the in-memory
+// value. Values are kept within the ranges a stored profile is read back in (see ProfileRanges), so an amount
+// never passes 1,000,000,000 nor falls below 0. The profile members are for the menu and battle scenes, after
+// start-up has set the profile. Main thread only.
 class SaveSystem {
  public:
   enum class TutorialStage : int {
@@ -60,6 +62,18 @@ class SaveSystem {
   static void SetGold(int gold);
   static int Gems();
   static void SetGems(int gems);
+  static const std::string& Name();
+  static void SetName(const std::string& name);
+
+  // What a battle or a grant adds to the profile (a negative rating is a loss), applied as one change.
+  struct Reward {
+    int gold = 0;
+    int gems = 0;
+    int rating = 0;
+    int experience = 0;
+  };
+  static void ApplyReward(const Reward& reward);
+
   // The player's record. A new rating above the best one is the best one from then on.
   static int BattlesCount();
   static int WinsCount();
@@ -83,7 +97,7 @@ class SaveSystem {
 
   // The profile as the game tables' rules see it, through the members above.
   static PlayerCollection& Collection();
-  // Adds `deltaCardCount` with its sign; the count may fall below 0.
+  // Adds `deltaCardCount` with its sign; the count stays at 0 or above.
   static void UpdateCardCount(int cardId, int deltaCardCount);
 
   // The type the game keeps under a key of the local store, for every key it uses; nothing for any other key.

@@ -41,31 +41,52 @@ std::vector<std::string> ClampToRanges(User& user, int catalogueSize) {
     Clamp(user.cards[i].level, 0, R::MAX_LEVEL, entry + "level", changes);
     Clamp(user.cards[i].cardsCount, 0, R::MAX_AMOUNT, entry + "cardsCount", changes);
   }
-  for (std::size_t slot = 0; slot < user.deck.size(); ++slot) {
-    int& id = user.deck[slot];
-    if (id >= 1 && id <= catalogueSize) continue;
-    int replacement = 1;
-    while (replacement < catalogueSize && std::find(user.deck.begin(), user.deck.end(), replacement) != user.deck.end()) {
-      ++replacement;
+  // Each deck place holds a card of the catalogue that no place before it holds, and one the player owns whenever
+  // an owned card is free; another is taken in its stead: the first owned card out of the deck, or else (for a card
+  // unknown or twice in the deck) the first card out of it at all.
+  const auto owned = [&](int id) { return user.cards.at(static_cast<std::size_t>(id - 1)).level >= 1; };
+  const auto inDeck = [&](int id) { return std::find(user.deck.begin(), user.deck.end(), id) != user.deck.end(); };
+  const auto firstOutOfTheDeck = [&](bool mustBeOwned) {
+    for (int candidate = 1; candidate <= catalogueSize; ++candidate) {
+      if (!inDeck(candidate) && (!mustBeOwned || owned(candidate))) return candidate;
     }
-    changes.push_back("deck[" + std::to_string(slot) + "] " + std::to_string(id) + " is no card of the catalogue; taken as " +
-                      std::to_string(replacement));
-    id = replacement;
+    return 0;
+  };
+  for (auto place = user.deck.begin(); place != user.deck.end(); ++place) {
+    const int id = *place;
+    const bool known = id >= 1 && id <= catalogueSize;
+    const bool twice = known && std::find(user.deck.begin(), place, id) != place;
+    if (known && !twice && owned(id)) continue;
+    int replacement = firstOutOfTheDeck(true);
+    if (replacement == 0 && known && !twice) continue;  // no owned card is free: it stays
+    if (replacement == 0) replacement = std::max(firstOutOfTheDeck(false), 1);
+    const std::string why = !known ? "is no card of the catalogue" : twice ? "is in the deck twice" : "is not owned";
+    changes.push_back("deck[" + std::to_string(place - user.deck.begin()) + "] " + std::to_string(id) + " " + why +
+                      "; taken as " + std::to_string(replacement));
+    *place = replacement;
   }
   return changes;
 }
 
 StoredProfile DecodeStoredProfile(const Engine::Json& node, int catalogueSize, std::size_t prizeCount) {
-  Engine::JsonDecoded<User> decoded = Engine::FromJson<User>(node);
   StoredProfile stored;
+  if (!node.is_object()) {
+    stored.problems.push_back("the profile is not an object");
+    return stored;
+  }
+  Engine::JsonDecoded<User> decoded = Engine::FromJson<User>(node);
   stored.problems = std::move(decoded.problems);
-  if (!stored.problems.empty()) return stored;
   User& user = decoded.value;
   PadTo(user.cards, static_cast<std::size_t>(std::max(catalogueSize, 0)), User::Card{});
   PadTo(user.prizes, prizeCount, false);
   const std::vector<int> newDeck = User{}.deck;
   for (std::size_t slot = user.deck.size(); slot < newDeck.size(); ++slot) user.deck.push_back(newDeck[slot]);
-  stored.clamped = ClampToRanges(user, catalogueSize);
+  if (user.deck.size() > newDeck.size()) {
+    stored.clamped.push_back("a deck of " + std::to_string(user.deck.size()) + " places; the places past " +
+                             std::to_string(newDeck.size()) + " are left out");
+    user.deck.resize(newDeck.size());
+  }
+  for (std::string& change : ClampToRanges(user, catalogueSize)) stored.clamped.push_back(std::move(change));
   stored.user = std::move(user);
   return stored;
 }

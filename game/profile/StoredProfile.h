@@ -22,21 +22,21 @@ struct ProfileRanges {
   static constexpr std::int64_t MAX_TIME = 253'402'300'799;
 };
 
-// Brings every value of `user` into its range: levels, amounts, and deck cards outside the catalogue's ids 1 to
-// `catalogueSize` (each replaced by the smallest id not in the deck yet). Gives one line per change, naming the
-// member, the value read and the value taken.
+// Brings every value of `user` into its range: levels, amounts, and deck places whose card is outside the
+// catalogue's ids 1 to `catalogueSize`, not owned, or already in an earlier place (each given the first owned card out
+// of the deck). Gives one line per change, naming the member, the value read and the value taken.
 std::vector<std::string> ClampToRanges(User& user, int catalogueSize);
 
 // A profile node read from the database, as the game can use it.
 struct StoredProfile {
-  std::optional<User> user;             // nothing when the node is damaged
-  std::vector<std::string> problems;    // why it is damaged: members of the wrong type, or not an object
-  std::vector<std::string> clamped;     // values brought into their range (see ClampToRanges)
+  std::optional<User> user;           // nothing when the node is no profile at all
+  std::vector<std::string> problems;  // members (or list elements) of the wrong type, or why it is no profile
+  std::vector<std::string> clamped;   // values brought into their range (see ClampToRanges)
 };
 
-// Decodes a stored node. Missing members take a new profile's values and lists shorter than the game's tables
-// (`catalogueSize` cards of the catalogue, `prizeCount` trophy-road prizes) are completed, so no index falls
-// outside; values out of range are clamped. A member of the wrong type makes the profile damaged.
+// Decodes a stored node. Missing members and members of the wrong type take a new profile's values, lists shorter
+// than the game's tables (`catalogueSize` cards of the catalogue, `prizeCount` trophy-road prizes) are completed, so
+// no index falls outside, and values out of range are clamped. Only a node that is not a JSON object is no profile.
 StoredProfile DecodeStoredProfile(const Engine::Json& node, int catalogueSize, std::size_t prizeCount);
 
 }  // namespace Valdrenn

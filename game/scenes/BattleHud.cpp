@@ -78,6 +78,8 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
   Paint(badge, GOLD, "circle");
   levelLabel = &Caption(badge, "1", 36, INK);
   nameLabel = &Write(Place(plate, "Name", edge, {100 * side, 0}, {340, 80}), "", 40, Color::white(), alignment);
+  nameLabel->richText = false;  // a name is shown as it is spelt
+  nameLabel->shrinkToFit = true;  // and within its plate, however wide its letters
   Write(Place(plate, "SideMark", inner, {-20 * side, 0}, {60, 60}), isPlayer ? "▲" : "◆", 44, Color::white());
 
   RectTransform& tower = Place(root, name + "Tower", anchor, {24 * side, -120}, {520, 52});

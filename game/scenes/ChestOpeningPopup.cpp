@@ -51,14 +51,6 @@ Engine::GameObject& BuildNewTag(RectTransform& parent, std::string name, Vector2
   return tag.gameObject();
 }
 
-// Closes the chest opening and lets the menu go on: its counters and badges, and the tutorial's registration.
-// Everything was credited when the chest opened, so closing early loses nothing.
-void Close(Menu::ChestOpening& opening) {
-  opening.gameObject().SetActive(false);
-  Menu::Menu::Instance->UpdateUserInfo();
-  Menu::Menu::Instance->CheckRegister();
-}
-
 void BuildChestView(RectTransform& screen, Menu::ChestOpening& opening, Menu::ChestOpeningReveal& reveal) {
   RectTransform& view = FullScreen(screen, "ChestPopup");
   opening._chestPopup = &view.gameObject();
@@ -136,13 +128,14 @@ void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles)
       LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", {0.16f, 0.6f, 0.3f, 1});
   OnClick(collect, opening, [&opening] {
     opening.PlayCollectSound();
-    Close(opening);
+    opening.Close();
   });
 }
 
-// The most cards one chest of the tables gives.
+// The most cards one chest of the tables gives; at least one tile, which carries the new-card mark, even for
+// tables whose chests give none.
 int MostCardsInAChest() {
-  int most = 0;
+  int most = 1;
   for (const MainSettings::Chest& chest : MainSettings::Instance->chests) most = std::max(most, chest.cardTypeCount);
   return most;
 }
@@ -168,7 +161,7 @@ Menu::ChestOpening& BuildChestOpening() {
       KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
   OnClick(skip, opening, [&opening] {
     Menu::Menu::Instance->PlayButtonClickSound2();  // the click of every close
-    Close(opening);
+    opening.Close();  // everything was credited: skipping loses nothing
   });
   canvas.gameObject().SetActive(false);
   return opening;

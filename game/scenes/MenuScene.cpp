@@ -49,6 +49,8 @@ Engine::Button& BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::Top
   menu._userLevel = &Caption(level, "", 40, MenuColors::INK);
   menu._userName = &Write(Place(block, "Name", TOP_LEFT, {110, -4}, {330, 52}), "", 40, Color::white(),
                           HorizontalAlignment::Left);
+  menu._userName->richText = false;  // a name is shown as it is spelt
+  menu._userName->shrinkToFit = true;  // twelve wide letters still stay clear of the trophies
   menu._userExperienceSlider =
       &BuildBar(block, "Experience", BOTTOM_LEFT, {110, 10}, {320, 36}, MenuColors::EXPERIENCE);
   menu._userExperience = &Caption(*menu._userExperienceSlider->GetComponent<RectTransform>(), "", 26);

@@ -48,6 +48,7 @@ RectTransform& ScreenCanvas(std::string name, int sortingOrder, Engine::Transfor
 // A full-screen notice with a headline, a message and one button, hidden until it is needed.
 struct Notice {
   Engine::GameObject* screen;
+  RectTransform* card;
   Engine::Button* button;
 };
 Notice BuildNotice(std::string name, std::string headline, std::string message, std::string buttonLabel,
@@ -61,7 +62,7 @@ Notice BuildNotice(std::string name, std::string headline, std::string message, 
   Engine::Button& button =
       LabelledButton(Place(card, "Button", Anchor::BOTTOM, {0, 50}, {420, 110}), std::move(buttonLabel), GREEN);
   root.gameObject().SetActive(false);
-  return {&root.gameObject(), &button};
+  return {&root.gameObject(), &card, &button};
 }
 
 void BuildProfileService(Services::CloudServices& cloud) {
@@ -84,10 +85,19 @@ void BuildProfileService(Services::CloudServices& cloud) {
   update.button->onClick.AddTemplateListener([] { LoadSceneManager::Instance->OpenStorePage(); }, manager.Guard());
 
   const Notice damaged = BuildNotice("DamagedProfileScreen", "Profile damaged",
-                                     "Your saved game could not be read\nand was kept aside. Start anew to play on.",
+                                     "Your saved game could not be read\nand was left as it is. Start anew to play on.",
                                      "Start anew", object.transform());
   manager._damagedProfileScreen = damaged.screen;
   damaged.button->onClick.AddTemplateListener([&manager] { manager.StartNewProfile(); }, manager.Guard());
+
+  const Notice notSaved = BuildNotice(
+      "NotSavedScreen", "Not saved", "What you just did could not be saved,\nso it was undone: your game is as it was.",
+      "OK", object.transform());
+  manager._notSavedScreen = notSaved.screen;
+  manager._notSavedReason =
+      &Write(Place(*notSaved.card, "Reason", Anchor::BOTTOM, {0, 170}, {1000, 60}), "", 28, SOFT_WHITE.WithAlpha(0.7f));
+  notSaved.button->onClick.AddTemplateListener([screen = notSaved.screen] { screen->SetActive(false); },
+                                               manager.Guard());
 }
 
 // A tower standing on the horizon, its flag in its side's colour; `side` is -1 on the left, 1 on the right.

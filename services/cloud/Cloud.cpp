@@ -6,6 +6,7 @@ namespace Services {
 
 Cloud::Cloud() : Cloud(Engine::DataFolder::Path() / FILE_NAME) {}
 
-Cloud::Cloud(std::filesystem::path databaseFile) : _embedded(std::move(databaseFile), _faults) {}
+Cloud::Cloud(std::filesystem::path databaseFile, SqliteConnection::Mode mode)
+    : _embedded(std::move(databaseFile), _faults, mode) {}
 
 }  // namespace Services

@@ -17,7 +17,8 @@ class Cloud final : public CloudServices {
 
   // Keeps FILE_NAME in the data folder.
   Cloud();
-  explicit Cloud(std::filesystem::path databaseFile);
+  // ReadOnly: for what only reads; see EmbeddedCloud.
+  explicit Cloud(std::filesystem::path databaseFile, SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite);
 
   CloudFaults& faults() { return _faults; }
   CloudAuth& auth() { return _auth; }

@@ -32,6 +32,8 @@ CloudUser SignIn(SqliteConnection& db) {
 
 }  // namespace
 
-Pending<CloudUser> CloudAuth::SignInAnonymously() { return _cloud.Run<CloudUser>(CloudOperation::SignIn, "", SignIn); }
+Pending<CloudUser> CloudAuth::SignInAnonymously() {
+  return _cloud.Run<CloudUser>(CloudOperation::SignIn, {""}, SignIn);
+}
 
 }  // namespace Services

@@ -19,6 +19,10 @@ Pending<void> DatabaseReference::SetInt(std::int32_t value) const { return Set(E
 Pending<void> DatabaseReference::SetString(std::string value) const { return Set(Engine::Json(std::move(value))); }
 Pending<void> DatabaseReference::SetServerTimestamp() const { return Set(ServerTimestamp{}); }
 Pending<void> DatabaseReference::SetRawJson(std::string json) const { return Set(RawJson{std::move(json)}); }
+Pending<void> DatabaseReference::Update(std::vector<DatabaseWrite> writes) const {
+  for (DatabaseWrite& write : writes) write.path = JoinPath(_path, write.path);
+  return _database->Update(std::move(writes));
+}
 Pending<DataSnapshot> DatabaseReference::Get() const { return _database->Get(_path); }
 Pending<void> DatabaseReference::Set(DatabaseValue value) const { return _database->Set(_path, std::move(value)); }
 

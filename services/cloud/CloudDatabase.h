@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "services/pending/Pending.h"
@@ -16,6 +17,12 @@ struct RawJson {
 };
 struct ServerTimestamp {};
 using DatabaseValue = std::variant<Engine::Json, RawJson, ServerTimestamp>;
+
+// One location of an update and what is written there.
+struct DatabaseWrite {
+  std::string path;
+  DatabaseValue value;
+};
 
 // What a read found at a location.
 class DataSnapshot {
@@ -54,6 +61,9 @@ class DatabaseReference {
   Pending<void> SetServerTimestamp() const;
   // Replaces the subtree by the parsed text; arrays become children keyed "0", "1", ….
   Pending<void> SetRawJson(std::string json) const;
+  // Writes at several locations below this one (their paths taken from here) as one update: see
+  // CloudDatabase::Update.
+  Pending<void> Update(std::vector<DatabaseWrite> writes) const;
   Pending<DataSnapshot> Get() const;
 
  private:
@@ -75,6 +85,10 @@ class CloudDatabase {
 
   // Replaces what is at `path` ("" = the root) by `value`.
   virtual Pending<void> Set(std::string path, DatabaseValue value) = 0;
+  // Writes every location of `writes` in one step, in their order (a later write at or below an earlier one's path
+  // replaces what that one wrote there): all of them are done, or, when the operation faults, none. One malformed
+  // path or value refuses the whole update.
+  virtual Pending<void> Update(std::vector<DatabaseWrite> writes) = 0;
   virtual Pending<DataSnapshot> Get(std::string path) = 0;
 };
 

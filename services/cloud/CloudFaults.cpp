@@ -1,5 +1,6 @@
 #include "services/cloud/CloudFaults.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -84,11 +85,18 @@ void CloudFaults::Clear() {
 }
 
 std::optional<FaultAction> CloudFaults::For(CloudOperation operation, std::string_view path) const {
+  return For(operation, std::vector<std::string>{std::string(path)});
+}
+
+std::optional<FaultAction> CloudFaults::For(CloudOperation operation, const std::vector<std::string>& paths) const {
   std::lock_guard lock(_mutex);
   const FaultRule* best = nullptr;
   for (const FaultRule& rule : _rules) {
-    const bool matches = rule.operation == operation &&
-                         (operation == CloudOperation::SignIn || PathIsWithin(path, rule.pathPrefix));
+    const bool matches =
+        rule.operation == operation &&
+        (operation == CloudOperation::SignIn || std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+           return PathIsWithin(path, rule.pathPrefix);
+         }));
     if (matches && (!best || rule.pathPrefix.size() > best->pathPrefix.size())) best = &rule;
   }
   if (!best) return std::nullopt;

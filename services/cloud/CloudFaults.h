@@ -31,8 +31,10 @@ struct FaultRule {
 
 // Faults injected into cloud operations, for tests and for trying the lost-connection screen by hand. A rule
 // applies to one kind of operation, at a path prefix and below ("" = every path); the rule with the longest
-// matching prefix wins. A fault or cancel takes effect in the operation's turn, after the operations started
-// before it; nothing of a faulted, cancelled or never-completing operation is performed. Thread-safe.
+// matching prefix wins; an update of several paths is one set operation, and the rule that matches any of its paths
+// with the longest prefix acts on all of it. A fault or cancel takes effect in the operation's turn, after the
+// operations started before it; nothing of a faulted, cancelled or never-completing operation is performed.
+// Thread-safe.
 //
 // Option text (`--cloud-faults=…` or $VALDRENN_CLOUD_FAULTS), rules separated by ",":
 //   rule   = op [":" path] "=" action
@@ -51,6 +53,8 @@ class CloudFaults {
   void Clear();
   // The action for an operation at `path` (ignored for sign-in), or nothing.
   std::optional<FaultAction> For(CloudOperation operation, std::string_view path) const;
+  // The action for an operation at all of `paths` at once.
+  std::optional<FaultAction> For(CloudOperation operation, const std::vector<std::string>& paths) const;
 
   // Adds the rules of an option text. On an error nothing is added and the message is given back.
   std::optional<std::string> Apply(std::string_view text);

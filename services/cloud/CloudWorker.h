@@ -3,7 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "engine/worker/SerialWorker.h"
@@ -21,10 +21,10 @@ class CloudWorker {
   CloudWorker(const CloudWorker&) = delete;
   CloudWorker& operator=(const CloudWorker&) = delete;
 
-  // Starts `work() -> T` on the thread. The operation succeeds with what `work` gives and faults with the text
-  // of what it throws.
+  // Starts `work() -> T` on the thread, with the injected fault for its kind at `paths` (those it touches). The
+  // operation succeeds with what `work` gives and faults with the text of what it throws.
   template <class T, class Work>
-  Pending<T> Run(CloudOperation operation, std::string_view path, Work work);
+  Pending<T> Run(CloudOperation operation, const std::vector<std::string>& paths, Work work);
   // Queues a job of the back end's own (opening its storage) ahead of the operations started after it.
   void Post(std::function<void()> job) { _worker.Post(std::move(job)); }
 
@@ -46,10 +46,10 @@ class CloudWorker {
 };
 
 template <class T, class Work>
-Pending<T> CloudWorker::Run(CloudOperation operation, std::string_view path, Work work) {
+Pending<T> CloudWorker::Run(CloudOperation operation, const std::vector<std::string>& paths, Work work) {
   using Kind = FaultAction::Kind;
   Promise<T> promise;
-  const std::optional<FaultAction> fault = _faults.For(operation, path);
+  const std::optional<FaultAction> fault = _faults.For(operation, paths);
   if (fault && fault->kind == Kind::Never) {
     Hold([promise] { promise.SetCanceled(); });
     return promise.GetPending();

@@ -1,8 +1,7 @@
 #include "services/cloud/EmbeddedCloud.h"
 
-#include <ctime>
-
 #include "engine/log/Log.h"
+#include "engine/platform/DurableFile.h"
 #include "services/cloud/CloudRecovery.h"
 
 namespace Services {
@@ -19,10 +18,11 @@ const char* const SCHEMA = R"sql(
     display_name TEXT NOT NULL);
 )sql";
 
-std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file) {
-  auto connection = std::make_unique<SqliteConnection>(file);
+std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file,
+                                               SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite) {
+  auto connection = std::make_unique<SqliteConnection>(file, mode);
   try {
-    connection->Execute(SCHEMA);
+    if (mode == SqliteConnection::Mode::ReadWrite) connection->Execute(SCHEMA);
     CheckIntegrity(*connection);
   } catch (const SqliteError& error) {
     if (error.IsDamage()) connection->SkipCheckpointOnClose();  // it is set aside as it is
@@ -33,16 +33,7 @@ std::unique_ptr<SqliteConnection> OpenDatabase(const std::filesystem::path& file
 
 // Moves the file and its journal files to "<name>.damaged-<UTC time>"; gives the new name of the file.
 std::filesystem::path SetAside(const std::filesystem::path& file) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::filesystem::path aside = file.string() + ".damaged-" + stamp;
-  for (int copy = 2; std::filesystem::exists(aside); ++copy) {
-    aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(copy);
-  }
-  std::filesystem::rename(file, aside);
+  const std::filesystem::path aside = Engine::SetFileAside(file, "damaged");
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::filesystem::path journal = file.string() + suffix;
     if (std::filesystem::exists(journal)) std::filesystem::rename(journal, aside.string() + suffix);
@@ -52,8 +43,8 @@ std::filesystem::path SetAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-EmbeddedCloud::EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults)
-    : _file(std::move(file)), _worker(faults) {
+EmbeddedCloud::EmbeddedCloud(std::filesystem::path file, const CloudFaults& faults, SqliteConnection::Mode mode)
+    : _file(std::move(file)), _mode(mode), _worker(faults) {
   _worker.Post([this] { Open(); });
 }
 
@@ -61,9 +52,9 @@ EmbeddedCloud::~EmbeddedCloud() { _worker.Stop(); }
 
 void EmbeddedCloud::Open() {
   try {
-    _connection = OpenDatabase(_file);
+    _connection = OpenDatabase(_file, _mode);
   } catch (const SqliteError& error) {
-    if (!error.IsDamage()) {
+    if (!error.IsDamage() || _mode == SqliteConnection::Mode::ReadOnly) {
       _openError = "the cloud database " + _file.string() + " cannot be opened: " + error.what();
       Engine::Log::Error(_openError);
       return;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/log/Log.h"
 #include "services/cloud/TreePath.h"
 
 namespace Services {
@@ -15,21 +16,24 @@ class RemoteCloud::Database : public CloudDatabase {
   explicit Database(RemoteCloud& cloud) : _cloud(cloud) {}
 
   Pending<void> Set(std::string path, DatabaseValue value) override {
-    return _cloud._worker.Run<void>(CloudOperation::Set, path, [this, path, value = std::move(value)] {
-      Json body = Checked(path);
-      if (const Json* json = std::get_if<Json>(&value)) {
-        body["value"] = *json;
-      } else if (const RawJson* raw = std::get_if<RawJson>(&value)) {
-        body["raw"] = raw->text;
-      } else {
-        body["serverTimestamp"] = true;
-      }
-      _cloud.SignedIn().Post("/v1/write", body);
+    return _cloud._worker.Run<void>(CloudOperation::Set, {path}, [this, path, value = std::move(value)] {
+      _cloud.SignedIn().Post("/v1/write", WriteBody(path, value));
+    });
+  }
+
+  // The server applies all of it in one transaction, or refuses all of it.
+  Pending<void> Update(std::vector<DatabaseWrite> writes) override {
+    std::vector<std::string> paths;
+    for (const DatabaseWrite& write : writes) paths.push_back(write.path);
+    return _cloud._worker.Run<void>(CloudOperation::Set, paths, [this, writes = std::move(writes)] {
+      Json body = {{"writes", Json::array()}};
+      for (const DatabaseWrite& write : writes) body["writes"].push_back(WriteBody(write.path, write.value));
+      _cloud.SignedIn().Post("/v1/update", body);
     });
   }
 
   Pending<DataSnapshot> Get(std::string path) override {
-    return _cloud._worker.Run<DataSnapshot>(CloudOperation::Get, path, [this, path] {
+    return _cloud._worker.Run<DataSnapshot>(CloudOperation::Get, {path}, [this, path] {
       const Json answer = _cloud.SignedIn().Post("/v1/read", Checked(path));
       if (!answer.is_object() || !answer.contains("value")) {
         throw std::runtime_error("the cloud server's answer to a read holds no \"value\"");
@@ -44,23 +48,58 @@ class RemoteCloud::Database : public CloudDatabase {
     return Json{{"path", path}};
   }
 
+  // {"path", "value" | "raw" | "serverTimestamp": true}
+  static Json WriteBody(const std::string& path, const DatabaseValue& value) {
+    Json body = Checked(path);
+    if (const Json* json = std::get_if<Json>(&value)) {
+      body["value"] = *json;
+    } else if (const RawJson* raw = std::get_if<RawJson>(&value)) {
+      body["raw"] = raw->text;
+    } else {
+      body["serverTimestamp"] = true;
+    }
+    return body;
+  }
+
   RemoteCloud& _cloud;
 };
 
 RemoteCloud::RemoteCloud(const std::string& url, std::filesystem::path accountFile)
-    : _accountFile(std::move(accountFile)), _session(url), _database(std::make_unique<Database>(*this)),
-      _worker(_faults) {}
+    : _accountFile(std::move(accountFile)),
+      _session(url),
+      _database(std::make_unique<Database>(*this)),
+      _worker(_faults) {
+  (void)AccountFile::ServerKey(url);  // refuses what no account could be kept under
+}
 
 RemoteCloud::~RemoteCloud() { _worker.Stop(); }
 
 Pending<CloudUser> RemoteCloud::SignInAnonymously() {
-  return _worker.Run<CloudUser>(CloudOperation::SignIn, "", [this] {
-    if (const std::optional<RemoteAccount> kept = KeptAccount()) {
-      Use(*kept);
-      const Json known = _session.Get("/v1/account");
-      return CloudUser{known.value("displayName", ""), known.value("userId", "")};
+  return _worker.Run<CloudUser>(CloudOperation::SignIn, {""}, [this] {
+    std::optional<RemoteAccount> kept;
+    try {
+      kept = KeptAccount();
+    } catch (const LastingFault& refused) {
+      // Never used as it is, never overwritten: kept aside, and this server gets a new account.
+      const std::filesystem::path aside = _accountFile.SetAside();
+      Engine::Log::Error(std::string(refused.what()) + "; it was set aside as " + aside.string() +
+                         " and a new account is made");
     }
-    // No account on this server yet: the server makes one, and the device keeps its token.
+    if (kept) {
+      Use(*kept);
+      try {
+        const Json known = _session.Get("/v1/account");
+        return CloudUser{known.value("displayName", ""), known.value("userId", "")};
+      } catch (const RemoteSession::Refusal& refused) {
+        if (refused.status != 401) throw;
+        // The server no longer knows the account (its database was started anew): kept aside, and a new one made.
+        const std::filesystem::path aside = _accountFile.Forget(_session.Url());
+        Engine::Log::Error("the cloud server " + _session.Url() + " no longer knows this device's account (" +
+                           refused.what() + "); the account file was set aside as " + aside.string() +
+                           " and a new account is made");
+      }
+    }
+    // No account on this server yet: the server makes one, and the device keeps its token beside the others'.
     const Json made = _session.Post("/v1/accounts", Json::object());
     if (!made.is_object() || !made["token"].is_string() || !made["userId"].is_string()) {
       throw std::runtime_error("the cloud server's new account holds no id or token");
@@ -81,11 +120,7 @@ RemoteSession& RemoteCloud::SignedIn() {
   return _session;
 }
 
-std::optional<RemoteAccount> RemoteCloud::KeptAccount() const {
-  std::optional<RemoteAccount> account = _accountFile.Read();
-  if (!account || account->server != _session.Url()) return std::nullopt;
-  return account;
-}
+std::optional<RemoteAccount> RemoteCloud::KeptAccount() const { return _accountFile.Read(_session.Url()); }
 
 void RemoteCloud::Use(const RemoteAccount& account) {
   _session.SetToken(account.token);

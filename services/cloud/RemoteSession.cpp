@@ -34,6 +34,8 @@ Engine::Json Answer(const httplib::Result& result, const std::string& url) {
   if (body && body->is_object() && body->contains("error") && (*body)["error"].is_string()) {
     reason = (*body)["error"].get<std::string>();
   }
+  const bool lasting = result->status >= 400 && result->status < 500 && result->status != 408 && result->status != 429;
+  if (!lasting) throw std::runtime_error("the cloud server failed: " + reason);
   throw RemoteSession::Refusal(result->status, "the cloud server refused: " + reason);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
+#include "services/pending/Pending.h"
 
 namespace httplib {
 class Client;
@@ -32,9 +33,10 @@ class RemoteSession {
   Engine::Json Get(const std::string& endpoint);
   Engine::Json Post(const std::string& endpoint, const Engine::Json& body);
 
-  // The HTTP status of a refusal, carried by the exception.
-  struct Refusal : std::runtime_error {
-    Refusal(int httpStatus, const std::string& message) : std::runtime_error(message), status(httpStatus) {}
+  // A refusal that asking again will not change (a 4xx other than 408 and 429), with its HTTP status; the server's
+  // other failures are plain runtime errors.
+  struct Refusal : LastingFault {
+    Refusal(int httpStatus, const std::string& message) : LastingFault(message), status(httpStatus) {}
     int status;
   };
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace Services {
 
 bool SqliteError::IsDamage() const {
@@ -43,9 +45,41 @@ void SqliteStatement::Check(int result) const {
   if (result != SQLITE_OK) throw SqliteError(result, std::string("SQLite: ") + sqlite3_errmsg(_db));
 }
 
+namespace {
+
+// `file` as an SQLite file name URI with `parameter`.
+std::string FileUri(const std::filesystem::path& file, const char* parameter) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + parameter;
+}
+
+}  // namespace
+
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode) {
-  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  const int result = sqlite3_open_v2(file.c_str(), &_db, flags, nullptr);
+  Open(mode == Mode::ReadOnly ? FileUri(file, "mode=ro") : file.string(), file, mode);
+  if (mode != Mode::ReadOnly) return;
+  // A write-ahead log needs its index file beside the database; in a folder that cannot take it, no writer can be at
+  // work either, so the file is read as it stands.
+  const int probe = sqlite3_exec(_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) & 0xff;
+  if (probe != SQLITE_READONLY && probe != SQLITE_CANTOPEN) return;
+  sqlite3_close(_db);
+  _db = nullptr;
+  Open(FileUri(file, "immutable=1"), file, mode);
+}
+
+void SqliteConnection::Open(const std::string& name, const std::filesystem::path& file, Mode mode) {
+  const int flags =
+      mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int result = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
   if (result != SQLITE_OK) {
     const std::string message = std::string("SQLite: cannot open ") + file.string() + ": " + sqlite3_errstr(result);
     sqlite3_close(_db);

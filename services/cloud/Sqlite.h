@@ -49,8 +49,8 @@ class SqliteConnection {
  public:
   static constexpr int BUSY_TIMEOUT_MS = 5000;
   enum class Mode { ReadWrite, ReadOnly };
-  // Opens the file, creating it when absent (ReadOnly: never creates nor changes it); waits up to BUSY_TIMEOUT_MS
-  // for another process's write lock. Throws SqliteError.
+  // Opens the file, creating it when absent (ReadOnly: never creates nor changes it, also in a folder it cannot
+  // write); waits up to BUSY_TIMEOUT_MS for another process's write lock. Throws SqliteError.
   explicit SqliteConnection(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
@@ -84,6 +84,7 @@ class SqliteConnection {
   }
 
  private:
+  void Open(const std::string& name, const std::filesystem::path& file, Mode mode);
   // Ends a failed transaction; quiet, since the failure being reported is the one that matters.
   void RollBack() noexcept;
   sqlite3* _db = nullptr;

@@ -32,21 +32,38 @@ Json Resolve(const DatabaseValue& value) {
 // follows "/"), so no LIKE pattern is needed.
 const std::string IN_SUBTREE = "path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')";
 
-void Write(SqliteConnection& db, const std::string& path, const std::vector<TreeLeaf>& leaves) {
-  db.InTransaction([&] {
-    if (path.empty()) {
-      db.Execute("DELETE FROM nodes");
-    } else {
-      // A value above the path stops being a leaf: the path now runs through objects.
-      SqliteStatement deleteLeaf = db.Prepare("DELETE FROM nodes WHERE path = ?1");
-      for (std::size_t end = 0; end != std::string::npos; end = path.find('/', end + 1)) {
-        deleteLeaf.Bind(1, std::string_view(path).substr(0, end)).Run();
-      }
-      db.Prepare("DELETE FROM nodes WHERE " + IN_SUBTREE).Bind(1, path).Run();
+// Replaces the subtree at `path` by `leaves`, inside the caller's transaction.
+void Replace(SqliteConnection& db, const std::string& path, const std::vector<TreeLeaf>& leaves) {
+  if (path.empty()) {
+    db.Execute("DELETE FROM nodes");
+  } else {
+    // A value above the path stops being a leaf: the path now runs through objects.
+    SqliteStatement deleteLeaf = db.Prepare("DELETE FROM nodes WHERE path = ?1");
+    for (std::size_t end = 0; end != std::string::npos; end = path.find('/', end + 1)) {
+      deleteLeaf.Bind(1, std::string_view(path).substr(0, end)).Run();
     }
-    SqliteStatement insert = db.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)");
-    for (const TreeLeaf& leaf : leaves) insert.Bind(1, leaf.path).Bind(2, leaf.value).Run();
+    db.Prepare("DELETE FROM nodes WHERE " + IN_SUBTREE).Bind(1, path).Run();
+  }
+  SqliteStatement insert = db.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)");
+  for (const TreeLeaf& leaf : leaves) insert.Bind(1, leaf.path).Bind(2, leaf.value).Run();
+}
+
+// Every write checked and flattened first, so a refused one writes nothing; then all of them in one transaction.
+void Apply(SqliteConnection& db, const std::vector<DatabaseWrite>& writes) {
+  std::vector<std::vector<TreeLeaf>> leaves;
+  for (const DatabaseWrite& write : writes) {
+    CheckPath(write.path);
+    leaves.push_back(FlattenTree(write.path, Resolve(write.value)));
+  }
+  db.InTransaction([&] {
+    for (std::size_t i = 0; i < writes.size(); ++i) Replace(db, writes[i].path, leaves[i]);
   });
+}
+
+std::vector<std::string> PathsOf(const std::vector<DatabaseWrite>& writes) {
+  std::vector<std::string> paths;
+  for (const DatabaseWrite& write : writes) paths.push_back(write.path);
+  return paths;
 }
 
 std::vector<TreeLeaf> Read(SqliteConnection& db, const std::string& path) {
@@ -61,14 +78,17 @@ std::vector<TreeLeaf> Read(SqliteConnection& db, const std::string& path) {
 }  // namespace
 
 Pending<void> SqliteCloudDatabase::Set(std::string path, DatabaseValue value) {
-  return _cloud.Run<void>(CloudOperation::Set, path, [path, value = std::move(value)](SqliteConnection& db) {
-    CheckPath(path);
-    Write(db, path, FlattenTree(path, Resolve(value)));
-  });
+  return Update({DatabaseWrite{std::move(path), std::move(value)}});
+}
+
+Pending<void> SqliteCloudDatabase::Update(std::vector<DatabaseWrite> writes) {
+  const std::vector<std::string> paths = PathsOf(writes);
+  return _cloud.Run<void>(CloudOperation::Set, paths,
+                          [writes = std::move(writes)](SqliteConnection& db) { Apply(db, writes); });
 }
 
 Pending<DataSnapshot> SqliteCloudDatabase::Get(std::string path) {
-  return _cloud.Run<DataSnapshot>(CloudOperation::Get, path, [path](SqliteConnection& db) {
+  return _cloud.Run<DataSnapshot>(CloudOperation::Get, {path}, [path](SqliteConnection& db) {
     CheckPath(path);
     return DataSnapshot(AssembleTree(path, Read(db, path)));
   });

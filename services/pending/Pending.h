@@ -15,6 +15,13 @@ namespace Services {
 template <class T>
 class Promise;
 
+// A failure that trying again cannot mend (refused input, a right the caller lacks), as opposed to one that may pass
+// (no network, a server that is down). Thrown by an operation's work; the operation faults as lasting.
+class LastingFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A handle to an operation that completes once: succeeded, faulted (with an error text) or cancelled.
 // Copies share the operation. The operation may complete on any thread; reading it is safe from any thread.
 class AnyPending {
@@ -26,6 +33,8 @@ class AnyPending {
   PendingStatus Status() const { return _state->Status(); }
   // The fault's text; empty unless the operation faulted.
   const std::string& Error() const { return _state->Error(); }
+  // Whether it faulted in a way that trying again cannot mend (see LastingFault).
+  bool IsLastingFault() const { return IsFaulted() && _state->IsLasting(); }
   // Runs `handler` when the operation completes, on the completing thread, or at once when it already has.
   void OnCompleted(std::function<void()> handler) const { _state->OnCompleted(std::move(handler)); }
   // Blocks the calling thread until the operation completes (tools and tests; a routine uses `co_await`).
@@ -97,10 +106,13 @@ class Promise {
   bool SetResult() const {
     return _state->Succeed();
   }
-  bool SetFault(std::string error) const { return _state->Fail(PendingStatus::Faulted, std::move(error)); }
-  bool SetCanceled() const { return _state->Fail(PendingStatus::Canceled, {}); }
+  bool SetFault(std::string error, bool lasting = false) const {
+    return _state->Fail(PendingStatus::Faulted, std::move(error), lasting);
+  }
+  bool SetCanceled() const { return _state->Fail(PendingStatus::Canceled, {}, false); }
 
-  // Runs `work` and completes with what it returns, or faults with the text of the exception it throws.
+  // Runs `work` and completes with what it returns, or faults with the text of the exception it throws (as lasting for
+  // a LastingFault).
   template <class Work>
   bool SetFrom(Work&& work) const {
     try {
@@ -109,6 +121,8 @@ class Promise {
       } else {
         return SetResult(work());
       }
+    } catch (const LastingFault& error) {
+      return SetFault(error.what(), true);
     } catch (const std::exception& error) {
       return SetFault(error.what());
     } catch (...) {

@@ -20,6 +20,7 @@ class PendingState {
   bool IsCompleted() const { return _completed.load(std::memory_order_acquire); }
   PendingStatus Status() const { return IsCompleted() ? _status : PendingStatus::Running; }
   const std::string& Error() const { return IsCompleted() ? _error : NO_ERROR; }
+  bool IsLasting() const { return IsCompleted() && _lasting; }
 
   // Runs `handler` when the operation completes, on the completing thread; at once when it already has.
   // Handlers run in the order they were attached.
@@ -31,7 +32,7 @@ class PendingState {
   // The first completion wins: `store` writes the value, then the status is published and the handlers run.
   // Later completions do nothing and give false.
   template <class Store>
-  bool Complete(PendingStatus status, std::string error, Store&& store) {
+  bool Complete(PendingStatus status, std::string error, bool lasting, Store&& store) {
     std::vector<std::function<void()>> handlers;
     {
       std::lock_guard lock(_mutex);
@@ -39,6 +40,7 @@ class PendingState {
       store();
       _status = status;
       _error = std::move(error);
+      _lasting = lasting;
       handlers.swap(_handlers);
       _completed.store(true, std::memory_order_release);
     }
@@ -54,6 +56,7 @@ class PendingState {
   std::atomic<bool> _completed{false};
   PendingStatus _status = PendingStatus::Running;
   std::string _error;
+  bool _lasting = false;
   std::vector<std::function<void()>> _handlers;
 };
 
@@ -61,9 +64,11 @@ template <class T>
 class ValueState : public PendingState {
  public:
   bool Succeed(T value) {
-    return Complete(PendingStatus::Succeeded, {}, [&] { _value.emplace(std::move(value)); });
+    return Complete(PendingStatus::Succeeded, {}, false, [&] { _value.emplace(std::move(value)); });
   }
-  bool Fail(PendingStatus status, std::string error) { return Complete(status, std::move(error), [] {}); }
+  bool Fail(PendingStatus status, std::string error, bool lasting) {
+    return Complete(status, std::move(error), lasting, [] {});
+  }
   // Only after a successful completion.
   const T& Value() const { return *_value; }
 
@@ -74,8 +79,12 @@ class ValueState : public PendingState {
 template <>
 class ValueState<void> : public PendingState {
  public:
-  bool Succeed() { return Complete(PendingStatus::Succeeded, {}, [] {}); }
-  bool Fail(PendingStatus status, std::string error) { return Complete(status, std::move(error), [] {}); }
+  bool Succeed() {
+    return Complete(PendingStatus::Succeeded, {}, false, [] {});
+  }
+  bool Fail(PendingStatus status, std::string error, bool lasting) {
+    return Complete(status, std::move(error), lasting, [] {});
+  }
 };
 
 }  // namespace Detail

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,17 @@ TEST_F(ProgramTest, AHeadlessGameRunsOnTheCloudWithItsInjectedFaults) {
     EXPECT_EQ(run.status, c.status) << c.options;
     EXPECT_TRUE(run.output.starts_with(c.start) && run.output.ends_with(c.end)) << c.options << ": " << run.output;
   }
+}
+
+// The game prints only what the player asked for (here the status line); its log lines go to the log file.
+TEST_F(ProgramTest, TheGamePrintsNothingItWasNotAskedForAndLogsToItsFile) {
+  const Outcome run = RunCommand(Game("--headless --seed 7 --frames 120 2>&1"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.output.starts_with("scene ") && std::count(run.output.begin(), run.output.end(), '\n') == 1)
+      << run.output;
+  std::ifstream log(folder.path() / "valdrenn.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(logged.find("TASK COMPLETE"), std::string::npos) << logged;
 }
 
 TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {

@@ -50,6 +50,11 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
   const auto write = [&](const std::string& path, const Json& value) {
     return Json{{"path", path}, {"value", value}}.dump();
   };
+  // An update whose first write is sound: only the rest can refuse it.
+  const auto update = [&](const Json& second) {
+    return Json{{"writes", {Json{{"path", profile + "/gold"}, {"value", 0}}, second}}}.dump();
+  };
+  const std::string otherProfile = "users/" + other["userId"].get<std::string>();
   struct Case {
     const char* what;
     std::string endpoint, body;
@@ -72,11 +77,25 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
       {"not JSON", "/v1/write", "{\"path\": ", Bearer(token), 400},
       {"not an object", "/v1/write", "[1]", Bearer(token), 400},
       {"no path", "/v1/write", R"({"value": 1})", Bearer(token), 400},
-      {"two values", "/v1/write", Json{{"path", profile + "/gold"}, {"value", 1}, {"raw", "2"}}.dump(), Bearer(token), 400},
+      {"two values", "/v1/write", Json{{"path", profile + "/gold"}, {"value", 1}, {"raw", "2"}}.dump(), Bearer(token),
+       400},
       {"invalid raw JSON", "/v1/write", Json{{"path", profile}, {"raw", "{\"gold\": "}}.dump(), Bearer(token), 400},
       {"a bad member name", "/v1/write", Json{{"path", profile}, {"raw", R"({"a/b": 1})"}}.dump(), Bearer(token), 400},
       {"an oversized body", "/v1/write", write(profile + "/name", std::string(100 * 1024, 'x')), Bearer(token), 413},
       {"no such endpoint", "/v1/delete", "{}", Bearer(token), 404},
+      {"an update of another account's profile", "/v1/update", update({{"path", profile + "/gem"}, {"value", 0}}),
+       Bearer(otherToken), 403},
+      {"an update across two profiles", "/v1/update", update({{"path", otherProfile + "/gold"}, {"value", 0}}),
+       Bearer(token), 400},
+      {"an update that writes the version", "/v1/update", update({{"path", "version"}, {"value", "9"}}), Bearer(token),
+       403},
+      {"an update with a malformed path", "/v1/update", update({{"path", profile + "//gem"}, {"value", 0}}),
+       Bearer(token), 400},
+      {"an update with a bad member name", "/v1/update", update({{"path", profile}, {"raw", R"({"a/b": 1})"}}),
+       Bearer(token), 400},
+      {"an update's write that is not an object", "/v1/update", update(Json(5)), Bearer(token), 400},
+      {"an update without writes", "/v1/update", R"({"writes": []})", Bearer(token), 400},
+      {"an update whose writes are no list", "/v1/update", R"({"writes": {}})", Bearer(token), 400},
   };
   for (const Case& c : cases) {
     const httplib::Result answer = Send(c.endpoint, c.body, c.headers);
@@ -156,6 +175,7 @@ class ServerProcess {
   pid_t _pid = -1;
 };
 
+// The writes in flight when the server dies are updates of three locations each: none of them lands by halves.
 TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHalfWrite) {
   Engine::Testing::TempDataFolder data;
   const std::string conninfo = ClusterSetting("conninfo");
@@ -168,11 +188,12 @@ TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHa
   signIn.Wait();
   ASSERT_TRUE(signIn.IsSucceeded()) << signIn.Error();
   const Services::DatabaseReference state = cloud->database().Root().Child("users/" + signIn.Result().userId + "/state");
-  const auto record = [](int n) {
+  const auto cardsOf = [](int n) {
     Json cards = Json::array();
     for (int i = 0; i < 200; ++i) cards.push_back({{"level", n}, {"cardsCount", n}});
-    return Json{{"n", n}, {"cards", cards}, {"copy", n}}.dump();
+    return cards;
   };
+  const auto record = [&](int n) { return Json{{"n", n}, {"cards", cardsOf(n)}, {"copy", n}}.dump(); };
   int committed = 0;
   for (; committed < 20; ++committed) {
     Services::Pending<void> write = state.SetRawJson(record(committed + 1));
@@ -180,7 +201,10 @@ TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHa
     ASSERT_TRUE(write.IsSucceeded()) << write.Error();
   }
   std::vector<Services::Pending<void>> inFlight;
-  for (int n = 21; n <= 60; ++n) inFlight.push_back(state.SetRawJson(record(n)));
+  for (int n = 21; n <= 60; ++n) {
+    inFlight.push_back(
+        state.Update({{"n", Json(n)}, {"cards", Services::RawJson{cardsOf(n).dump()}}, {"copy", Json(n)}}));
+  }
   usleep(20 * 1000);
   process->Kill();
   cloud->Settle();

@@ -24,7 +24,8 @@ class CommandFailed : public std::runtime_error {
 struct Arguments {
   std::optional<std::filesystem::path> dataDir;
   bool asString = false;
-  bool force = false;  // lets `cloud set` replace the node of every profile, or the whole tree
+  bool force = false;  // lets `cloud set` replace the node of every profile or the whole tree, or write a profile
+                       // value of another type than the game's
   std::vector<std::string> words;
 };
 

@@ -5,6 +5,7 @@
 #include "services/cloud/TreeLeaves.h"
 #include "services/cloud/TreePath.h"
 #include "tools/admin/Commands.h"
+#include "tools/admin/ProfileTypes.h"
 
 namespace Admin {
 
@@ -51,20 +52,31 @@ void Get(Services::Cloud& cloud, const std::string& path, std::ostream& out) {
   out << snapshot.Value().dump(2) << "\n";
 }
 
+// Reading changes nothing: the database is opened read-only, and a folder without one holds nothing.
+void ReadOnlyGet(const std::string& path, std::ostream& out) {
+  if (!std::filesystem::exists(DatabaseFile())) {
+    out << "null\n";
+    return;
+  }
+  Services::Cloud cloud(DatabaseFile(), Services::SqliteConnection::Mode::ReadOnly);
+  Get(cloud, path, out);
+}
+
 }  // namespace
 
 void RunCloudCommand(const std::vector<std::string>& words, bool force, std::ostream& out) {
   const std::string action = words.empty() ? "" : words[0];
   if (force && action != "set") throw UsageError("--force is only for cloud set");
   if (action == "get" && words.size() == 2) {
-    const std::string path = CheckedPath(words[1]);
-    Services::Cloud cloud(DatabaseFile());
-    Get(cloud, path, out);
+    ReadOnlyGet(CheckedPath(words[1]), out);
   } else if (action == "set" && words.size() == 3) {
     const std::string path = CheckedPath(words[1]);
     Json value = CheckedValue(path, words[2]);
     if (!force && Services::PathIsWithin(EVERY_PROFILE, path)) {
       throw UsageError("cloud set " + words[1] + " would replace every profile; add --force to do that");
+    }
+    if (const std::optional<std::string> mismatch = ProfileTypeError(path, value); mismatch && !force) {
+      throw UsageError("cloud set: " + *mismatch + " as the game keeps it; add --force to write it anyway");
     }
     const Engine::DataFolderLock lock = HoldDataFolder();
     Services::Cloud cloud(DatabaseFile());

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <string_view>
 
 #include "engine/platform/DataFolder.h"
 #include "tools/admin/Arguments.h"
@@ -8,6 +9,12 @@
 // Exit codes: 0 done, 1 the operation failed (every error is a message, never an abort), 2 refused input (nothing
 // changed).
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::cout << Admin::USAGE;
+      return 0;
+    }
+  }
   try {
     const Admin::Arguments arguments = Admin::ParseArguments(argc, argv);
     if (arguments.dataDir) Engine::DataFolder::SetOverride(*arguments.dataDir);

@@ -41,19 +41,24 @@ TEST(JsonTest, DecodingMatchesByNameIgnoresUnknownsAndKeepsDefaultsForMissingMem
   EXPECT_EQ(decoded.value.gold, 25);
   EXPECT_TRUE(decoded.value.flag);
   ASSERT_EQ(decoded.value.cards.size(), 1u);
-  EXPECT_EQ(decoded.value.cards[0].level, 0);
+  EXPECT_EQ(decoded.value.cards[0].level, 1) << "as the default list's element";
   EXPECT_EQ(decoded.value.cards[0].cardsCount, 3);
 }
 
 TEST(JsonTest, MembersOfTheWrongTypeKeepTheirDefaultsAndAreReported) {
-  const auto json = ParseJson(R"({"gold":"lots","prizes":[true,3],"speed":2,"name":null})");
+  const auto json = ParseJson(R"({"gold":"lots","prizes":[true,3,1],"speed":2,"name":null})");
   ASSERT_TRUE(json);
   const auto decoded = FromJson<Profile>(*json);
   EXPECT_EQ(decoded.value.gold, 25);
-  EXPECT_EQ(decoded.value.prizes, (std::vector<bool>{false, false}));
+  EXPECT_EQ(decoded.value.prizes, (std::vector<bool>{true, false, false})) << "each element on its own";
   EXPECT_EQ(decoded.value.speed, 2.0f) << "an integer is a fine float";
   EXPECT_EQ(decoded.value.name, "Guest");
-  EXPECT_EQ(decoded.problems.size(), 3u);
+  EXPECT_EQ(decoded.problems.size(), 4u);
+  const auto cards = FromJson<Profile>(*ParseJson(R"({"cards":[5,{"level":"x","cardsCount":2}]})")).value.cards;
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0].level, 1) << "the default list's element";
+  EXPECT_EQ(cards[1].level, 0);
+  EXPECT_EQ(cards[1].cardsCount, 2);
   EXPECT_EQ(FromJson<Profile>(Json::array()).problems.size(), 1u);
 }
 

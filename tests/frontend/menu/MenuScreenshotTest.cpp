@@ -126,6 +126,42 @@ TEST_F(MenuScreenshotTest, TheHomeScreenFollowsAnUpgradeAndAChestAndCountsDownTh
   EXPECT_EQ(TheMenu()._freeChestTime->text, "4:00:00");
 }
 
+// A name written other than by registration (very long, with a line break, a tab and a colour tag), or the widest
+// that registration takes, is shown within the name's place: everything else of the top bar is drawn as for a short
+// name (below it the home screen's pointers and free chest move with time).
+TEST_F(MenuScreenshotTest, ANameOfAnyLengthAndCharactersStaysInItsPlace) {
+  EnterMenu(5);
+  const auto picture = [this](const std::string& name) {
+    Profile().name = name;
+    TheMenu().UpdateUserInfo();
+    Photograph("top-bar-name");
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < HEIGHT; ++y) {
+      for (int x = 0; x < WIDTH; ++x) pixels.push_back(target.Pixel(x, y));
+    }
+    return pixels;
+  };
+  const std::vector<std::uint32_t> plain = picture("Ravel");
+  // The name's place: canvas x 130 to 460, y 1080 - 10 - 56 (2/3 of a canvas unit per pixel), with a pixel to spare.
+  const int left = 130 * WIDTH / 1920 - 2, right = 460 * WIDTH / 1920 + 2, top = 6, bottom = 50;
+  constexpr int TOP_BAR_BOTTOM = 82;
+  const auto changedOutside = [&](const std::vector<std::uint32_t>& other) {
+    int changed = 0;
+    for (int y = 0; y < TOP_BAR_BOTTOM; ++y) {
+      for (int x = 0; x < WIDTH; ++x) {
+        const bool inPlace = x >= left && x <= right && y >= top && y <= bottom;
+        const auto at = static_cast<std::size_t>(y * WIDTH + x);
+        changed += !inPlace && plain[at] != other[at];
+      }
+    }
+    return changed;
+  };
+  const std::vector<std::uint32_t> hostile = picture("<color=#FF0000>" + std::string(10000, 'W') + "\nsecond line\tx");
+  EXPECT_EQ(TheMenu()._userName->text, "<color=#FF0\u2026");
+  EXPECT_EQ(changedOutside(hostile), 0);
+  EXPECT_EQ(changedOutside(picture("WWWWWWWWWWWW")), 0) << "the widest name registration takes";
+}
+
 TEST_F(MenuScreenshotTest, AChestOpeningShowsTheChestACardRevealedWithItsNewMarkAndTheSummary) {
   EnterMenu(5);
   MainSettings::Instance->chests[0].cardTypeCount = 2;

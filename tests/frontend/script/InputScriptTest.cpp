@@ -41,6 +41,22 @@ TEST(InputScriptTest, ReadsEachKindOfStepAndSkipsBlankLinesAndComments) {
   EXPECT_EQ(script.steps[4].text, "off");
 }
 
+TEST(InputScriptTest, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  for (const char* text : {"\xEF\xBB\xBF"
+                           "at 0 key Escape\n",
+                           "\xEF\xBB\xBF# a comment\nat 0 key Escape\n"}) {
+    const ParsedScript script = ParseInputScript(text);
+    EXPECT_EQ(script.error, "") << text;
+    ASSERT_EQ(script.steps.size(), 1u) << text;
+    EXPECT_EQ(script.steps[0].text, "Escape");
+  }
+  EXPECT_NE(ParseInputScript("at 0 key Escape\n\xEF\xBB\xBF"
+                             "at 1 key 1\n")
+                .error,
+            "")
+      << "only at the start";
+}
+
 TEST(InputScriptTest, ABadLineIsNamedAndNothingOfTheScriptIsKept) {
   struct Case {
     const char* text;

@@ -435,6 +435,7 @@ TEST(PlayerArmy, TheDeckAndCardLevelsComeFromTheProfile) {
   User user = BattleRun::Player();
   user.deck = {5, 2, 9, 1};
   user.cards.at(4).level = 3;
+  user.cards.at(8).level = 1;
   BattleRun run(BattleRun::NORMAL_BATTLE, user);
   std::vector<int> deck;
   for (const Card* card : run.Army().myCards) deck.push_back(card->Id);

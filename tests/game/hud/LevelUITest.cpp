@@ -70,7 +70,10 @@ TEST(BattleHud, ADeckOfThreeCardsHidesTheFourthSlot) {
 }
 
 TEST(BattleHud, CountersCancelButtonsAndCooldownCirclesFollowHiringSpawningAndCancelling) {
-  BattleRun run(BattleRun::NORMAL_BATTLE, PlayerWith({1, 1, 2, 3}));  // the Spearman in slots 0 and 1
+  // The Spearman in slots 0 and 1: a deck a stored profile cannot hold (it is mended when read), set in memory.
+  BattleRun run(BattleRun::NORMAL_BATTLE, PlayerWith({1, 2, 3, 4}), [](MainSettings&) {
+    CloudManager::Instance->userData->deck = {1, 1, 2, 3};
+  });
   Levels::LevelUI& hud = run.Hud();
 
   ButtonOf("1").Click();

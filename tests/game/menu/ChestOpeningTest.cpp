@@ -207,6 +207,26 @@ TEST_F(ChestOpeningTest, ClosingTheGameInTheMiddleOfAnOpeningLosesNothing) {
   for (const char* member : {"gold", "cards", "gem"}) EXPECT_EQ(stored.at(member), credited.at(member)) << member;
 }
 
+// Tables whose chests all give no card kinds: the menu is built and a chest opens through its summary.
+TEST(ChestContent, ChestsThatGiveNoCardKindsStillOpen) {
+  for (const float newCardChance : {0.0f, 1.0f}) {
+    SCOPED_TRACE(newCardChance);
+    PopupRun run;
+    run.EnterMenu(5, User{}, [newCardChance](MainSettings& tables) {
+      for (MainSettings::Chest& chest : tables.chests) chest.cardTypeCount = 0;
+      tables.newCardDropChance = newCardChance;
+    });
+    run.TheMenu().OpenChest(ChestType::Bronze);
+    run.StepFrames(1);
+    run.Press("ChestPopup");
+    run.StepSeconds(Menu::ChestOpeningReveal::SHAKE_SECONDS + 0.1);
+    for (int press = 0; press < 3 && !run.Opening()._finishPopup->activeSelf(); ++press) run.Press("CardsPopup");
+    EXPECT_TRUE(run.Opening()._finishPopup->activeSelf());
+    run.Press("Collect");
+    EXPECT_FALSE(run.Opening().gameObject().activeSelf());
+  }
+}
+
 // The first chest of a new player completes the chest step of the tutorial, once.
 class TutorialChestTest : public PopupTest {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "game/core/MainSettings.h"
@@ -195,6 +197,45 @@ TEST(Collection, PuttingACardIntoTheDeckMovesTheFormerCardBack) {
   EXPECT_EQ(SaveSystem::GetDeck(), (std::vector<int>{1, 2, 9, 4}));
   run.Settle();
   EXPECT_EQ(run.Read(run.ProfilePath("deck")), Engine::Json::parse("[1,2,9,4]"));
+}
+
+// After every change: Use is offered exactly for the owned cards out of the deck, and the collection shows exactly
+// those; one card never takes two places.
+TEST(Collection, OneCardTakesOneDeckPlaceAndUseIsOfferedExactlyForCardsOutOfTheDeck) {
+  User user = MenuRun::Player();
+  user.cards[8] = {1, 0};
+  user.cards[9] = {1, 0};
+  MenuRun run(user);
+  Heroes_PopupUI& collection = run.OpenCollection();
+  const auto expectTheRule = [&](const char* after) {
+    const std::vector<int> deck = SaveSystem::GetDeck();
+    const int shown = collection.currentCardId;
+    for (int id : {1, 2, 3, 4, 9, 10}) {
+      const bool inDeck = std::find(deck.begin(), deck.end(), id) != deck.end();
+      EXPECT_EQ(collection._cardsNotInDeckUi[static_cast<std::size_t>(id - 1)]->gameObject().activeSelf(), !inDeck)
+          << after << ": tile of card " << id;
+      if (id == shown) {
+        EXPECT_EQ(collection._selectButton->activeSelf(), !inDeck) << after << ": Use of card " << id;
+      }
+    }
+  };
+  const auto put = [&](int card, int place) {
+    collection.ShowCardInfo(card);
+    collection.SelectCard();
+    collection._cardsInDeckUi[static_cast<std::size_t>(place)]->GetComponent<Engine::Button>()->Click();
+  };
+  put(9, 2);
+  expectTheRule("card 9 in place 2");
+  EXPECT_EQ(collection.currentCardId, 9) << "the info panel still shows the card, now as one of the deck";
+  collection.SelectCard();  // a press the panel no longer offers
+  collection._cardsInDeckUi[3]->GetComponent<Engine::Button>()->Click();
+  EXPECT_EQ(SaveSystem::GetDeck(), (std::vector<int>{1, 2, 9, 4}));
+  expectTheRule("card 9 chosen again");
+  put(10, 2);
+  EXPECT_EQ(SaveSystem::GetDeck(), (std::vector<int>{1, 2, 10, 4}));
+  expectTheRule("card 10 in the same place");
+  run.Settle();
+  EXPECT_EQ(run.Read(run.ProfilePath("deck")), Engine::Json::parse("[1,2,10,4]"));
 }
 
 TEST(Collection, AnUpgradeSpendsGoldAndCopiesAndRefreshesEveryView) {

@@ -116,14 +116,26 @@ TEST(Registration, AWrittenNameFinishesTheTutorialAndStartsABattle) {
   }
 }
 
-TEST(Registration, AFaultedWriteStillGoesOnAndATimedOutOneStopsAtTheLostConnectionScreen) {
+TEST(Registration, AFaultedWriteIsToldAndAskedAgainATimedOutOneStopsAtTheLostConnectionScreen) {
   {
     MenuRun run(MenuRun::Player(), REGISTER);
     run.cloud->faults().Set(CloudOperation::Set, FaultAction::Fault("no network"), run.ProfilePath("name"));
     TypeAndConfirm("Nora");
+    run.runtime.StepSeconds(3);
+    EXPECT_TRUE(run.Manager()._notSavedScreen->activeSelf());
+    EXPECT_EQ(run.Manager()._notSavedReason->text, "no network");
+    EXPECT_EQ(run.Manager().userData->name, "Ravel") << "put back as stored";
+    EXPECT_EQ(SaveSystem::tutorialStage(), SaveSystem::TutorialStage::Register);
+    EXPECT_EQ(run.ActiveScene(), Scenes::MENU_SCENE);
+    EXPECT_EQ(run.Home()._userName->text, "Ravel");
+    EXPECT_TRUE(Menu::Menu::Instance->_registerPopup->activeSelf()) << "asked again";
+    EXPECT_TRUE(run.AnalyticsEvents().empty());
+    run.cloud->faults().Clear();
+    run.Manager()._notSavedScreen->GetComponentInChildren<Engine::Button>()->Click();
+    EXPECT_FALSE(run.Manager()._notSavedScreen->activeSelf());
+    TypeAndConfirm("Nora");
     EXPECT_TRUE(run.StepUntilScene(Scenes::BATTLE_SCENE));
-    EXPECT_EQ(run.Manager().userData->name, "Nora") << "kept in memory";
-    EXPECT_EQ(run.AnalyticsEvents(), std::vector<std::string>{"tutorial_Register_complete"});
+    EXPECT_EQ(run.Read(run.ProfilePath("name")), "Nora");
   }
   {
     MenuRun run(MenuRun::Player(), REGISTER);

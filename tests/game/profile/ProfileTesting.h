@@ -14,6 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/store/LocalStore.h"
+#include "engine/ui/Text.h"
 #include "game/content/GameTablesLoader.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/CloudManager.h"
@@ -37,11 +38,13 @@ inline void BuildProfileScene(Services::CloudServices& cloud) {
   const auto loading = [](int scene) { return [scene] { Engine::SceneManager::Current().LoadSceneAsync(scene); }; };
   cloudManager.sceneLoader.LoadLevelScene = loading(SceneLoader::BATTLE_SCENE);
   cloudManager.sceneLoader.LoadMenuScene = loading(SceneLoader::MENU_SCENE);
-  for (Engine::Ref<Engine::GameObject>* screen :
-       {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen, &cloudManager._damagedProfileScreen}) {
+  for (Engine::Ref<Engine::GameObject>* screen : {&cloudManager._lostConnectionScreen, &cloudManager._newVersionScreen,
+                                                  &cloudManager._damagedProfileScreen, &cloudManager._notSavedScreen}) {
     *screen = &world.CreateGameObject("Screen", &cloudManager.transform());
     (*screen)->SetActive(false);
   }
+  cloudManager._notSavedReason =
+      &world.CreateGameObject("Reason", &cloudManager._notSavedScreen->transform()).AddComponent<Engine::Text>();
   world.CreateGameObject("MainSettings").AddComponent<MainSettings>(Content::LoadGameTables()).player =
       &SaveSystem::Collection();
 }

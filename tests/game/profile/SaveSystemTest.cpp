@@ -151,7 +151,11 @@ TEST_F(SaveSystemTest, EachChangeIsMadeInMemoryAtOnceAndWrittenAtItsPath) {
       {"20 of 30 copies of card 5 spent", [] { SaveSystem::UpdateCardCount(5, -20); },
        [] { return Json(SaveSystem::GetCardCount(5)); }, 10, "cards/4/cardsCount", 10},
       {"more copies of card 3 spent than held", [] { SaveSystem::UpdateCardCount(3, -5); },
-       [] { return Json(SaveSystem::GetCardCount(3)); }, -2, "cards/2/cardsCount", -2},
+       [] { return Json(SaveSystem::GetCardCount(3)); }, 0, "cards/2/cardsCount", 0},
+      {"gold beyond what a profile holds", [] { SaveSystem::SetGold(1'000'000'197); },
+       [] { return Json(SaveSystem::Gold()); }, 1'000'000'000, "gold", 1'000'000'000},
+      {"a rating below 0", [] { SaveSystem::SetRating(-3); }, [] { return Json(SaveSystem::Rating()); }, 0, "rating",
+       0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.change);
@@ -173,8 +177,11 @@ TEST_F(SaveSystemTest, ExperienceRaisesTheLevelByOneAtItsThresholdAndKeepsTheRes
     int newExperience;
   };
   const Case cases[] = {
-      {1, 20, 2, 0},    {1, 19, 1, 19},      {1, 100, 2, 80},          {2, 30, 3, 0},      {7, 339, 7, 339},
-      {14, 10000, 15, 0}, {15, 10000, 15, 10000}, {15, 2000000, 15, 2000000}, {1, -5, 1, -5},
+      {1, 20, 2, 0},          {1, 19, 1, 19},
+      {1, 100, 2, 80},        {2, 30, 3, 0},
+      {7, 339, 7, 339},       {14, 10000, 15, 0},
+      {15, 10000, 15, 10000}, {15, 2000000, 15, 2000000},
+      {1, -5, 1, 0},          {15, 1'000'000'010, 15, 1'000'000'000},
   };
   constexpr int UNTOUCHED = 99;
   for (const Case& test : cases) {

@@ -17,7 +17,7 @@ namespace {
 using Services::CloudOperation;
 using Services::FaultAction;
 
-enum class Screen { None, LostConnection, NewVersion };
+enum class Screen { None, LostConnection, NewVersion, DamagedProfile };
 
 // Whether `expected` occurs in `lines` in this order (other lines may come between).
 bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
@@ -41,6 +41,7 @@ void ExpectOutcome(GameRun& run, const std::vector<std::string>& lines, float ti
   EXPECT_EQ(Engine::Time::timeScale(), timeScale);
   EXPECT_EQ(run.LostConnectionShown(), screen == Screen::LostConnection);
   EXPECT_EQ(run.NewVersionShown(), screen == Screen::NewVersion);
+  EXPECT_EQ(run.Manager()._damagedProfileScreen->activeSelf(), screen == Screen::DamagedProfile);
 }
 
 struct StartCase {
@@ -114,7 +115,7 @@ TEST(StartupFailures, EachSituationEndsAsItShould) {
        CloudOperation::Get,
        "version",
        FaultAction::Fault(),
-       {"Inner task was faulted.", "TASK COMPLETE"},
+       {"Inner task was faulted. injected fault", "TASK COMPLETE"},
        1,
        Screen::None,
        battle},
@@ -154,7 +155,18 @@ TEST(StartupFailures, EachSituationEndsAsItShould) {
        0,
        Screen::LostConnection,
        none},
-      {"stored id has no profile node", true, false, {}, {}, "", {}, {}, 0, Screen::LostConnection, none},
+      {"stored id has no profile node", true, false, {}, {}, "", {}, {}, 0, Screen::DamagedProfile, none},
+      {"profile read faulted",
+       true,
+       true,
+       {},
+       CloudOperation::Get,
+       "/",
+       FaultAction::Fault("no network"),
+       {"Inner task was faulted. no network"},
+       0,
+       Screen::LostConnection,
+       none},
   };
   for (const StartCase& test : cases) {
     SCOPED_TRACE(test.situation);
@@ -284,11 +296,12 @@ TEST(StartupFailures, AProfileLostWithADamagedDatabaseOffersANewOne) {
   EXPECT_EQ(run.Read(run.ProfilePath("name")), "Guest");
 }
 
-TEST(StartupFailures, AStoredIdWithoutItsProfileIsLogged) {
+TEST(StartupFailures, AStoredIdWithoutItsProfileIsLoggedAndOffersANewOne) {
   GameRun run;
   Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, GameRun::STORED_ID);
   run.Boot();
-  EXPECT_TRUE(run.LostConnectionShown());
+  EXPECT_FALSE(run.LostConnectionShown()) << "a retry could not bring it";
+  EXPECT_TRUE(run.Manager()._damagedProfileScreen->activeSelf());
   const std::vector<std::string> logged = run.log.texts();
   EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("The profile \"") + GameRun::STORED_ID + "\" is not in the database."),
             logged.end());
@@ -300,15 +313,32 @@ struct WriteCase {
   std::vector<std::string> lines;
   float timeScale;
   Screen screen;
-  int stored;  // the gold the database holds afterwards
+  bool notSaved;  // the player is told, and the profile is put back as stored
+  int shown;      // the gold the game shows afterwards
+  int stored;     // the gold the database holds afterwards
 };
 
-TEST(LaterWrites, AFailedOrLateWriteKeepsTheChangeInMemory) {
+TEST(LaterWrites, AFailedWriteIsUndoneAndToldWithItsReasonALateOneKeepsTheChange) {
   const WriteCase cases[] = {
-      {"write succeeds", {}, {"TASK COMPLETE"}, 1, Screen::None, 99},
-      {"write times out", FaultAction::Never(), {"TIMED OUT"}, 0, Screen::LostConnection, 25},
-      {"write faulted", FaultAction::Fault(), {"Inner task was faulted.", "TASK COMPLETE"}, 1, Screen::None, 25},
-      {"write cancelled", FaultAction::Cancel(), {"Inner task was cancelled.", "TASK COMPLETE"}, 1, Screen::None, 25},
+      {"write succeeds", {}, {"TASK COMPLETE"}, 1, Screen::None, false, 99, 99},
+      {"write times out", FaultAction::Never(), {"TIMED OUT"}, 0, Screen::LostConnection, false, 99, 25},
+      {"write faulted",
+       FaultAction::Fault("database or disk is full"),
+       {"Inner task was faulted. database or disk is full",
+        "A change of the profile was not saved and is undone: database or disk is full"},
+       1,
+       Screen::None,
+       true,
+       25,
+       25},
+      {"write cancelled",
+       FaultAction::Cancel(),
+       {"Inner task was cancelled.", "A change of the profile was not saved and is undone: the cloud cancelled it"},
+       1,
+       Screen::None,
+       true,
+       25,
+       25},
   };
   for (const WriteCase& test : cases) {
     SCOPED_TRACE(test.situation);
@@ -316,16 +346,23 @@ TEST(LaterWrites, AFailedOrLateWriteKeepsTheChangeInMemory) {
     run.Boot();
     ASSERT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE);
     if (test.action) run.cloud->faults().Set(CloudOperation::Set, *test.action, run.ProfilePath("gold"));
+    int putBack = 0;
+    run.Manager().onProfilePutBack.AddListener([&putBack] { ++putBack; }, Engine::Unowned);
     run.log.Clear();
 
     SaveSystem::SetGold(99);
-    EXPECT_EQ(SaveSystem::Gold(), 99);
+    if (!test.notSaved) {
+      EXPECT_EQ(SaveSystem::Gold(), 99) << "shown at once";
+    }
     run.StepFrames(299);
     EXPECT_FALSE(run.LostConnectionShown()) << "not before 5 s";
     run.StepFrames(2);
 
     ExpectOutcome(run, test.lines, test.timeScale, test.screen);
-    EXPECT_EQ(SaveSystem::Gold(), 99);
+    EXPECT_EQ(run.Manager()._notSavedScreen->activeSelf(), test.notSaved);
+    EXPECT_EQ(putBack, test.notSaved ? 1 : 0);
+    EXPECT_EQ(run.Manager()._notSavedReason->text.empty(), !test.notSaved);
+    EXPECT_EQ(SaveSystem::Gold(), test.shown);
     EXPECT_EQ(run.Read(run.ProfilePath("gold")), test.stored);
   }
 }

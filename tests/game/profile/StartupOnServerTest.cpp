@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "game/profile/SaveSystem.h"
 #include "game/profile/UserJson.h"
 #include "tests/game/profile/ProfileTesting.h"
@@ -91,13 +93,59 @@ TEST(StartupOnServer, APlayerCannotLoadOrChangeAnotherPlayersProfile) {
   Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, theirs);  // another device claims the id
   Engine::LocalStore::SetInt("TutorialStage", 2);
   intruder.Boot();
-  EXPECT_TRUE(intruder.LostConnectionShown());
+  EXPECT_FALSE(intruder.LostConnectionShown()) << "refused: no retry would mend it";
+  EXPECT_TRUE(intruder.Manager()._damagedProfileScreen->activeSelf());
   EXPECT_EQ(intruder.ActiveScene(), GameRun::NO_SCENE);
   Services::Pending<void> write = intruder.Cloud().database().Root().Child("users/" + theirs + "/gold").SetInt(99999);
   write.Wait();
   EXPECT_TRUE(write.IsFaulted());
   EXPECT_NE(write.Error().find("belongs to another account"), std::string::npos) << write.Error();
   EXPECT_EQ(OnServer(theirs), before);
+}
+
+// The account file keeps one account per server: another server gets one of its own beside it (the profile the
+// device knows is not there, which offers a new one), and coming back by another spelling of the first server finds
+// its account and its profile.
+TEST(StartupOnServer, EachServerKeepsItsOwnAccountAndComingBackFindsTheProfile) {
+  TestServer other(Server::Testing::FreshDatabase());
+  const std::string first = TestServer::Shared().url();
+  const auto accounts = [](const std::filesystem::path& folder) {
+    std::ifstream in(folder / Services::AccountFile::FILE_NAME);
+    return Json::parse(in).at("accounts");
+  };
+  std::filesystem::path afterFirst, afterOther;
+  std::string profile;
+  {
+    ServerRun run;
+    run.Boot();
+    ASSERT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE);
+    profile = CloudManager::UserId();
+    afterFirst = run.KeepDataFolder();
+  }
+  const Json firstAccount = accounts(afterFirst).at(0);
+  {
+    GameRun run(afterFirst);
+    run.UseServer(other.url());
+    run.Boot();
+    EXPECT_FALSE(run.LostConnectionShown());
+    EXPECT_TRUE(run.Manager()._damagedProfileScreen->activeSelf()) << "the profile lives on the first server";
+    afterOther = run.KeepDataFolder();
+  }
+  const Json both = accounts(afterOther);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both.at(0), firstAccount) << "the first server's account is kept as it was";
+  {
+    GameRun run(afterOther);
+    run.UseServer("http://localhost:" + first.substr(first.rfind(':') + 1) + "/");  // the same server, spelt otherwise
+    run.Boot();
+    EXPECT_FALSE(run.LostConnectionShown());
+    EXPECT_FALSE(run.Manager()._damagedProfileScreen->activeSelf());
+    EXPECT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE);
+    EXPECT_EQ(CloudManager::UserId(), profile);
+    EXPECT_EQ(accounts(run.data.path()), both) << "no account was added";
+  }
+  std::filesystem::remove_all(afterFirst);
+  std::filesystem::remove_all(afterOther);
 }
 
 TEST(StartupOnServer, AServerThatIsDownShowsTheLostConnectionScreenAndRetryReachesItOnceUp) {

@@ -116,29 +116,101 @@ TEST_F(StartupTest, AStoredProfileLackingMembersIsCompletedFromANewProfile) {
   ASSERT_EQ(user.prizes.size(), MainSettings::Instance->prizes.size());
   EXPECT_TRUE(user.prizes[0]);
   EXPECT_FALSE(user.prizes.back());
-  EXPECT_EQ(user.deck, (std::vector<int>{5, 2, 3, 4}));
+  EXPECT_EQ(user.deck, (std::vector<int>{1, 2, 3, 4})) << "card 5 is not owned; card 1 is, and takes its place";
 }
 
-TEST(StartupProfiles, ADamagedProfileIsLeftAsItIsAndStopsTheStart) {
-  const char* damaged[] = {R"({"name":"Oriel","gold":"lots"})", R"("not a profile")", R"({"cards":[{"level":"x"}]})",
-                           R"({"gold":4294967296})"};
-  for (const char* node : damaged) {
-    SCOPED_TRACE(node);
+// Whether an error line holding `part` was logged.
+bool Logged(const GameRun& run, const std::string& part) {
+  const auto lines = run.log.lines();
+  return std::any_of(lines.begin(), lines.end(), [&](const Engine::Log::Line& line) {
+    return line.level == Engine::Log::Level::Error && line.text.find(part) != std::string::npos;
+  });
+}
+
+// Values of the wrong type (or beyond 32 bits) take a new profile's value and are logged, and the player reaches the
+// menu; a node that is no profile at all offers a new one. Never the lost-connection screen, which no retry could
+// leave, and the stored node is left as it is.
+TEST(StartupProfiles, WrongTypesTakeANewProfilesValueAndANodeThatIsNoProfileOffersANewOne) {
+  struct Case {
+    std::string node;
+    bool menu;  // else the damaged-profile screen
+    std::function<bool(const User&)> taken;
+    const char* logged;
+  };
+  const auto none = [](const User&) { return true; };
+  const Case cases[] = {
+      {R"({"gold":2147483648})", true, [](const User& u) { return u.gold == 25; }, "gold: expected a number in range"},
+      {R"({"gold":1.5})", true, [](const User& u) { return u.gold == 25; }, "gold"},
+      {R"({"name":"Oriel","gold":"lots"})", true, [](const User& u) { return u.gold == 25 && u.name == "Oriel"; },
+       "gold"},
+      {R"({"level":"high","gem":-4294967296})", true, [](const User& u) { return u.level == 1 && u.gem == 5; },
+       "level"},
+      {R"({"name":5})", true, [](const User& u) { return u.name == "Guest"; }, "name"},
+      {R"({"prizes":[1,true]})", true, [](const User& u) { return !u.prizes[0] && u.prizes[1]; }, "prizes[0]"},
+      {R"({"hasPremiumPass":1,"isRemoveAd":"yes"})", true,
+       [](const User& u) { return !u.hasPremiumPass && !u.isRemoveAd; }, "hasPremiumPass"},
+      {R"({"cards":[{"level":"x","cardsCount":2}]})", true,
+       [](const User& u) { return u.cards[0].level == 1 && u.cards[0].cardsCount == 2; }, "cards[0].level"},
+      {R"({"cards":"none"})", true, [](const User& u) { return u.cards[3].level == 1; }, "cards"},
+      {R"({"deck":[1,"2",3,4]})", true,
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "deck[1]"},
+      {R"("not a profile")", false, none, "is not an object"},
+      {"[1,2]", false, none, "is not an object"},
+      {"7", false, none, "is not an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
     GameRun run;
     run.StoreReturningPlayer(2);
-    run.WriteJson(run.ProfilePath(), node);
+    run.WriteJson(run.ProfilePath(), c.node);
     const Json before = run.Read(run.ProfilePath());
     run.Boot();
 
-    EXPECT_EQ(run.Read(run.ProfilePath()), before) << "nothing is overwritten";
-    EXPECT_TRUE(run.LostConnectionShown());
-    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(run.ActiveScene(), GameRun::NO_SCENE);
-    EXPECT_FALSE(run.Manager().userData);
-    const auto errors = run.log.lines();
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const Engine::Log::Line& line) {
-      return line.level == Engine::Log::Level::Error && line.text.find("is damaged") != std::string::npos;
-    }));
+    EXPECT_FALSE(run.LostConnectionShown());
+    EXPECT_EQ(run.Manager()._damagedProfileScreen->activeSelf(), !c.menu);
+    EXPECT_EQ(run.ActiveScene(), c.menu ? SceneLoader::MENU_SCENE : GameRun::NO_SCENE);
+    EXPECT_EQ(run.Manager().userData.has_value(), c.menu);
+    if (c.menu) {
+      EXPECT_TRUE(c.taken(*run.Manager().userData));
+      Json stored = run.Read(run.ProfilePath());
+      stored.erase("battlesCount");
+      stored.erase("winsCount");
+      EXPECT_EQ(stored, before) << "nothing is overwritten";
+    } else {
+      EXPECT_EQ(run.Read(run.ProfilePath()), before) << "nothing is overwritten";
+    }
+    EXPECT_TRUE(Logged(run, c.logged));
+  }
+}
+
+// A stored id that is not one the game makes names no profile of its own: a new profile is made, and whatever the
+// old id named is left alone.
+TEST(StartupProfiles, AStoredIdOfAnotherFormMeansANewProfile) {
+  struct Case {
+    const char* situation;
+    std::function<void()> store;
+  };
+  const Case cases[] = {
+      {"an integer", [] { Engine::LocalStore::SetInt(CloudManager::USER_ID_KEY, 5); }},
+      {"empty", [] { Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, ""); }},
+      {"a path that climbs", [] { Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, "../Kq3ZbT7xWm"); }},
+      {"too short", [] { Engine::LocalStore::SetString(CloudManager::USER_ID_KEY, "Kq3Zb"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation);
+    GameRun run;
+    run.StoreReturningPlayer(2);
+    const Json other = run.Read(run.ProfilePath());
+    c.store();
+    run.Boot();
+    EXPECT_FALSE(run.LostConnectionShown());
+    EXPECT_EQ(run.ActiveScene(), SceneLoader::BATTLE_SCENE) << "a new player's first battle";
+    EXPECT_TRUE(CloudManager::IsUserId(CloudManager::UserId()));
+    EXPECT_EQ(run.Read(std::string("users/") + GameRun::STORED_ID), other);
+    EXPECT_TRUE(Logged(run, "is no profile id; a new profile is made"));
   }
 }
 
@@ -178,6 +250,26 @@ TEST(StartupProfiles, StoredValuesOutOfRangeAreClampedAndLogged) {
       {R"({"freeChestTime":-60})", [](const User& u) { return u.freeChestTime == 0; }, "freeChestTime -60"},
       {R"({"freeChestTime":999999999999999})", [](const User& u) { return u.freeChestTime == 253402300799; },
        "freeChestTime 999999999999999 is outside 0 to 253402300799"},
+      {R"({"deck":[5,6,7,8]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "is not owned"},
+      {R"({"deck":[1,1,2,3]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 4, 2, 3};
+       },
+       "in the deck twice"},
+      {R"({"deck":[0,2,79,9,4]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "a deck of 5 places"},
+      {R"({"deck":[9,2,3,4],"cards":[{"level":1},{"level":1},{"level":1},{"level":1}]})",
+       [](const User& u) {
+         return u.deck == std::vector<int>{1, 2, 3, 4};
+       },
+       "deck[0] 9 is not owned; taken as 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);

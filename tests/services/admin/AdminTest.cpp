@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -33,8 +34,15 @@ std::string Contents(const std::filesystem::path& file) {
 class AdminTest : public ::testing::Test {
  protected:
   Outcome Run(std::vector<std::string> arguments) { return RunIn(folder.path() / "data", std::move(arguments)); }
-  Outcome RunIn(const std::filesystem::path& dataDir, std::vector<std::string> arguments) {
+  // As another user of the machine (the test runs as root).
+  Outcome RunAs(const std::string& user, std::vector<std::string> arguments) {
+    return RunIn(folder.path() / "data", std::move(arguments),
+                 {"/usr/bin/setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups", "--"});
+  }
+  Outcome RunIn(const std::filesystem::path& dataDir, std::vector<std::string> arguments,
+                std::vector<std::string> prefix = {}) {
     arguments.insert(arguments.begin(), ADMIN_BINARY);
+    arguments.insert(arguments.begin(), prefix.begin(), prefix.end());
     arguments.insert(arguments.end(), {"--data-dir", dataDir.string()});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -45,7 +53,7 @@ class AdminTest : public ::testing::Test {
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, ADMIN_BINARY, &files, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     Outcome outcome;
     int status = 0;
@@ -194,6 +202,63 @@ TEST_F(AdminTest, ReplacingEveryProfileNeedsForce) {
   EXPECT_EQ(Ok({"cloud", "get", "users/abc/gold"}), 25);
   EXPECT_EQ(Ok({"cloud", "set", "users", R"({"def": {"gold": 1}})", "--force"}), Engine::Json::parse(R"({"def": {"gold": 1}})"));
   EXPECT_EQ(Ok({"--force", "cloud", "set", "/", R"({"version": "2"})"}), Engine::Json::parse(R"({"version": "2"})"));
+}
+
+// The profile's known members keep the types the game reads; another type is refused (status 2) unless forced.
+TEST_F(AdminTest, ProfileValuesOfAnotherTypeThanTheGamesNeedForce) {
+  Ok({"cloud", "set", "users/abc",
+      R"({"gold": 25, "prizes": [false, false], "cards": [{"level": 1, "cardsCount": 1}]})"});
+  const Engine::Json before = Ok({"cloud", "get", "users/abc"});
+  const std::vector<std::string> refused[] = {
+      {"users/abc/gold", R"("lots")"},     {"users/abc/gold", "2147483648"},
+      {"users/abc/gold", "1.5"},           {"users/abc/name", "5"},
+      {"users/abc/prizes/0", "1"},         {"users/abc/hasPremiumPass", "1"},
+      {"users/abc/cards/0/level", "true"}, {"users/abc/cards/x", "1"},
+      {"users/abc/gold/y", "1"},           {"users/abc/deck", R"([1, "2", 3, 4])"},
+      {"users/abc", R"({"gold": "x"})"},   {"users/abc", R"({"cards": [{"level": [1]}]})"},
+  };
+  for (const std::vector<std::string>& write : refused) {
+    const Outcome outcome = Run({"cloud", "set", write[0], write[1]});
+    EXPECT_EQ(outcome.exitCode, 2) << write[0] << " " << write[1];
+    EXPECT_NE(outcome.err.find("add --force"), std::string::npos) << outcome.err;
+  }
+  EXPECT_EQ(Ok({"cloud", "get", "users/abc"}), before);
+  const std::vector<std::string> accepted[] = {
+      {"users/abc/gold", "2147483647"},
+      {"users/abc/name", R"("Nora")"},
+      {"users/abc/prizes/1", "true"},
+      {"users/abc/deck", "[5, 6, 7, 8]"},
+      {"users/abc/note", R"({"any": ["thing"]})"},
+      {"users/abc/gem", "null"},
+      {"elsewhere/gold", R"("lots")"},
+  };
+  for (const std::vector<std::string>& write : accepted) Ok({"cloud", "set", write[0], write[1]});
+  EXPECT_EQ(Ok({"cloud", "set", "users/abc/gold", R"("lots")", "--force"}), "lots");
+}
+
+// Reading changes nothing: no database is made where there is none, one that is there is opened read-only, and a
+// folder the reader cannot write is read all the same.
+TEST_F(AdminTest, CloudGetOpensTheDatabaseReadOnly) {
+  EXPECT_EQ(Ok({"cloud", "get", "/"}), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "cloud.sqlite"));
+  Ok({"cloud", "set", "a", "1"});
+  const std::filesystem::path file = folder.path() / "data" / "cloud.sqlite";
+  const std::string bytes = Contents(file);
+  const auto written = std::filesystem::last_write_time(file);
+  EXPECT_EQ(Ok({"cloud", "get", "a"}), 1);
+  EXPECT_EQ(Contents(file), bytes);
+  EXPECT_EQ(std::filesystem::last_write_time(file), written);
+
+  // A user of the machine who may read the folder but not write it (root may write anything, so it reads as nobody).
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  std::filesystem::permissions(folder.path() / "data",
+                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                   std::filesystem::perms::others_exec);
+  std::filesystem::permissions(file, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+  const Outcome reader = ::getuid() == 0 ? RunAs("nobody", {"cloud", "get", "a"}) : Run({"cloud", "get", "a"});
+  EXPECT_EQ(reader.exitCode, 0) << reader.err;
+  EXPECT_EQ(reader.out, "1\n");
 }
 
 // Failures that are not the input's fault: a message and exit status 1, never an abort, and nothing changed.

@@ -145,6 +145,53 @@ TEST_P(DatabaseTest, TheServerTimestampIsTheCurrentTimeInMilliseconds) {
   EXPECT_LE(stamp.get<std::int64_t>(), now());
 }
 
+TEST_P(DatabaseTest, AnUpdateWritesAllItsLocationsInTheirOrder) {
+  WriteJson("u", R"({"gold": 25, "gem": 5, "cards": [{"level": 1, "cardsCount": 1}], "name": "Guest"})");
+  const Pending<void> update = Done(At("u").Update({
+      {"gold", Json(5)},
+      {"cards/0/cardsCount", Json(7)},
+      {"deck", RawJson{"[1, 9]"}},
+      {"gem", Json(1)},
+      {"gem", Json(2)},  // a later write at the same place wins
+      {"stamp", ServerTimestamp{}},
+  }));
+  ASSERT_TRUE(update.IsSucceeded()) << update.Error();
+  Json stored = Read("u");
+  EXPECT_TRUE(stored["stamp"].is_number_integer());
+  stored.erase("stamp");
+  EXPECT_EQ(stored, Json::parse(R"({"cards": [{"cardsCount": 7, "level": 1}], "deck": [1, 9], "gem": 2, "gold": 5,
+                                     "name": "Guest"})"));
+}
+
+TEST_P(DatabaseTest, ARefusedPartOfAnUpdateWritesNoneOfIt) {
+  WriteJson("u", R"({"gold": 25, "gem": 5})");
+  struct Case {
+    const char* refused;
+    DatabaseWrite write;
+  };
+  const Case cases[] = {
+      {"a malformed path", {"a//b", Json(1)}},
+      {"invalid JSON text", {"deck", RawJson{"[1,"}}},
+      {"a member name that is no segment", {"deck", RawJson{R"({"a/b": 1})"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    const Pending<void> update = Done(At("u").Update({{"gold", Json(0)}, c.write, {"gem", Json(0)}}));
+    EXPECT_TRUE(update.IsFaulted());
+    EXPECT_FALSE(update.Error().empty());
+    EXPECT_EQ(Read("u"), Json::parse(R"({"gem": 5, "gold": 25})"));
+  }
+}
+
+TEST_P(DatabaseTest, AFaultInjectedAtOneLocationOfAnUpdateFaultsAllOfIt) {
+  WriteJson("u", R"({"gold": 25, "gem": 5})");
+  Faults().Set(CloudOperation::Set, FaultAction::Fault("database or disk is full"), At("u/gem").Path());
+  const Pending<void> update = Done(At("u").Update({{"gold", Json(0)}, {"gem", Json(0)}}));
+  EXPECT_TRUE(update.IsFaulted());
+  EXPECT_EQ(update.Error(), "database or disk is full");
+  EXPECT_EQ(Read("u"), Json::parse(R"({"gem": 5, "gold": 25})"));
+}
+
 TEST_P(DatabaseTest, TheTreeSurvivesReopening) {
   WriteJson("users/u1", R"({"name": "Guest", "deck": [1, 2, 3, 4]})");
   Reopen();
