@@ -39,10 +39,10 @@ std::optional<Kind> ChildKind(Kind parent, std::string_view key) {
     case Kind::Profile:
       if (key == "name") return Kind::Text;
       if (key == "level" || key == "experience" || key == "gold" || key == "gem" || key == "rating" ||
-          key == "battlesCount" || key == "winsCount") {
+          key == "battlesCount" || key == "winsCount" || key == "bestRating") {
         return Kind::Int32;
       }
-      if (key == "registrationTime") return Kind::Integer;
+      if (key == "registrationTime" || key == "freeChestTime") return Kind::Integer;
       if (key == "isRemoveAd" || key == "hasPremiumPass") return Kind::Bool;
       if (key == "cards") return Kind::Cards;
       if (key == "deck") return Kind::Deck;

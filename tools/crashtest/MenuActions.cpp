@@ -89,6 +89,10 @@ class MenuActions {
     stock(user.gold, LOW_STOCK, STOCK, "gold");
     stock(user.gem, LOW_STOCK, STOCK, "gem");
     stock(user.rating, LOW_RATING, STOCK_RATING, "rating");
+    if (user.bestRating < user.rating) {  // the record as the game keeps it: never below the rating held
+      user.bestRating = user.rating;
+      writes.push_back({"bestRating", Engine::Json(user.rating)});
+    }
     for (std::size_t i = 0; i < user.cards.size(); ++i) {
       User::Card& card = user.cards[i];
       const std::string path = "cards/" + std::to_string(i);

@@ -216,6 +216,7 @@ TEST_F(AdminTest, ProfileValuesOfAnotherTypeThanTheGamesNeedForce) {
       {"users/abc/cards/0/level", "true"}, {"users/abc/cards/x", "1"},
       {"users/abc/gold/y", "1"},           {"users/abc/deck", R"([1, "2", 3, 4])"},
       {"users/abc", R"({"gold": "x"})"},   {"users/abc", R"({"cards": [{"level": [1]}]})"},
+      {"users/abc/bestRating", "1.5"},     {"users/abc/freeChestTime", R"("soon")"},
   };
   for (const std::vector<std::string>& write : refused) {
     const Outcome outcome = Run({"cloud", "set", write[0], write[1]});
@@ -225,6 +226,7 @@ TEST_F(AdminTest, ProfileValuesOfAnotherTypeThanTheGamesNeedForce) {
   EXPECT_EQ(Ok({"cloud", "get", "users/abc"}), before);
   const std::vector<std::string> accepted[] = {
       {"users/abc/gold", "2147483647"},
+      {"users/abc/freeChestTime", "4102444800"},  // a calendar time past 2038
       {"users/abc/name", R"("Nora")"},
       {"users/abc/prizes/1", "true"},
       {"users/abc/deck", "[5, 6, 7, 8]"},
