@@ -43,7 +43,8 @@ class Scheduler {
   bool IsRunning(const RoutineHandle& handle) const;
   // Headless runs hand in a step that finishes the work of other threads started so far (the cloud's operations);
   // an await of an operation runs it before it decides whether the operation has completed, so whether a routine
-  // goes on in a frame never depends on the machine's speed. Nothing in the window.
+  // goes on in a frame never depends on the machine's speed. The window hands in one that waits a few
+  // milliseconds at most, so an answer that comes that fast costs no frame.
   void SetSettle(std::function<void()> settle) { _settle = std::move(settle); }
   void Settle() const {
     if (_settle) _settle();

@@ -91,6 +91,14 @@ void SerialWorker::Drain() {
   if (Post([&done] { done.set_value(); })) finished.wait();
 }
 
+bool SerialWorker::DrainFor(Clock::duration most) {
+  // Shared with the job, which may run after a wait given up.
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  if (!Post([done] { done->set_value(); })) return false;
+  return finished.wait_for(most) == std::future_status::ready;
+}
+
 void SerialWorker::Stop() {
   bool join = false;
   {

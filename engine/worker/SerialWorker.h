@@ -34,6 +34,8 @@ class SerialWorker {
   bool PostReplacing(const std::string& key, std::function<void()> job);
   // Blocks until every job posted before this call has run.
   void Drain();
+  // The same, for at most `most`: whether they all ran by then.
+  bool DrainFor(Clock::duration most);
   // Runs the queued jobs at once, without waiting for their start times, then joins the thread. Jobs posted
   // from now on are refused. Must not be called from a job.
   void Stop();

@@ -1,5 +1,6 @@
 // The game's program: reads the command line, prepares the data folder, the random generator, the sound clips and
 // the cloud, then runs the scenes in a window (real clock, sound, input) or headless (manual clock, nothing opened).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -33,6 +34,8 @@
 
 namespace {
 using Frontend::ProgramOptions;
+
+constexpr std::chrono::milliseconds WINDOW_SETTLE{4};  // the most an await in the window waits for the cloud
 
 // What a run plays: the game's scenes on the cloud (which must outlive them), or the demo without one.
 struct Play {
@@ -73,6 +76,11 @@ int RunWindowed(const Play& play) {
   const std::unique_ptr<Frontend::SdlAudio> audio = OpenSound(play.sounds);
   if (!audio) Engine::Audio::SetBackend(&silence);
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Real);
+  // An await of a cloud operation first gives it a few milliseconds, well within a frame: the start-up's steps,
+  // whose answers mostly come that fast, then go on in the frame they are asked in instead of one frame each.
+  if (play.cloud) {
+    runtime.scheduler().SetSettle([cloud = play.cloud] { cloud->SettleFor(WINDOW_SETTLE); });
+  }
   play.LoadScenes(runtime);
   Frontend::LoopSettings loop;
   loop.screenshot = play.options.screenshot;

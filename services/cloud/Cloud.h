@@ -27,6 +27,7 @@ class Cloud final : public CloudServices {
   CloudDatabase& database() override { return _database; }
   // See EmbeddedCloud::Settle.
   void Settle() override { _embedded.Settle(); }
+  bool SettleFor(std::chrono::milliseconds most) override { return _embedded.SettleFor(most); }
 
   // See EmbeddedCloud::ReplacedDamagedFile.
   bool ReplacedDamagedFile() const override { return _embedded.ReplacedDamagedFile(); }

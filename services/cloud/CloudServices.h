@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 
 #include "services/pending/Pending.h"
@@ -32,6 +33,9 @@ class CloudServices {
   // Blocks until every operation started so far has run. Headless runs call it before each frame, so a frame's
   // outcome never depends on how fast the machine answers.
   virtual void Settle() = 0;
+  // The same for at most `most`, so a window's frame never waits long on a slow server: whether everything
+  // started so far has run by then.
+  virtual bool SettleFor(std::chrono::milliseconds most) = 0;
   // Whether the back end found its storage damaged in this run and started anew from what could be read, so a
   // profile missing now may have been lost with it. Known once any operation has completed.
   virtual bool ReplacedDamagedFile() const { return false; }

@@ -31,6 +31,8 @@ class CloudWorker {
   // Blocks until every operation started so far has run: a delayed one is waited out, one held by a "never"
   // fault is not waited for.
   void Settle() { _worker.Drain(); }
+  // The same for at most `most`: whether everything started so far has run by then.
+  bool SettleFor(std::chrono::milliseconds most) { return _worker.DrainFor(most); }
   // Finishes the queued operations, cancels the ones held by a "never" fault and joins the thread.
   void Stop();
 

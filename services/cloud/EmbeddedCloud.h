@@ -35,6 +35,7 @@ class EmbeddedCloud {
   // Blocks until every operation started so far has run: a delayed one is waited out, one held by a "never"
   // fault is not waited for.
   void Settle() { _worker.Settle(); }
+  bool SettleFor(std::chrono::milliseconds most) { return _worker.SettleFor(most); }
 
   // Whether this run found its file damaged and started a new one; known once any operation has completed.
   bool ReplacedDamagedFile() const { return _replacedDamagedFile; }

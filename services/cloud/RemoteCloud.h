@@ -28,6 +28,7 @@ class RemoteCloud final : public CloudServices {
   // Signs in with the account kept in the data folder, or makes one on the server and keeps it.
   Pending<CloudUser> SignInAnonymously() override;
   void Settle() override { _worker.Settle(); }
+  bool SettleFor(std::chrono::milliseconds most) override { return _worker.SettleFor(most); }
 
  private:
   class Database;

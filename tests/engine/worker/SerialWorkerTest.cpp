@@ -59,6 +59,22 @@ TEST(SerialWorkerTest, JobsRunInOrderADelayedOneHoldingBackThoseBehindItAndStopR
   EXPECT_EQ(journal.entries().size(), 3u);
 }
 
+// A bounded drain gives up while a job holds the worker, and what it left queued runs harmlessly after it returned.
+TEST(SerialWorkerTest, ABoundedDrainGivesUpWhileAJobHoldsTheWorkerAndSucceedsOnceItIsDone) {
+  Journal journal;
+  Gate gate;
+  SerialWorker worker;
+  worker.Post(gate.Job());
+  worker.Post(journal.Entry("behind the gate"));
+  EXPECT_FALSE(worker.DrainFor(std::chrono::milliseconds(1)));
+  EXPECT_TRUE(journal.entries().empty());
+  gate.Open();
+  EXPECT_TRUE(worker.DrainFor(std::chrono::seconds(60)));
+  EXPECT_EQ(journal.entries(), std::vector<std::string>{"behind the gate"});
+  worker.Stop();
+  EXPECT_FALSE(worker.DrainFor(std::chrono::seconds(60))) << "nothing runs after the stop";
+}
+
 TEST(SerialWorkerTest, AKeyedJobReplacesOnlyTheWaitingJobQueuedLastWithItsKey) {
   Journal journal;
   Gate gate;
