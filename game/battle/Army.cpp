@@ -10,9 +10,9 @@
 #include "game/battle/Tower.h"
 #include "game/battle/TowerCannon.h"
 #include "game/profile/SaveSystem.h"
-#include "game/units/Ai.h"
-#include "game/units/ObjectPooler.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Ai.h"
+#include "game/units/lane/ObjectPooler.h"
+#include "game/units/fighters/Unit.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

@@ -14,7 +14,7 @@
 #include "engine/routines/Routine.h"
 #include "game/core/Card.h"
 #include "game/core/UnitStats.h"
-#include "game/units/ArmyView.h"
+#include "game/units/lane/ArmyView.h"
 
 namespace Valdrenn::Levels {
 class BattleScreen;

@@ -6,11 +6,11 @@
 #include "game/battle/Tower.h"
 #include "game/content/ContentFolder.h"
 #include "game/content/ContentReader.h"
-#include "game/units/HealthBar.h"
-#include "game/units/HealthBarWidget.h"
-#include "game/units/ShapeContent.h"
-#include "game/units/SideMark.h"
-#include "game/units/UnitTemplates.h"
+#include "game/units/fighters/HealthBar.h"
+#include "game/units/fighters/HealthBarWidget.h"
+#include "game/units/templates/ShapeContent.h"
+#include "game/units/fighters/SideMark.h"
+#include "game/units/templates/UnitTemplates.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

@@ -6,11 +6,11 @@
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/TowerCannon.h"
 #include "game/content/ContentReader.h"
-#include "game/units/DamageableObject.h"
-#include "game/units/Mover.h"
-#include "game/units/PartReading.h"
-#include "game/units/PointAttacker.h"
-#include "game/units/UnitAnimator.h"
+#include "game/units/fighters/DamageableObject.h"
+#include "game/units/fighters/Mover.h"
+#include "game/units/templates/PartReading.h"
+#include "game/units/fighters/PointAttacker.h"
+#include "game/units/fighters/UnitAnimator.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Template.h"
-#include "game/units/ShapeContent.h"
+#include "game/units/templates/ShapeContent.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

@@ -5,7 +5,7 @@
 #include "game/battle/Tower.h"
 #include "game/core/MainSettings.h"
 #include "game/profile/SaveSystem.h"
-#include "game/units/Sides.h"
+#include "game/units/fighters/Sides.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

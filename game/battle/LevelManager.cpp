@@ -11,7 +11,7 @@
 #include "game/battle/Tower.h"
 #include "game/profile/ProfileChange.h"
 #include "game/profile/SaveSystem.h"
-#include "game/units/ObjectPooler.h"
+#include "game/units/lane/ObjectPooler.h"
 #include "services/analytics/Analytics.h"
 
 namespace Valdrenn::Levels {

@@ -11,7 +11,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Button.h"
-#include "game/units/LaneView.h"
+#include "game/units/lane/LaneView.h"
 
 namespace Valdrenn::Levels {
 

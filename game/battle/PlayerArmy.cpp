@@ -6,7 +6,7 @@
 #include "game/core/MainSettings.h"
 #include "game/profile/DisplayName.h"
 #include "game/profile/SaveSystem.h"
-#include "game/units/Sides.h"
+#include "game/units/fighters/Sides.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

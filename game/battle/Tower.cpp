@@ -2,7 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "game/battle/LevelManager.h"
-#include "game/units/EffectSound.h"
+#include "game/units/fighters/EffectSound.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

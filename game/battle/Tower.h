@@ -1,5 +1,5 @@
 #pragma once
-#include "game/units/DamageableObject.h"
+#include "game/units/fighters/DamageableObject.h"
 
 namespace Valdrenn::Gameplay::Towers {
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/Army.h"
-#include "game/units/Attacker.h"
-#include "game/units/DamageableObject.h"
-#include "game/units/Mover.h"
-#include "game/units/Sides.h"
-#include "game/units/Unit.h"
-#include "game/units/UnitAnimator.h"
+#include "game/units/fighters/Attacker.h"
+#include "game/units/fighters/DamageableObject.h"
+#include "game/units/fighters/Mover.h"
+#include "game/units/fighters/Sides.h"
+#include "game/units/fighters/Unit.h"
+#include "game/units/fighters/UnitAnimator.h"
 
 namespace Valdrenn::Gameplay::Units {
 

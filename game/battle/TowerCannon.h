@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Vector.h"
-#include "game/units/Ai.h"
+#include "game/units/fighters/Ai.h"
 
 namespace Valdrenn::Gameplay::Units {
 

@@ -6,7 +6,7 @@
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Unit.h"
 
 namespace Valdrenn::Levels {
 

@@ -14,7 +14,7 @@
 #include "game/battle/LevelManager.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/hud/MovableCamera.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Unit.h"
 
 namespace Valdrenn::Levels {
 

@@ -13,7 +13,7 @@
 #include "game/look/Palette.h"
 #include "game/scenes/TutorialHelps.h"
 #include "game/scenes/UiLayout.h"
-#include "game/units/SideMark.h"
+#include "game/units/fighters/SideMark.h"
 
 namespace Valdrenn::Scenes {
 

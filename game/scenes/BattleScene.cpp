@@ -14,8 +14,8 @@
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/UiLayout.h"
 #include "game/core/MainSettings.h"
-#include "game/units/ObjectPooler.h"
-#include "game/units/UnitTemplates.h"
+#include "game/units/lane/ObjectPooler.h"
+#include "game/units/templates/UnitTemplates.h"
 
 namespace Valdrenn::Scenes {
 

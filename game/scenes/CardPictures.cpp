@@ -9,7 +9,7 @@
 #include "engine/render/ShapeParts.h"
 #include "engine/render/SpriteShapes.h"
 #include "game/look/Palette.h"
-#include "game/units/UnitTemplates.h"
+#include "game/units/templates/UnitTemplates.h"
 
 namespace Valdrenn::Scenes {
 

@@ -4,8 +4,8 @@
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/core/MainSettings.h"
-#include "game/units/Projectile.h"
-#include "game/units/Unit.h"
+#include "game/units/projectiles/Projectile.h"
+#include "game/units/fighters/Unit.h"
 
 namespace Valdrenn::Bench {
 

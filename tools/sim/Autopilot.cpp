@@ -17,7 +17,7 @@
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
 #include "game/hud/MovableCamera.h"
-#include "game/units/ManaBubble.h"
+#include "game/units/lane/ManaBubble.h"
 
 namespace Valdrenn::Sim {
 

@@ -8,10 +8,10 @@
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/Tower.h"
 #include "game/hud/LevelUI.h"
-#include "game/units/Ai.h"
-#include "game/units/Attacker.h"
-#include "game/units/ObjectPooler.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Ai.h"
+#include "game/units/fighters/Attacker.h"
+#include "game/units/lane/ObjectPooler.h"
+#include "game/units/fighters/Unit.h"
 
 namespace Valdrenn::Sim {
 

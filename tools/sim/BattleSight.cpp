@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/Army.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Unit.h"
 
 namespace Valdrenn::Sim {
 

@@ -4,7 +4,7 @@
 #include "game/battle/EnemyArmy.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/profile/SaveSystem.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Unit.h"
 
 namespace Valdrenn::Sim {
 

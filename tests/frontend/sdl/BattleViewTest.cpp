@@ -20,8 +20,8 @@
 #include "game/hud/LaneStrip.h"
 #include "game/profile/SaveSystem.h"
 #include "game/scenes/CardPictures.h"
-#include "game/units/FighterSide.h"
-#include "game/units/SideMark.h"
+#include "game/units/fighters/FighterSide.h"
+#include "game/units/fighters/SideMark.h"
 #include "tests/frontend/sdl/OffscreenScene.h"
 #include "tests/game/battle/BattleTesting.h"
 

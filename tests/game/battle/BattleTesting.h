@@ -18,9 +18,9 @@
 #include "game/core/MainSettings.h"
 #include "game/hud/LevelUI.h"
 #include "game/scenes/BattleScene.h"
-#include "game/units/Ai.h"
-#include "game/units/ObjectPooler.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Ai.h"
+#include "game/units/lane/ObjectPooler.h"
+#include "game/units/fighters/Unit.h"
 #include "tests/game/profile/ProfileTesting.h"
 
 namespace Valdrenn::Testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/units/Attacker.h"
-#include "game/units/LaneKeeper.h"
+#include "game/units/fighters/Attacker.h"
+#include "game/units/lane/LaneKeeper.h"
 #include "tests/game/battle/BattleTesting.h"
 
 namespace Valdrenn::Testing {

@@ -17,7 +17,7 @@
 #include "game/hud/LaneStrip.h"
 #include "game/hud/MovableCamera.h"
 #include "game/hud/UiScaler.h"
-#include "game/units/Unit.h"
+#include "game/units/fighters/Unit.h"
 #include "tests/game/battle/BattleTesting.h"
 
 namespace Valdrenn::Testing {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/units/Attacker.h"
+#include "game/units/fighters/Attacker.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {

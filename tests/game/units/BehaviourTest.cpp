@@ -2,11 +2,11 @@
 
 #include "engine/animation/ParticleEffect.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/units/DefendTowerBehaviour.h"
-#include "game/units/GoToTowerBehaviour.h"
-#include "game/units/Mover.h"
-#include "game/units/OnlyTowerAttackBehaviour.h"
-#include "game/units/SimpleAttackBehaviour.h"
+#include "game/units/abilities/DefendTowerBehaviour.h"
+#include "game/units/abilities/GoToTowerBehaviour.h"
+#include "game/units/fighters/Mover.h"
+#include "game/units/abilities/OnlyTowerAttackBehaviour.h"
+#include "game/units/abilities/SimpleAttackBehaviour.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {

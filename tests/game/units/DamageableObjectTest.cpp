@@ -7,10 +7,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/units/DamageableObject.h"
-#include "game/units/HealthBar.h"
-#include "game/units/HealthBarWidget.h"
-#include "game/units/SideMark.h"
+#include "game/units/fighters/DamageableObject.h"
+#include "game/units/fighters/HealthBar.h"
+#include "game/units/fighters/HealthBarWidget.h"
+#include "game/units/fighters/SideMark.h"
 
 namespace Valdrenn::Gameplay {
 namespace {

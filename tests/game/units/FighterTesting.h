@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/units/Ai.h"
-#include "game/units/Attacker.h"
-#include "game/units/ObjectPooler.h"
-#include "game/units/Unit.h"
-#include "game/units/UnitAnimator.h"
+#include "game/units/fighters/Ai.h"
+#include "game/units/fighters/Attacker.h"
+#include "game/units/lane/ObjectPooler.h"
+#include "game/units/fighters/Unit.h"
+#include "game/units/fighters/UnitAnimator.h"
 #include "tests/game/battle/BattleTesting.h"
 
 namespace Valdrenn::Testing {

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "game/units/Ai.h"
-#include "game/units/LaneGrid.h"
-#include "game/units/LaneView.h"
+#include "game/units/fighters/Ai.h"
+#include "game/units/lane/LaneGrid.h"
+#include "game/units/lane/LaneView.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {

@@ -5,8 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
-#include "game/units/IPooledObject.h"
-#include "game/units/ObjectPooler.h"
+#include "game/units/lane/IPooledObject.h"
+#include "game/units/lane/ObjectPooler.h"
 
 namespace Valdrenn::Gameplay {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/battle/Tower.h"
-#include "game/units/Ai.h"
-#include "game/units/UnitBehaviour.h"
+#include "game/units/fighters/Ai.h"
+#include "game/units/abilities/UnitBehaviour.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {

@@ -4,9 +4,9 @@
 
 #include "engine/animation/Animator.h"
 #include "game/core/MainSettings.h"
-#include "game/units/HealthBar.h"
-#include "game/units/Mover.h"
-#include "game/units/SideMark.h"
+#include "game/units/fighters/HealthBar.h"
+#include "game/units/fighters/Mover.h"
+#include "game/units/fighters/SideMark.h"
 #include "tests/game/units/FighterTesting.h"
 
 namespace Valdrenn::Testing {

@@ -4,7 +4,7 @@
 
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
-#include "game/units/ManaBubble.h"
+#include "game/units/lane/ManaBubble.h"
 #include "tests/game/units/FighterTesting.h"
 #include "tools/sim/Autopilot.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/units/ManaMaker.h"
-#include "game/units/Pusher.h"
-#include "game/units/Suicider.h"
+#include "game/units/abilities/ManaMaker.h"
+#include "game/units/abilities/Pusher.h"
+#include "game/units/abilities/Suicider.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
 
 namespace Valdrenn::Testing {

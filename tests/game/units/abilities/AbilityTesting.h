@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "engine/physics/Rigidbody2D.h"
-#include "game/units/Ai.h"
-#include "game/units/Attacker.h"
-#include "game/units/ObjectPooler.h"
-#include "game/units/Unit.h"
-#include "game/units/UnitTemplates.h"
+#include "game/units/fighters/Ai.h"
+#include "game/units/fighters/Attacker.h"
+#include "game/units/lane/ObjectPooler.h"
+#include "game/units/fighters/Unit.h"
+#include "game/units/templates/UnitTemplates.h"
 #include "tests/game/battle/BattleTesting.h"
 
 namespace Valdrenn::Testing {

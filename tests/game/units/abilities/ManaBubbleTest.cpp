@@ -8,7 +8,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "game/units/ManaBubble.h"
+#include "game/units/lane/ManaBubble.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
 
 namespace Valdrenn::Testing {

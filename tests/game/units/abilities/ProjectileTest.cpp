@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/profile/SaveSystem.h"
-#include "game/units/Projectile.h"
-#include "game/units/Shooter.h"
+#include "game/units/projectiles/Projectile.h"
+#include "game/units/abilities/Shooter.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
 
 namespace Valdrenn::Testing {

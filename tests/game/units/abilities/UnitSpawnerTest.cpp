@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/units/CycleSpawner.h"
-#include "game/units/OnceSpawner.h"
+#include "game/units/abilities/CycleSpawner.h"
+#include "game/units/abilities/OnceSpawner.h"
 #include "tests/game/units/abilities/AbilityTesting.h"
 
 namespace Valdrenn::Testing {

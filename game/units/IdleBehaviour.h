@@ -1,8 +1,0 @@
-#pragma once
-#include "game/units/UnitBehaviour.h"
-
-// Walks to the fighter's place in the formation and stands there; never fights.
-class IdleBehaviour final : public Valdrenn::Gameplay::Units::Abilities::UnitBehaviour {
- public:
-  void DoMyAction() override;
-};

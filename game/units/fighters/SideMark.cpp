@@ -1,0 +1,26 @@
+#include "game/units/fighters/SideMark.h"
+
+namespace Valdrenn::Gameplay::Units::SideMark {
+
+namespace {
+constexpr Engine::Color PLAYER_OUTLINE{0.95f, 0.97f, 1};  // light on the light blue's dark ground, and the other way
+constexpr Engine::Color BOT_OUTLINE{0.12f, 0.05f, 0.05f};
+constexpr float OUTLINE_SHARE = 0.12f;  // of the mark's size
+}  // namespace
+
+std::vector<Engine::ShapePart> Parts(bool isPlayer, float size) {
+  const float half = size / 2;
+  Engine::ShapePart mark;
+  mark.kind = Engine::ShapeKind::Polygon;
+  mark.color = isPlayer ? PLAYER_COLOR : BOT_COLOR;
+  mark.outlineColor = isPlayer ? PLAYER_OUTLINE : BOT_OUTLINE;
+  mark.outline = size * OUTLINE_SHARE;
+  if (isPlayer) {
+    mark.points = {{-half, -half}, {half, -half}, {0, half}};
+  } else {
+    mark.points = {{0, -half}, {half * 0.8f, 0}, {0, half}, {-half * 0.8f, 0}};
+  }
+  return {mark};
+}
+
+}  // namespace Valdrenn::Gameplay::Units::SideMark
