@@ -10,7 +10,9 @@ void Panel::Awake() { _animator = GetComponent<Engine::Animator>(); }
 void Panel::PanelOn() {
   StopCoroutine(_deactivating);
   // A hidden panel fades in from nothing, also the first time, when its group was never faded out.
-  if (!gameObject().activeSelf()) GetComponent<Engine::CanvasGroup>()->SetAlpha(0);
+  auto* group = GetComponent<Engine::CanvasGroup>();
+  if (!gameObject().activeSelf()) group->SetAlpha(0);
+  group->blocksRaycasts = true;
   gameObject().SetActive(true);
   _animator->SetBool(FADE_OUT, false);
   _animator->SetBool(FADE_IN, true);
@@ -20,6 +22,8 @@ void Panel::PanelOff() {
   if (!gameObject().activeInHierarchy()) return;  // already hidden
   StopCoroutine(_deactivating);  // one hide at a time, so that PanelOn can call it off
   _deactivating = StartCoroutine(Deactivating());
+  // What shows through a fading panel can be tapped: a panel on its way out no longer catches the pointer.
+  GetComponent<Engine::CanvasGroup>()->blocksRaycasts = false;
   _animator->SetBool(FADE_IN, false);
   _animator->SetBool(FADE_OUT, true);
 }

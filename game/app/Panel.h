@@ -18,8 +18,8 @@ class Panel : public Engine::Behaviour {
   // Activates the panel's object and fades it in, from nothing when it was hidden; a hiding still under way is
   // called off.
   void PanelOn();
-  // Fades the panel out and deactivates its object 0.5 s of real time after the last call; a hidden panel stays
-  // as it is.
+  // Fades the panel out and deactivates its object 0.5 s of real time after the last call; from the call on the
+  // pointer passes through it. A hidden panel stays as it is.
   void PanelOff();
   // Shown in full: active, faded in and not fading out, so nothing beneath shows through.
   bool IsFullyShown() const;

@@ -71,7 +71,7 @@ void ChestOpening::Open(OpenedChest opened) {
   _goldImage->SetActive(true);
   _cardUi->gameObject().SetActive(false);
   _newNotify->SetActive(false);
-  _itemsRemainingCount->text = std::to_string(_cardsInChest.size());
+  ShowRemaining(_cardsInChest.size());
   Menu::Instance->UpdateGoldText();
 
   _cardsPopup->onClick.RemoveAllListeners();
@@ -94,6 +94,11 @@ void ChestOpening::ShowNextItem() {
   ShowCard(item);
 }
 
+void ChestOpening::ShowRemaining(std::size_t remaining) {
+  _itemsRemainingCount->text = std::to_string(remaining);
+  _itemsRemainingCaption->text = remaining == 1 ? "card left" : "cards left";
+}
+
 void ChestOpening::ShowCard(const CardInChest& cardInChest) {
   const std::size_t remaining = _cardsInChest.size();
   _goldImage->SetActive(false);
@@ -102,7 +107,7 @@ void ChestOpening::ShowCard(const CardInChest& cardInChest) {
   _cardUi->UpdateStatus();
   _itemName->text = cardInChest.card->name;
   _itemCount->text = Plus(cardInChest.count);
-  _itemsRemainingCount->text = std::to_string(remaining);
+  ShowRemaining(remaining);
   _newNotify->SetActive(cardInChest.isNew);
   AudioSystem::Instance->PlayEffect(cardInChest.isNew ? _newCardSound : _cardSound);
 

@@ -54,6 +54,7 @@ class ChestOpening : public Engine::Behaviour {
   Engine::Ref<Engine::Text> _itemName;
   Engine::Ref<Engine::GameObject> _newNotify;
   Engine::Ref<Engine::Text> _itemsRemainingCount;
+  Engine::Ref<Engine::Text> _itemsRemainingCaption;  // "cards left" under the count, "card left" under a 1
   // Finish Popup
   std::vector<Engine::Ref<CardUI>> _finishCardUIs;
   std::vector<Engine::Ref<Engine::Text>> _finishCardCountTexts;
@@ -75,6 +76,7 @@ class ChestOpening : public Engine::Behaviour {
   void Open(OpenedChest opened);
   void ShowNextItem();
   void ShowCard(const CardInChest& cardInChest);
+  void ShowRemaining(std::size_t remaining);
   Engine::Routine ClosingUnopened();
 
   std::queue<CardInChest> _cardsInChest;

@@ -53,7 +53,10 @@ void RegisterUi::FollowTyping(const std::string& text) {
     _nameField->SetText(kept);  // raises the change again, with the text kept
     return;
   }
-  if (_lengthCounter) _lengthCounter->text = std::to_string(Utf16Length(text)) + "/" + std::to_string(MAX_NAME_LENGTH);
+  const int length = Utf16Length(text);
+  if (_lengthCounter) _lengthCounter->text = std::to_string(length) + "/" + std::to_string(MAX_NAME_LENGTH);
+  // The hint of a refused name goes once the name typed meets the rule.
+  if (length >= MIN_NAME_LENGTH) _incorrectNameText->SetActive(false);
 }
 
 void RegisterUi::Register() {

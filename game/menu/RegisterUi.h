@@ -30,8 +30,8 @@ class RegisterUi : public Engine::Behaviour {
   static constexpr float POLL_SECONDS = 0.5f;  // game time between two looks at the pending write
 
   // The confirm button: a name of the wrong length only shows the hint, with the menu's refusal sound, and the
-  // field keeps taking typing; a sound one is written, and its own sound plays once it is. Presses while a name is
-  // being written change nothing.
+  // field keeps taking typing (the hint goes once the name typed is long enough); a sound one is written, and its
+  // own sound plays once it is. Presses while a name is being written change nothing.
   void Register();
 
   // "A name has 4 to 12 characters".

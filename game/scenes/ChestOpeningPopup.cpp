@@ -91,7 +91,8 @@ void BuildItemView(RectTransform& screen, Menu::ChestOpening& opening, Menu::Che
   RectTransform& remaining = Place(view, "Remaining", BOTTOM_RIGHT, {-80, 80}, {200, 200});
   Paint(remaining, {0.2f, 0.3f, 0.5f, 0.9f}, "circle");
   opening._itemsRemainingCount = &Write(Place(remaining, "Count", CENTER, {0, 20}, {200, 100}), "", 72);
-  Write(Place(remaining, "Caption", CENTER, {0, -50}, {200, 50}), "cards left", 28, HINT);
+  opening._itemsRemainingCaption =
+      &Write(Place(remaining, "Caption", CENTER, {0, -50}, {200, 50}), "cards left", 28, HINT);
   RectTransform& hint = Place(view, "Hint", BOTTOM, {0, 60}, {800, 70});
   Write(hint, "Tap to continue", 40, HINT);
   hint.gameObject().AddComponent<Menu::Pulse>();

@@ -3,9 +3,12 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRaycast.h"
 #include "game/app/Panel.h"
 
 namespace Valdrenn {
@@ -13,13 +16,21 @@ namespace {
 
 constexpr int HIDING_FRAMES = 30;  // 0.5 s of real time
 
-// A hidden panel on a canvas, with the game's time standing still, as when a battle has ended.
+// A hidden full-screen panel on a canvas over a full-screen button, with the game's time standing still, as when
+// a battle has ended.
 class PanelTest : public ::testing::Test {
  protected:
   PanelTest() {
     Engine::World::BuildScope scope(runtime.world());
     Engine::Canvas& canvas = Engine::CreateCanvas("Canvas");
-    Engine::RectTransform& rect = Engine::CreateUiObject("Panel", *canvas.GetComponent<Engine::RectTransform>());
+    auto& root = *canvas.GetComponent<Engine::RectTransform>();
+    Engine::RectTransform& below = Engine::CreateUiObject("Below", root);
+    below.Stretch();
+    below.gameObject().AddComponent<Engine::Image>();
+    beneath = &below.gameObject().AddComponent<Engine::Button>();
+    Engine::RectTransform& rect = Engine::CreateUiObject("Panel", root);
+    rect.Stretch();
+    rect.gameObject().AddComponent<Engine::Image>();
     panel = &AddPanel(rect.gameObject());
     rect.gameObject().SetActive(false);
   }
@@ -28,7 +39,14 @@ class PanelTest : public ::testing::Test {
   bool Shown() const { return panel->gameObject().activeSelf(); }
   float Alpha() const { return panel->GetComponent<Engine::CanvasGroup>()->alpha(); }
 
+  // What a tap in the middle of the screen reaches.
+  bool TapReachesTheButtonBeneath() const {
+    const Engine::Rect screen = beneath->GetComponent<Engine::RectTransform>()->ScreenRect();
+    return Engine::RaycastUi(screen.center()).button == beneath;
+  }
+
   Engine::Runtime runtime;
+  Engine::Button* beneath = nullptr;
   Panel* panel = nullptr;
 };
 
@@ -48,6 +66,21 @@ TEST_F(PanelTest, FadesInAndOutAndHidesInRealTime) {
   EXPECT_FLOAT_EQ(Alpha(), 0) << "faded out before it is hidden";
   runtime.StepFrames(1);
   EXPECT_FALSE(Shown());
+}
+
+TEST_F(PanelTest, ItCatchesThePointerWhileShownAndLetsItThroughFromTheMomentItFadesOut) {
+  EXPECT_TRUE(TapReachesTheButtonBeneath());
+  panel->PanelOn();
+  EXPECT_FALSE(TapReachesTheButtonBeneath()) << "fading in";
+  runtime.StepFrames(HIDING_FRAMES);
+  EXPECT_FALSE(TapReachesTheButtonBeneath()) << "shown";
+  panel->PanelOff();
+  for (int frame = 0; frame <= HIDING_FRAMES; ++frame) {
+    EXPECT_TRUE(TapReachesTheButtonBeneath()) << "a tap on what shows through is taken, frame " << frame;
+    runtime.StepFrames(1);
+  }
+  panel->PanelOn();
+  EXPECT_FALSE(TapReachesTheButtonBeneath()) << "shown again";
 }
 
 TEST_F(PanelTest, ShowingItAgainWhileItHidesKeepsItShown) {

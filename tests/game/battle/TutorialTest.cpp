@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/app/Panel.h"
+#include "game/hud/LaneStrip.h"
 #include "game/profile/SaveSystem.h"
 #include "tests/game/battle/BattleTesting.h"
 
@@ -52,6 +54,17 @@ struct Lesson : BattleRun {
   Engine::Rect HelpBox(int index) {
     Engine::Transform& box = *Match()._helps.at(static_cast<std::size_t>(index))->transform().Find("Box");
     return box.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+  }
+  // Help panel `index`'s box covers part of the lane strip or the army sizes beside it.
+  bool CoversTheStrip(int index) {
+    const auto* strip = runtime.world().FindObjectOfType<Levels::LaneStrip>();
+    std::vector<Engine::Rect> covered = {strip->GetComponent<Engine::RectTransform>()->ScreenRect()};
+    for (const auto& count : strip->_fighterCounts)
+      covered.push_back(count->transform().parent()->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect());
+    return std::ranges::any_of(covered, [&](const Engine::Rect& rect) {
+      const Engine::Rect overlap = Engine::Rect::Intersection(HelpBox(index), rect);
+      return overlap.width > 0 && overlap.height > 0;
+    });
   }
   // Help panel `index` speaks of enemies.
   bool SpeaksOfEnemies(int index) {
@@ -95,8 +108,8 @@ struct Moment {
 // Plays the lesson until `until` seconds of battle time and notes every change of the help panels shown. A prompt
 // is answered with the button `expected` names at that moment; it counts as that button's prompt only if the
 // player's touch reaches the button through the dimmer and the help panels and the press lets time run again.
-// Help panels shown together must not cover each other, and one that speaks of enemies shows only while one is
-// in view.
+// Help panels shown together must not cover each other nor the lane strip, and one that speaks of enemies shows
+// only while one is in view.
 std::vector<Moment> Play(Lesson& run, float until, const std::vector<Moment>& expected) {
   std::vector<Moment> moments;
   std::set<int> shown = run.HelpsShown();
@@ -117,6 +130,7 @@ std::vector<Moment> Play(Lesson& run, float until, const std::vector<Moment>& ex
     }
     for (int help : shown) {
       EXPECT_TRUE(!run.SpeaksOfEnemies(help) || run.EnemyInView()) << "help " << help << " at " << last;
+      EXPECT_FALSE(run.CoversTheStrip(help)) << "help " << help << " at " << last;
     }
     if (!run.Waiting()) continue;
     const std::size_t index = moments.size() - 1;

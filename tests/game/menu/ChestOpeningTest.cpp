@@ -42,7 +42,8 @@ class ChestOpeningTest : public PopupTest {
   };
   Shown Item() {
     Menu::ChestOpening& o = Opening();
-    return {o._itemName->text, o._itemCount->text, o._itemsRemainingCount->text, Active(o._newNotify)};
+    return {o._itemName->text, o._itemCount->text, o._itemsRemainingCount->text + " " + o._itemsRemainingCaption->text,
+            Active(o._newNotify)};
   }
 };
 
@@ -83,7 +84,7 @@ TEST_F(ChestOpeningTest, CardsFillTheSummaryFromItsLastTileTowardsTileZeroAndThe
   ChestsGive(3, true);
   OpenAndTapChest();
   Menu::ChestOpening& o = Opening();
-  EXPECT_EQ(Item().remaining, "3");
+  EXPECT_EQ(Item().remaining, "3 cards left");
 
   std::vector<Shown> shown;
   for (int press = 0; press < 3; ++press) {
@@ -92,8 +93,9 @@ TEST_F(ChestOpeningTest, CardsFillTheSummaryFromItsLastTileTowardsTileZeroAndThe
     EXPECT_TRUE(Active(&o._cardUi->gameObject()));
     EXPECT_FALSE(Active(o._goldImage));
   }
-  EXPECT_EQ(shown[0].remaining, "2");
-  EXPECT_EQ(shown[2].remaining, "0");
+  EXPECT_EQ(shown[0].remaining, "2 cards left");
+  EXPECT_EQ(shown[1].remaining, "1 card left");
+  EXPECT_EQ(shown[2].remaining, "0 cards left");
   EXPECT_FALSE(shown[0].newMark);
   EXPECT_FALSE(shown[1].newMark);
   EXPECT_TRUE(shown[2].newMark);

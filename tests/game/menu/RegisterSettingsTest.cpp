@@ -70,7 +70,8 @@ TEST(Registration, ANameHasFourToTwelveUtf16UnitsAndTheFieldTakesNoMore) {
   EXPECT_EQ(RegisterUi::LengthRule(), "A name has 4 to 12 characters");
 }
 
-// A press on Confirm ends the field's edit, as every press outside it does; a refused name keeps the field typing.
+// A press on Confirm ends the field's edit, as every press outside it does; a refused name keeps the field typing,
+// and its hint stays until the name typed meets the rule.
 TEST(Registration, ARefusedConfirmByPointerLeavesTheFieldFocused) {
   MenuRun run(MenuRun::Player(), REGISTER);
   Registration()._nameField->AppendText("Bo");
@@ -81,8 +82,11 @@ TEST(Registration, ARefusedConfirmByPointerLeavesTheFieldFocused) {
   pointer.PointerUp(confirm);
   EXPECT_TRUE(Registration()._incorrectNameText->activeSelf());
   EXPECT_TRUE(Registration()._nameField->isFocused());
-  Registration()._nameField->AppendText("dil");
+  Registration()._nameField->AppendText("d");
+  EXPECT_TRUE(Registration()._incorrectNameText->activeSelf()) << "still too short";
+  Registration()._nameField->AppendText("il");
   EXPECT_EQ(Registration()._inputText->text, "Bodil");
+  EXPECT_FALSE(Registration()._incorrectNameText->activeSelf()) << "the hint goes once the name meets the rule";
 }
 
 // A refused name sounds the menu's refusal; a name written sounds the registration's own.
