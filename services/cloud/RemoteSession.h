@@ -4,10 +4,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
-
-namespace httplib {
-class Client;
-}
+#include "services/cloud/HttpTransport.h"
 
 namespace Services {
 
@@ -39,9 +36,11 @@ class RemoteSession {
   };
 
  private:
+  Engine::Json Send(const std::string& method, const std::string& endpoint, const std::string& body);
+
   std::string _url;
   std::string _token;
-  std::unique_ptr<httplib::Client> _client;
+  std::unique_ptr<HttpTransport> _transport;
 };
 
 }  // namespace Services
