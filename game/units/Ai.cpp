@@ -116,9 +116,9 @@ std::optional<Ai::Contact> Ai::FirstContactAlong(int isEnemyCoefficient, Engine:
   ArmyView* army = OpposingArmy(isEnemyCoefficient).Get();
   if (!army) return std::nullopt;
   std::optional<Contact> first;
-  const auto consider = [&](DamageableObject* target, Engine::Vector2 at, float targetRadius) {
+  const auto consider = [&](DamageableObject* touched, Engine::Vector2 at, float targetRadius) {
     const std::optional<float> share = EntryShare(from, to, at, targetRadius);
-    if (share && (!first || *share < first->share)) first = Contact{target, *share};
+    if (share && (!first || *share < first->share)) first = Contact{touched, *share};
   };
   const float reach = std::abs(radius);
   army->grid.ForEachNear(std::min(from.x, to.x) - reach, std::max(from.x, to.x) + reach, [&](Unit* unit) {

@@ -14,27 +14,29 @@ namespace {
 // One request by the browser's XMLHttpRequest, synchronous: the cloud's requests run one by one on its worker thread,
 // and a worker may wait for an answer (a page's thread may not; fetch() cannot wait at all). Gives a malloc'd text:
 // the status, a line break and the body; status 0 when no answer came, with the reason for the body.
-EM_JS(char*, valdrenn_http_send,
-      (const char* method, const char* url, const char* authorization, const char* body, int answerMs), {
-        const request = new XMLHttpRequest();
-        let answer;
-        try {
-          request.open(UTF8ToString(method), UTF8ToString(url), false);
-          request.timeout = answerMs;
-          const token = UTF8ToString(authorization);
-          if (token) request.setRequestHeader("Authorization", token);
-          const content = UTF8ToString(body);
-          if (content) request.setRequestHeader("Content-Type", "application/json");
-          request.send(content || null);
-          answer = request.status + "\n" + (request.status ? request.responseText : "no answer from the address");
-        } catch (error) {
-          answer = "0\n" + (error.name == = "TimeoutError" ? "timed out" : String(error.message || error));
-        }
-        const length = lengthBytesUTF8(answer) + 1;
-        const text = _malloc(length);
-        stringToUTF8(answer, text, length);
-        return text;
-      });
+// clang-format off
+EM_JS(char*, valdrenn_http_send, (const char* method, const char* url, const char* authorization, const char* body,
+                                  int answerMs), {
+  const request = new XMLHttpRequest();
+  let answer;
+  try {
+    request.open(UTF8ToString(method), UTF8ToString(url), false);
+    request.timeout = answerMs;
+    const token = UTF8ToString(authorization);
+    if (token) request.setRequestHeader("Authorization", token);
+    const content = UTF8ToString(body);
+    if (content) request.setRequestHeader("Content-Type", "application/json");
+    request.send(content || null);
+    answer = request.status + "\n" + (request.status ? request.responseText : "no answer from the address");
+  } catch (error) {
+    answer = "0\n" + (error.name == "TimeoutError" ? "timed out" : String(error.message || error));
+  }
+  const length = lengthBytesUTF8(answer) + 1;
+  const text = _malloc(length);
+  stringToUTF8(answer, text, length);
+  return text;
+});
+// clang-format on
 
 class BrowserHttpTransport final : public HttpTransport {
  public:
