@@ -28,6 +28,25 @@ function(valdrenn_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()
 
+# A page's program (the game, and the measuring page of tools/web): it runs on the page's thread, where SDL makes its
+# WebGL context and its Web Audio; the cloud, the store and the sound synthesizer have workers from a pool made before
+# main. The content and the fonts are packed into its .data file, which the page loads with the rest
+# (frontend/web/shell/index.html).
+set(VALDRENN_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH
+    "where the page's DejaVuSans.ttf and DejaVuSans-Bold.ttf come from (tools/web/build.sh gives subsets)")
+function(valdrenn_web_page target)
+  set(shell ${VALDRENN_ROOT}/frontend/web/shell)
+  valdrenn_web_program(${target})
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web,worker -sPTHREAD_POOL_SIZE=8 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=valdrenn_sdl_audio_helpers
+    "SHELL:--pre-js ${shell}/pre.js" "SHELL:--js-library ${shell}/library.js"
+    "SHELL:--preload-file ${VALDRENN_ROOT}/content@/content"
+    "SHELL:--preload-file ${VALDRENN_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${VALDRENN_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS "${shell}/pre.js;${shell}/library.js")
+endfunction()
+
 # A program run by node (the simulator): it reaches the machine's files, and exits when main returns. Node's fetch()
 # cannot read a file path, so the module is compiled from the file at start.
 function(valdrenn_web_node_program target)

@@ -10,6 +10,7 @@ usage: browser_tests.py [--server VALDRENN_SERVER] [unittest options]
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,7 +19,7 @@ import unittest
 import urllib.error
 import urllib.request
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 from webdriver import Browser, free_port  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -163,6 +164,26 @@ class PageTest(BrowserTest):
         browser.wait(fits + " && innerHeight > innerWidth", 10, "the canvas following an upright window")
 
 
+class DurabilityTest(BrowserTest):
+    def test_a_browser_killed_right_after_a_change_keeps_a_data_folder_the_game_can_go_on_with(self):
+        profile = tempfile.mkdtemp(prefix="valdrenn-browser-")
+        self.addCleanup(shutil.rmtree, profile, True)
+        for attempt in range(3):
+            browser = self.browser(profile)
+            game = Game(browser, self.address)
+            game.load()
+            until(lambda: "UserId" in game.store(), START_LIMIT, "the player's profile")
+            user = game.store()["UserId"]
+            if attempt == 0:
+                first = user
+            # The same player every time, its profile found in the cloud database beside the store: the game shows
+            # the first lesson's battle, not the lost-connection screen.
+            self.assertEqual(user, first)
+            until(lambda: game.prompted(game.card(0), game.CARD_TOP), START_LIMIT, "the first lesson's prompt")
+            time.sleep(0.2 * attempt)
+            browser.kill()
+
+
 class TutorialTest(BrowserTest):
     def test_the_first_tutorial_played_by_touches_and_the_profile_across_reloads_and_browser_profiles(self):
         browser = self.browser()
@@ -176,6 +197,8 @@ class TutorialTest(BrowserTest):
         # The lesson's prompts wait for their button; each is answered with a finger, until the victory's Continue.
         browser.run("valdrenn.touches = 0;"
                     "document.getElementById('canvas').addEventListener('touchstart', () => valdrenn.touches++);")
+        sound = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state;"
+        self.assertEqual(browser.run(sound), "suspended", "the browser holds a page's sound until it is touched")
         card_taps, end = 0, time.time() + TUTORIAL_LIMIT
         while game.store().get("TutorialStage") == 0:
             if time.time() > end:
@@ -192,6 +215,7 @@ class TutorialTest(BrowserTest):
                         game.tap(game.mode(mode))
             time.sleep(0.3)
         self.assertGreaterEqual(card_taps, 2)
+        self.assertEqual(browser.run(sound), "running", "sound after the first tap")
         self.assertGreaterEqual(browser.run("return valdrenn.touches;"), card_taps + 1, "the taps came as touches")
         browser.wait("return FS.analyzePath('/data/cloud.sqlite').exists;", 5, "the cloud database in the data folder")
 

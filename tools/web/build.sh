@@ -53,14 +53,23 @@ if [ ! -f "$out/build.ninja" ]; then
   emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVALDRENN_WEB_PREFIX="$deps/prefix" \
     -DVALDRENN_WEB_FONT_DIR="$fonts" >"$out.configure.log" 2>&1 || { tail -30 "$out.configure.log" >&2; exit 1; }
 fi
-cmake --build "$out" --parallel "$jobs" --target valdrenn-game valdrenn-sim >"$out/build.log" 2>&1 ||
+cmake --build "$out" --parallel "$jobs" --target valdrenn-game valdrenn-sim valdrenn-crowd >"$out/build.log" 2>&1 ||
   { grep -vE '^\[[0-9]+/[0-9]+\] ' "$out/build.log" >&2; exit 1; }
 
-# The page: its own files and the game's, each also gzipped for a server that sends them compressed.
+# The page: its own files and the game's, and the measuring page (crowd.html: tools/web/CrowdedFight.cpp), each also
+# gzipped for a server that sends them compressed.
 www="$out/www"
 rm -rf "$www" && mkdir -p "$www"
-cp "$root"/frontend/web/shell/index.html "$out"/frontend/valdrenn-game.{js,wasm,data,worker.js} "$www/"
-printf '{"valdrenn-game.wasm": %s, "valdrenn-game.data": %s}\n' "$(stat -c %s "$www/valdrenn-game.wasm")" \
-  "$(stat -c %s "$www/valdrenn-game.data")" >"$www/files.json"
+cp "$root/frontend/web/shell/index.html" "$www/"
+sed 's/valdrenn-game/valdrenn-crowd/g' "$root/frontend/web/shell/index.html" >"$www/crowd.html"
+sizes=""
+for program in frontend/valdrenn-game tools/web/valdrenn-crowd; do
+  cp "$out/$program".{js,wasm,data,worker.js} "$www/"
+  for part in wasm data; do
+    sizes+="${sizes:+, }\"$(basename "$program").$part\": $(stat -c %s "$www/$(basename "$program").$part")"
+  done
+done
+echo "{$sizes}" >"$www/files.json"
 for file in "$www"/*; do gzip -9 -k -n "$file"; done
-log "the page is in $www ($(du -ch "$www"/*.gz | tail -1 | cut -f1) gzipped); ./valdrenn web serve serves it"
+game="$(du -cb "$www"/index.html.gz "$www"/valdrenn-game.*.gz | tail -1 | cut -f1)"
+log "the page is in $www ($((game / 1024)) KiB gzipped); ./valdrenn web serve serves it"

@@ -175,6 +175,15 @@ Module.preRun.push(function() {
   MEMFS.ops_table.dir.stream.fsync = sync;
   addEventListener('pagehide', ValdrennStorage.snapshot);
 
+  // Browsers start a page's sound suspended until the player touches it. SDL resumes its audio on the first touchstart,
+  // which does not count as that touch (the finger's lifting does), so on a phone it stayed silent.
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function(event) {
+    document.addEventListener(event, function() {
+      var audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (audio && audio.state === 'suspended') audio.resume();
+    }, true);
+  });
+
   addRunDependency('valdrenn-data');
   // One game at a time in a browser profile, as one process at a time holds a data folder: a second tab waits for
   // the first to close. The lock is held as long as the page lives.

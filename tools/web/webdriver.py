@@ -5,6 +5,7 @@ import json
 import png
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -33,7 +34,7 @@ class Browser:
     def __init__(self, profile=None, width=1280, height=720):
         self._driver_port = free_port()
         self._driver = subprocess.Popen(["chromedriver", "--port=%d" % self._driver_port],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="valdrenn-browser-")
         self._base = "http://127.0.0.1:%d" % self._driver_port
@@ -48,7 +49,7 @@ class Browser:
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 # a closed network: nothing of Chromium's own reaches out
                 "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+                "--disable-sync",
                 "--touch-events=enabled"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium will not start as root with its sandbox; a user's keeps it
@@ -56,6 +57,7 @@ class Browser:
             "binary": chromium_path(), "args": args}, "goog:loggingPrefs": {"browser": "ALL"}}}}
         try:
             self._session = "/session/" + self._call("POST", "/session", capabilities)["sessionId"]
+            self.resize(width, height)
         except Exception:
             self._stop_driver()
             raise
@@ -111,7 +113,11 @@ class Browser:
             out.write(base64.b64decode(self.call("GET", "/screenshot")))
 
     def resize(self, width, height):
+        """The page's viewport made width x height (the window is that much larger)."""
         self.call("POST", "/window/rect", {"width": width, "height": height})
+        inner = self.run("return [innerWidth, innerHeight];")
+        if inner != [width, height]:
+            self.call("POST", "/window/rect", {"width": 2 * width - inner[0], "height": 2 * height - inner[1]})
 
     def new_tab(self):
         handle = self.call("POST", "/window/new", {"type": "tab"})["handle"]
@@ -121,7 +127,20 @@ class Browser:
     def switch_to(self, handle):
         self.call("POST", "/window", {"handle": handle})
 
+    def kill(self):
+        """Ends the browser at once, as a crash or a killed phone app would, leaving its profile folder as it is."""
+        try:
+            os.killpg(self._driver.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self._driver.wait()
+        self._killed = True
+
     def close(self):
+        if getattr(self, "_killed", False):
+            if self._own_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
+            return
         try:
             self._call("DELETE", self._session)
         finally:
