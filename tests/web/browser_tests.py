@@ -163,6 +163,27 @@ class PageTest(BrowserTest):
         browser.resize(480, 860)
         browser.wait(fits + " && innerHeight > innerWidth", 10, "the canvas following an upright window")
 
+    def test_a_browser_that_keeps_nothing_lets_the_game_run_and_says_so(self):
+        browser = self.browser()
+        browser.call("POST", "/goog/cdp/execute", {"cmd": "Page.addScriptToEvaluateOnNewDocument", "params": {
+            "source": "delete window.indexedDB;"}})  # as some private windows have it
+        Game(browser, self.address).load()
+        self.assertIn("IndexedDB", browser.run("return valdrenn.storageFailed;"))
+        self.assertIn("may be lost", browser.run("return document.getElementById('warning').textContent;"))
+
+    def test_a_run_that_ends_stops_cleanly_and_its_last_writes_are_kept(self):
+        browser = self.browser()
+        game = Game(browser, self.address + "?args=--frames%2090")  # the game's own option: end after 90 frames
+        game.load()
+        self.assertEqual(browser.wait("return valdrenn.ended !== null && [valdrenn.ended];", START_LIMIT,
+                                      "the run's end")[0], 0)
+        self.assertIn("stopped", browser.run("return valdrenn.message;"))
+        user = game.store()["UserId"]
+        time.sleep(1)  # the last snapshot reaches IndexedDB
+        game.address = self.address
+        game.load()
+        self.assertEqual(game.store().get("UserId"), user)
+
 
 class DurabilityTest(BrowserTest):
     def test_a_browser_killed_right_after_a_change_keeps_a_data_folder_the_game_can_go_on_with(self):

@@ -114,10 +114,10 @@ class Browser:
 
     def resize(self, width, height):
         """The page's viewport made width x height (the window is that much larger)."""
-        self.call("POST", "/window/rect", {"width": width, "height": height})
+        window = self.call("GET", "/window/rect")
         inner = self.run("return [innerWidth, innerHeight];")
-        if inner != [width, height]:
-            self.call("POST", "/window/rect", {"width": 2 * width - inner[0], "height": 2 * height - inner[1]})
+        self.call("POST", "/window/rect", {"width": width + window["width"] - inner[0],
+                                           "height": height + window["height"] - inner[1]})
 
     def new_tab(self):
         handle = self.call("POST", "/window/new", {"type": "tab"})["handle"]

@@ -57,7 +57,7 @@ var ValdrennStorage = {
     return ValdrennStorage.open().then(function(database) {
       ValdrennStorage.database = database;
       if (!database) {
-        err('valdrenn: this browser keeps no data for the page; the profile lasts as long as the page');
+        ValdrennStorage.failed('this browser keeps no data for the page (IndexedDB is missing or refused)');
         return;
       }
       return Promise.all([ValdrennStorage.all('files'), ValdrennStorage.all('pieces')]).then(function(both) {
@@ -146,9 +146,15 @@ var ValdrennStorage = {
     fileDeletes.forEach(function(path) {
       files.delete(path);
     });
-    transaction.onerror = function() {
-      err('valdrenn: the data folder was not stored: ' + transaction.error);
+    transaction.onabort = function() {
+      ValdrennStorage.failed(String(transaction.error));
     };
+  },
+
+  // Nothing the game does from now on is kept: the player is told (the game itself cannot know).
+  failed: function(why) {
+    err('valdrenn: the data folder was not stored: ' + why);
+    if (Module.onStorageFailed) Module.onStorageFailed(why);
   },
 
   // A snapshot once the task that made a file durable is over (a file write and the folder's sync come in turn).
