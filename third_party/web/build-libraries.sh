@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build from Debian's source packages, pinned in sources.txt beside this file:
 # zlib, libpng, freetype, SDL2, SDL2_ttf, SDL2_mixer (WAV only) and SQLite with emcmake and emcc into WORK_DIR/prefix,
-# and Debian's nlohmann-json headers beside them. Run with the browser build's Emscripten in the environment (tools/web/build.sh sets it up).
+# and Debian's nlohmann-json headers beside them, with Debian's Emscripten as it is installed (tools/web/build.sh runs
+# it).
 #   third_party/web/build-libraries.sh WORK_DIR      (the libraries go to WORK_DIR/prefix; a second run only checks)
 # Each source package is fetched with apt-get source through a private apt configuration (nothing of the system's
 # is changed, root is not needed), its original tarball checked against its pinned SHA-256, and unpacked with
@@ -10,7 +11,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 if [ "${1:-}" = --help ] || [ $# -ne 1 ]; then
-  sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
   [ "${1:-}" = --help ] && exit 0
   exit 2
 fi
