@@ -37,8 +37,12 @@ play() {  # play NAME SIMULATOR: every run's battle lines and fingerprints, in o
       return 1
     fi
     # The summary's frame times are the machine's, not the battle's.
-    grep '^battle ' "$out" | sed "s/^/[$run] /" >>"$scratch/$name"
+    grep '^battle ' "$out" | sed "s/^/[$run] /" >>"$scratch/$name" || true
   done
+  if [ ! -s "$scratch/$name" ]; then
+    echo "compare-builds: $name played no battle" >&2
+    return 1
+  fi
 }
 
 names=() sims=()

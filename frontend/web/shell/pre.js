@@ -191,8 +191,8 @@ Module.preRun.push(function() {
   });
 
   addRunDependency('valdrenn-data');
-  // One game at a time in a browser profile, as one process at a time holds a data folder: a second tab waits for
-  // the first to close. The lock is held as long as the page lives.
+  // One game at a time in a browser profile, as one process at a time holds a data folder: a second tab is told the
+  // game is open elsewhere and does not start. The lock is held as long as the page lives.
   var start = function() {
     ValdrennStorage.load().then(
         function() {

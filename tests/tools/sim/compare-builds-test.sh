@@ -42,6 +42,8 @@ expect 1 "c and a part in [--battles 10 --seed 1] battle 2 at second 1" "a=$scra
 expect 1 "d and a part in [--battles 4 --seed 201 --mirror] battle 3 at second 1
   a: (nothing)" "a=$scratch/same" "d=$scratch/longer"
 expect 1 "b failed (status 3)" "a=$scratch/same" "b=$scratch/broken"
+sim silent
+expect 1 "a played no battle" "a=$scratch/silent" "b=$scratch/same"
 expect 2 "not NAME=SIMULATOR" "a=$scratch/same" "$scratch/alike"
 expect 2 "usage" "a=$scratch/same"
 
