@@ -1,10 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "engine/core/Angle.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -12,9 +11,8 @@ namespace Engine {
 namespace {
 Vector3 Rotate(Vector3 v, float degrees) {
   if (degrees == 0) return v;
-  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  const Vector2 turn = DirectionOf(degrees);
+  return {v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x, v.z};
 }
 }  // namespace
 

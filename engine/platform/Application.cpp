@@ -1,12 +1,9 @@
 #include "engine/platform/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 
-extern char** environ;
+#include "engine/platform/SystemOpener.h"
 
 namespace Engine {
 
@@ -20,16 +17,6 @@ bool IsWebAddress(std::string_view url) {
   }
   return true;
 }
-
-bool SpawnOpener(std::string_view url) {
-  std::string program = "xdg-open";
-  std::string address(url);
-  char* argv[] = {program.data(), address.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 }  // namespace
 
 const std::string& Application::version() {
@@ -42,7 +29,7 @@ bool Application::OpenURL(std::string_view url) {
     std::fprintf(stderr, "error: refused to open a non-web address\n");
     return false;
   }
-  return opener ? opener(url) : SpawnOpener(url);
+  return opener ? opener(url) : OpenWithSystem(std::string(url));
 }
 
 void Application::SetUrlOpener(std::function<bool(std::string_view)> replacement) { opener = std::move(replacement); }

@@ -10,6 +10,17 @@ std::mt19937& Generator() {
   static std::mt19937 generator{std::random_device{}()};
   return generator;
 }
+
+// An integer in [0, span) from whole 32-bit outputs, each value equally likely: an output in the last, partial run
+// of `span` values is drawn again. The generator's outputs are fixed by the standard, and this is all integer
+// arithmetic, so a seed gives the same draws with every standard library (its distributions differ).
+std::uint32_t Below(std::uint64_t span) {
+  constexpr std::uint64_t OUTPUTS = std::uint64_t{1} << 32;
+  const std::uint64_t accepted = OUTPUTS - OUTPUTS % span;
+  std::uint64_t bits = Random::Bits();
+  while (bits >= accepted) bits = Random::Bits();
+  return static_cast<std::uint32_t>(bits % span);
+}
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
@@ -30,8 +41,7 @@ int Random::Range(int a, int b) {
   const bool ascending = a < b;
   const std::int64_t low = ascending ? a : static_cast<std::int64_t>(b) + 1;
   const std::int64_t span = ascending ? static_cast<std::int64_t>(b) - a : static_cast<std::int64_t>(a) - b;
-  std::uniform_int_distribution<std::int64_t> draw(0, span - 1);
-  return static_cast<int>(low + draw(Generator()));
+  return static_cast<int>(low + Below(static_cast<std::uint64_t>(span)));
 }
 
 int RoundHalfToEven(float value) { return static_cast<int>(std::nearbyint(value)); }

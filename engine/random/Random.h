@@ -3,7 +3,9 @@
 
 namespace Engine {
 
-// The engine's one shared generator. Seeded from the operating system at start unless a run asks for a seed.
+// The engine's one shared generator. Seeded from the operating system at start unless a run asks for a seed. Its
+// outputs are std::mt19937's, fixed by the standard, and every range is drawn from them by its own arithmetic, never
+// by a standard distribution (those differ between standard libraries): a seed gives the same draws in every build.
 class Random {
  public:
   static void InitState(std::uint32_t seed);

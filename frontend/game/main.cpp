@@ -1,5 +1,6 @@
 // The game's program: reads the command line, prepares the data folder, the random generator, the sound clips and
-// the cloud, then runs the scenes in a window (real clock, sound, input) or headless (manual clock, nothing opened).
+// the cloud, then runs the scenes in a window (real clock, sound, input; in the browser, frame by frame as the page
+// draws) or headless (manual clock, nothing opened).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "frontend/options/ProgramOptions.h"
 #include "frontend/script/InputScript.h"
 #include "frontend/sdl/FrameLog.h"
+#include "frontend/sdl/Frames.h"
 #include "frontend/sdl/GameLoop.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlSession.h"
@@ -37,15 +39,27 @@ using Frontend::ProgramOptions;
 
 constexpr std::chrono::milliseconds WINDOW_SETTLE{4};  // the most an await in the window waits for the cloud
 
-// What a run plays: the game's scenes on the cloud (which must outlive them), or the demo without one.
-struct Play {
-  const ProgramOptions& options;
-  Frontend::FrameLog::Clock::time_point started;  // when the program began
-  const std::vector<Frontend::SoundRecipe>& sounds;
-  Services::CloudServices* cloud;
-  Frontend::InputScriptPlayer* script;  // null without an input script
+// The store's last writes land while the data folder is still this game's, however the game ends.
+struct StoreFlush {
+  ~StoreFlush() { Engine::LocalStore::Flush(); }
+};
 
-  // Registers the scenes and loads the first.
+// What every run holds, made in this order and undone in reverse: the data folder's lock, the store's last writes
+// (made after the lock, so they land first), the sound clips, the cloud (which must outlive the scenes) and the
+// input script.
+struct Session {
+  Session(const ProgramOptions& given, Frontend::FrameLog::Clock::time_point start, Engine::DataFolderLock taken)
+      : options(given), started(start), lock(std::move(taken)) {}
+
+  ProgramOptions options;
+  Frontend::FrameLog::Clock::time_point started;  // when the program began
+  Engine::DataFolderLock lock;
+  StoreFlush flushBeforeUnlock;
+  std::vector<Frontend::SoundRecipe> sounds;
+  std::unique_ptr<Services::CloudServices> cloud;  // none for the demo
+  std::optional<Frontend::InputScriptPlayer> script;
+
+  // Registers the scenes and loads the first: the game's scenes on the cloud, or the demo without one.
   void LoadScenes(Engine::Runtime& runtime) const {
     if (!cloud) {
       Frontend::Demo::RegisterDemoScene(runtime.scenes());
@@ -67,49 +81,76 @@ std::unique_ptr<Frontend::SdlAudio> OpenSound(const std::vector<Frontend::SoundR
   }
 }
 
-int RunWindowed(const Play& play) {
-  std::optional<Frontend::FrameLog> frameLog;
-  if (play.options.frameLog) frameLog.emplace(*play.options.frameLog, play.started);
-  Frontend::SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-  Frontend::Window window(Frontend::Window::Settings{});
-  Engine::SilentAudioBackend silence;  // without a device nothing is heard, and nothing is kept either
-  const std::unique_ptr<Frontend::SdlAudio> audio = OpenSound(play.sounds);
-  if (!audio) Engine::Audio::SetBackend(&silence);
-  Engine::Runtime runtime(Engine::Runtime::ClockKind::Real);
-  // An await of a cloud operation first gives it a few milliseconds, well within a frame: the start-up's steps,
-  // whose answers mostly come that fast, then go on in the frame they are asked in instead of one frame each.
-  if (play.cloud) {
-    runtime.scheduler().SetSettle([cloud = play.cloud] { cloud->SettleFor(WINDOW_SETTLE); });
+// A run in a window, on the real clock, with sound and input: everything it holds is its own and on the heap, made
+// in this order and undone in reverse, so that in the browser it outlives main (Frontend::RunFrames).
+class WindowedRun final : public Frontend::FrameSource {
+ public:
+  explicit WindowedRun(std::unique_ptr<Session> session)
+      : _session(std::move(session)),
+        _frameLog(FrameLogOf(*_session)),
+        _sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER),
+        _window(Frontend::Window::Settings{}),
+        _audio(OpenSound(_session->sounds)),
+        _runtime(Engine::Runtime::ClockKind::Real),
+        _loop(_runtime, _window, LoopOf(*_session, _frameLog.get())) {
+    if (!_audio) Engine::Audio::SetBackend(&_silence);
+    // An await of a cloud operation first gives it a few milliseconds, well within a frame: the start-up's steps,
+    // whose answers mostly come that fast, then go on in the frame they are asked in instead of one frame each.
+    if (Services::CloudServices* cloud = _session->cloud.get()) {
+      _runtime.scheduler().SetSettle([cloud] { cloud->SettleFor(WINDOW_SETTLE); });
+    }
+    _session->LoadScenes(_runtime);
   }
-  play.LoadScenes(runtime);
-  Frontend::LoopSettings loop;
-  loop.screenshot = play.options.screenshot;
-  loop.screenshotAfterSeconds = play.options.after;
-  loop.frames = play.options.frames;
-  loop.beforeFrame = [script = play.script] {
-    if (script) script->BeforeFrame();
-  };
-  loop.frameLog = frameLog ? &*frameLog : nullptr;
-  return Frontend::RunGameLoop(runtime, window, loop);
-}
+
+  bool Frame() override { return _loop.Frame(); }
+  int FrameRate() const override { return _loop.FrameRate(); }
+  int status() const override { return _loop.status(); }
+
+ private:
+  static std::unique_ptr<Frontend::FrameLog> FrameLogOf(const Session& session) {
+    if (!session.options.frameLog) return nullptr;
+    return std::make_unique<Frontend::FrameLog>(*session.options.frameLog, session.started);
+  }
+  static Frontend::LoopSettings LoopOf(Session& session, Frontend::FrameLog* frameLog) {
+    Frontend::LoopSettings loop;
+    loop.screenshot = session.options.screenshot;
+    loop.screenshotAfterSeconds = session.options.after;
+    loop.frames = session.options.frames;
+    loop.beforeFrame = [script = session.script ? &*session.script : nullptr] {
+      if (script) script->BeforeFrame();
+    };
+    loop.frameLog = frameLog;
+    return loop;
+  }
+
+  std::unique_ptr<Session> _session;
+  std::unique_ptr<Frontend::FrameLog> _frameLog;
+  Frontend::SdlSession _sdl;
+  Frontend::Window _window;
+  Engine::SilentAudioBackend _silence;  // without a device nothing is heard, and nothing is kept either
+  std::unique_ptr<Frontend::SdlAudio> _audio;
+  Engine::Runtime _runtime;
+  Frontend::GameLoop _loop;
+};
 
 // Headless frames race ahead of real time, so before each one (and before an await of an operation decides) the
 // cloud finishes what was started, and a frame's outcome never depends on the machine's speed. An injected delay
 // is thus waited out in real time between two frames and never reaches a watchdog. The script's input for the
 // frame comes after.
-std::function<void()> HeadlessBeforeFrame(const Play& play) {
-  if (!play.cloud && !play.script) return {};
-  return [cloud = play.cloud, script = play.script] {
-    if (cloud) cloud->Settle();
-    if (script) script->BeforeFrame();
-  };
-}
-
-int RunHeadless(const Play& play) {
+int RunHeadless(Session& session) {
   Engine::Runtime runtime(Engine::Runtime::ClockKind::Manual);
-  if (play.cloud) runtime.scheduler().SetSettle([cloud = play.cloud] { cloud->Settle(); });
-  play.LoadScenes(runtime);
-  return Frontend::RunHeadless(runtime, play.options, HeadlessBeforeFrame(play));
+  Services::CloudServices* cloud = session.cloud.get();
+  Frontend::InputScriptPlayer* script = session.script ? &*session.script : nullptr;
+  if (cloud) runtime.scheduler().SetSettle([cloud] { cloud->Settle(); });
+  session.LoadScenes(runtime);
+  std::function<void()> beforeFrame;
+  if (cloud || script) {
+    beforeFrame = [cloud, script] {
+      if (cloud) cloud->Settle();
+      if (script) script->BeforeFrame();
+    };
+  }
+  return Frontend::RunHeadless(runtime, session.options, beforeFrame);
 }
 
 // The cloud of a run, with its injected faults: the profile server at --cloud URL (else $VALDRENN_CLOUD_URL),
@@ -143,58 +184,65 @@ std::unique_ptr<Services::CloudServices> OpenCloud(const ProgramOptions& options
   }
 }
 
-int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults,
-        Frontend::FrameLog::Clock::time_point started) {
+// Prepares the data folder, the random generator, the sound clips, the cloud and the input script. Nothing, with
+// the exit status, when the run cannot start (the reason has been told).
+std::unique_ptr<Session> OpenSession(const ProgramOptions& options, const std::optional<std::string>& cloudFaults,
+                                     Frontend::FrameLog::Clock::time_point started, int& status) {
+  status = 1;
   if (options.dataDir) Engine::DataFolder::SetOverride(*options.dataDir);
   std::error_code folderError;
   const auto folder = Engine::DataFolder::Path(folderError);
   if (folderError) {
     std::fprintf(stderr, "valdrenn: cannot use the data folder %s: %s\n", folder.string().c_str(),
                  folderError.message().c_str());
-    return 1;
+    return nullptr;
   }
   // One game (or maintenance command) at a time on a data folder: a second copy says so and goes.
   std::string lockError;
-  const std::optional<Engine::DataFolderLock> lock = Engine::DataFolderLock::Take(lockError);
+  std::optional<Engine::DataFolderLock> lock = Engine::DataFolderLock::Take(lockError);
   if (!lock) {
     std::fprintf(stderr, "valdrenn: %s\n", lockError.c_str());
     if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Valdrenn", lockError.c_str(), nullptr);
-    return 1;
+    return nullptr;
   }
-  // The store's last writes land while the data folder is still this game's, however the game ends (made after
-  // the lock, so it goes first).
-  struct StoreFlush {
-    ~StoreFlush() { Engine::LocalStore::Flush(); }
-  } const flushBeforeUnlock;
+  auto session = std::make_unique<Session>(options, started, std::move(*lock));
   if (options.seed) {
     Engine::Random::InitState(*options.seed);
   } else {
     Engine::Random::SeedFromSystem();
   }
-  const std::vector<Frontend::SoundRecipe> sounds =
-      Frontend::ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
-  Frontend::RegisterClips(sounds);
+  session->sounds = Frontend::ReadSoundCatalog(Valdrenn::Content::ContentFolder() / "sounds.json");
+  Frontend::RegisterClips(session->sounds);
 
-  std::unique_ptr<Services::CloudServices> cloud;
   if (!options.demo) {
     std::string error;
-    cloud = OpenCloud(options, cloudFaults, error);
-    if (!cloud) {
+    session->cloud = OpenCloud(options, cloudFaults, error);
+    if (!session->cloud) {
       std::fprintf(stderr, "valdrenn: %s\n", error.c_str());
-      return 2;
+      status = 2;
+      return nullptr;
     }
   }
-  std::optional<Frontend::InputScriptPlayer> script;
   if (options.inputScript) {
     Frontend::ParsedScript parsed = Frontend::ReadInputScript(*options.inputScript);
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "valdrenn: %s\n", parsed.error.c_str());
-      return 2;
+      status = 2;
+      return nullptr;
     }
-    script.emplace(std::move(parsed.steps));
+    session->script.emplace(std::move(parsed.steps));
   }
-  const Play play{options, started, sounds, cloud.get(), script ? &*script : nullptr};
-  return options.headless ? RunHeadless(play) : RunWindowed(play);
+  status = 0;
+  return session;
+}
+
+int Run(const ProgramOptions& options, const std::optional<std::string>& cloudFaults,
+        Frontend::FrameLog::Clock::time_point started) {
+  int status = 0;
+  std::unique_ptr<Session> session = OpenSession(options, cloudFaults, started, status);
+  if (!session) return status;
+  if (options.headless) return RunHeadless(*session);
+  return Frontend::RunFrames(std::make_unique<WindowedRun>(std::move(session)));
 }
 }  // namespace
 

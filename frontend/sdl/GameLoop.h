@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "engine/runtime/Runtime.h"
+#include "frontend/sdl/FrameDrawer.h"
 #include "frontend/sdl/FrameLog.h"
+#include "frontend/sdl/SdlInput.h"
+#include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/Window.h"
 
 namespace Frontend {
@@ -27,10 +30,41 @@ struct FrameRates {
   static constexpr int MINIMISED = 10;  // nothing is drawn
 };
 
-// Runs the runtime's frames and draws each into the window until the window is closed, the game asks to quit
-// (Engine::Application::Quit), the screenshot is written or the frames have run. Before each frame the engine's Screen takes the renderer's output size and the
-// window's events go to the engine's input (pointer, bound keys, typing); F11 switches fullscreen. Gives the
-// program's exit status: 1 when a screenshot was asked for and none was written.
-int RunGameLoop(Engine::Runtime& runtime, Window& window, const LoopSettings& settings);
+// The runtime's frames drawn into the window, one at a time. Before each frame the engine's Screen takes the
+// renderer's output size and the window's events go to the engine's input (pointer, bound keys, typing); F11 switches
+// fullscreen. The loop ends when the window is closed, the game asks to quit (Engine::Application::Quit), the
+// screenshot is written or the frames have run. It does not pace itself: whoever runs its frames waits between them
+// for FrameRate() (see Frames.h).
+class GameLoop {
+ public:
+  GameLoop(Engine::Runtime& runtime, Window& window, LoopSettings settings);
+
+  // Runs one frame; false once the loop has ended (that frame may have run nothing).
+  bool Frame();
+  // The program's exit status once the loop has ended: 1 when a screenshot was asked for and none was written.
+  int status() const { return _status; }
+  // Frames a second the loop calls for now: the game's target frame rate, at most FOCUSED, lower when out of focus or
+  // minimised.
+  int FrameRate() const;
+
+ private:
+  // Takes one of the window's events; false for the one that closes it.
+  bool Handle(const SDL_Event& event);
+  bool End(int status);
+  // Ends the loop without its picture: status 1 (and why, in the log) when one was asked for.
+  bool EndUndrawn(const char* why);
+
+  Engine::Runtime& _runtime;
+  Window& _window;
+  LoopSettings _settings;
+  TextCache _text;
+  FrameDrawer _drawer;
+  SdlInput _input;
+  int _frame = 0;
+  int _status = 0;
+  bool _ended = false;
+  bool _minimised = false;
+  bool _focused = true;
+};
 
 }  // namespace Frontend

@@ -1,7 +1,5 @@
 #include "services/cloud/RemoteSession.h"
 
-#include <httplib.h>
-
 #include <stdexcept>
 
 namespace Services {
@@ -20,23 +18,20 @@ std::string HostOf(const std::string& url, std::size_t afterScheme) {
   return rest.substr(0, rest.find(':'));
 }
 
-Engine::Json Answer(const httplib::Result& result, const std::string& url) {
-  if (!result) {
-    throw std::runtime_error("the cloud server at " + url + " cannot be reached: " + httplib::to_string(result.error()));
-  }
+Engine::Json Answer(const HttpAnswer& answer, const std::string& url) {
   std::string error;
-  std::optional<Engine::Json> body = Engine::ParseJson(result->body, &error);
-  if (result->status >= 200 && result->status < 300) {
+  std::optional<Engine::Json> body = Engine::ParseJson(answer.body, &error);
+  if (answer.status >= 200 && answer.status < 300) {
     if (!body) throw std::runtime_error("the cloud server at " + url + " answered with invalid JSON: " + error);
     return *body;
   }
-  std::string reason = "status " + std::to_string(result->status);
+  std::string reason = "status " + std::to_string(answer.status);
   if (body && body->is_object() && body->contains("error") && (*body)["error"].is_string()) {
     reason = (*body)["error"].get<std::string>();
   }
-  const bool lasting = result->status >= 400 && result->status < 500 && result->status != 408 && result->status != 429;
+  const bool lasting = answer.status >= 400 && answer.status < 500 && answer.status != 408 && answer.status != 429;
   if (!lasting) throw std::runtime_error("the cloud server failed: " + reason);
-  throw RemoteSession::Refusal(result->status, "the cloud server refused: " + reason);
+  throw RemoteSession::Refusal(answer.status, "the cloud server refused: " + reason);
 }
 
 }  // namespace
@@ -53,40 +48,25 @@ RemoteSession::RemoteSession(const std::string& url) : _url(url) {
   }
   std::string base = url;
   if (base.back() == '/') base.pop_back();
-  _client = std::make_unique<httplib::Client>(base);
-  _client->set_connection_timeout(std::chrono::milliseconds(CONNECT_TIMEOUT_MS));
-  _client->set_read_timeout(std::chrono::milliseconds(ANSWER_TIMEOUT_MS));
-  _client->set_write_timeout(std::chrono::milliseconds(ANSWER_TIMEOUT_MS));
-  _client->set_keep_alive(true);
-  _client->set_tcp_nodelay(true);
+  _transport = MakeHttpTransport(base, CONNECT_TIMEOUT_MS, ANSWER_TIMEOUT_MS);
 }
 
 RemoteSession::~RemoteSession() = default;
 
-// Sends a request; when the kept-alive connection turns out to be closed (the server dropped an idle one, or
-// restarted), sends it once more on a new one. Every request may be repeated: a write sets the same value again.
-namespace {
-
-template <class Send>
-Engine::Json Sent(Send send, const std::string& url) {
-  httplib::Result result = send();
-  if (!result && (result.error() == httplib::Error::Read || result.error() == httplib::Error::Write)) result = send();
-  return Answer(result, url);
+Engine::Json RemoteSession::Send(const std::string& method, const std::string& endpoint, const std::string& body) {
+  HttpAnswer answer;
+  try {
+    answer = _transport->Send(method, endpoint, _token.empty() ? "" : "Bearer " + _token, body);
+  } catch (const std::runtime_error& unreachable) {
+    throw std::runtime_error("the cloud server at " + _url + " cannot be reached: " + unreachable.what());
+  }
+  return Answer(answer, _url);
 }
 
-}  // namespace
-
-Engine::Json RemoteSession::Get(const std::string& endpoint) {
-  httplib::Headers headers;
-  if (!_token.empty()) headers.emplace("Authorization", "Bearer " + _token);
-  return Sent([&] { return _client->Get(endpoint.c_str(), headers); }, _url);
-}
+Engine::Json RemoteSession::Get(const std::string& endpoint) { return Send("GET", endpoint, ""); }
 
 Engine::Json RemoteSession::Post(const std::string& endpoint, const Engine::Json& body) {
-  httplib::Headers headers;
-  if (!_token.empty()) headers.emplace("Authorization", "Bearer " + _token);
-  const std::string text = body.dump();
-  return Sent([&] { return _client->Post(endpoint.c_str(), headers, text, "application/json"); }, _url);
+  return Send("POST", endpoint, body.dump());
 }
 
 }  // namespace Services

@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/json/Json.h"
+#include "services/cloud/HttpTransport.h"
 #include "services/pending/Pending.h"
-
-namespace httplib {
-class Client;
-}
 
 namespace Services {
 
@@ -41,9 +38,11 @@ class RemoteSession {
   };
 
  private:
+  Engine::Json Send(const std::string& method, const std::string& endpoint, const std::string& body);
+
   std::string _url;
   std::string _token;
-  std::unique_ptr<httplib::Client> _client;
+  std::unique_ptr<HttpTransport> _transport;
 };
 
 }  // namespace Services

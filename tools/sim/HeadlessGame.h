@@ -14,7 +14,8 @@ namespace Valdrenn::Sim {
 // Throws std::runtime_error when the start-up does not reach the menu.
 class HeadlessGame {
  public:
-  static constexpr double FRAME = 1.0 / 60.0;
+  static constexpr int FRAMES_PER_SECOND = 60;
+  static constexpr double FRAME = 1.0 / FRAMES_PER_SECOND;
 
   HeadlessGame(std::uint32_t seed, const User& player, const std::filesystem::path& dataFolder);
   ~HeadlessGame();

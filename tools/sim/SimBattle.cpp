@@ -17,6 +17,7 @@
 #include "game/profile/User.h"
 #include "tools/sim/Autopilot.h"
 #include "tools/sim/BattleCheck.h"
+#include "tools/sim/BattleDigest.h"
 #include "tools/sim/HeadlessGame.h"
 #include "tools/sim/MirrorPilot.h"
 
@@ -99,16 +100,18 @@ BattleResult RunBattle(const BattleSetup& setup, const std::filesystem::path& da
   if (setup.mirror) Engine::World::Current().CreateGameObject("MirrorPilot").AddComponent<MirrorPilot>();
   Autopilot autopilot;
   BattleCheck check;
-  while (!HeadlessGame::BattleEnded() && game.BattleTime() < BATTLE_TIME_LIMIT && check.fault().empty()) {
+  BattleResult result;
+  for (int frame = 1; !HeadlessGame::BattleEnded() && game.BattleTime() < BATTLE_TIME_LIMIT && check.fault().empty();
+       ++frame) {
     if (!setup.mirror) autopilot.Act();
     const auto before = std::chrono::steady_clock::now();
     game.Step();
     frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
     if (setup.check) check.Look(Engine::Time::deltaTime(), game.BattleTime());
+    if (setup.digest && frame % HeadlessGame::FRAMES_PER_SECOND == 0) result.digests.push_back(BattleDigest());
   }
   const Gameplay::Towers::PlayerArmy& player = *Gameplay::Towers::PlayerArmy::Instance;
   const Gameplay::Towers::EnemyArmy& bot = *Gameplay::Towers::EnemyArmy::Instance;
-  BattleResult result;
   result.finished = HeadlessGame::BattleEnded();
   result.playerWon = IsShown(Levels::LevelUI::Instance->_completePopup.Get());
   result.seconds = game.BattleTime();

@@ -18,6 +18,8 @@ struct BattleSetup {
   bool mirror = false;
   // Every frame is checked (BattleCheck); the battle stops at the first fault.
   bool check = false;
+  // The battle's fingerprint is taken at the end of each of its seconds (BattleDigest).
+  bool digest = false;
 };
 
 // How one battle went.
@@ -33,6 +35,7 @@ struct BattleResult {
   std::vector<std::string> playerDeck;  // card names
   std::vector<std::string> botDeck;
   std::string fault;  // the first fault the check found; empty without one or without a check
+  std::vector<std::uint64_t> digests;  // the fingerprint after each whole second of battle, when asked for
 
   bool operator==(const BattleResult&) const = default;
 
@@ -44,7 +47,7 @@ struct BattleResult {
       Engine::JsonField("playerHired", &BattleResult::playerHired),
       Engine::JsonField("botHired", &BattleResult::botHired),
       Engine::JsonField("playerDeck", &BattleResult::playerDeck), Engine::JsonField("botDeck", &BattleResult::botDeck),
-      Engine::JsonField("fault", &BattleResult::fault));
+      Engine::JsonField("fault", &BattleResult::fault), Engine::JsonField("digests", &BattleResult::digests));
 };
 
 // The autopilot's profile at `rating`: four cards in a row (round the end) of those in the arenas the rating has

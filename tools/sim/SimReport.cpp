@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <numeric>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/json/Json.h"
 #include "tools/sim/SimPlots.h"
@@ -40,7 +42,8 @@ BattleSetup SetupOf(const SimOptions& options, int index) {
   return {.seed = options.seed + static_cast<std::uint32_t>(index),
           .rating = options.rating,
           .mirror = options.mirror,
-          .check = options.check};
+          .check = options.check,
+          .digest = options.digest};
 }
 
 // Battles first, first + step, ... of the run, in this process.
@@ -162,8 +165,13 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
   bool ratingGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
-    if (name == "--json" || name == "--check" || name == "--mirror") {
-      (name == "--json" ? options.json : name == "--check" ? options.check : options.mirror) = true;
+    static constexpr std::pair<std::string_view, bool SimOptions::*> SWITCHES[] = {{"--json", &SimOptions::json},
+                                                                                   {"--check", &SimOptions::check},
+                                                                                   {"--mirror", &SimOptions::mirror},
+                                                                                   {"--digest", &SimOptions::digest}};
+    const auto on = std::ranges::find(SWITCHES, name, &std::pair<std::string_view, bool SimOptions::*>::first);
+    if (on != std::end(SWITCHES)) {
+      options.*(on->second) = true;
       continue;
     }
     if (name != "--battles" && name != "--seed" && name != "--rating" && name != "--jobs" && name != "--report") {
@@ -251,6 +259,17 @@ std::string BattleLine(int index, const BattleResult& result) {
                 static_cast<double>(result.seconds), result.byClock ? " by the clock" : "", result.playerTowerHealth,
                 result.botTowerHealth, result.playerHired, result.botHired);
   return result.fault.empty() ? line : std::string(line) + "; fault " + result.fault;
+}
+
+std::string DigestLines(int index, const BattleResult& result) {
+  std::string lines;
+  for (std::size_t second = 0; second < result.digests.size(); ++second) {
+    char line[80];
+    std::snprintf(line, sizeof line, "battle %d second %zu %016llx\n", index, second + 1,
+                  static_cast<unsigned long long>(result.digests[second]));
+    lines += line;
+  }
+  return lines;
 }
 
 std::string Summary(const SimRun& run, const SimOptions& options) {

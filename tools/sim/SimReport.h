@@ -19,12 +19,13 @@ struct SimOptions {
   bool json = false;
   bool check = false;
   bool mirror = false;
+  bool digest = false;              // each battle's fingerprint after every second (BattleDigest)
   int jobs = 1;                     // processes that share the battles
   std::filesystem::path reportDir;  // where the page of plots goes; none when empty
 };
 
-// Reads "--battles N --seed S [--rating R] [--json] [--check] [--mirror] [--jobs J] [--report DIR]"; a bad or
-// unknown argument gives an error text.
+// Reads "--battles N --seed S [--rating R] [--json] [--check] [--mirror] [--digest] [--jobs J] [--report DIR]";
+// a bad or unknown argument gives an error text.
 struct ParsedSimOptions {
   SimOptions options;
   std::string error;
@@ -63,6 +64,8 @@ double Percentile(std::vector<double> values, double share);
 
 // "battle 3: bot won in 212.4 s, towers 0 / 1830, hired 41 / 37" (player first), with the fault when there is one.
 std::string BattleLine(int index, const BattleResult& result);
+// "battle 3 second 12 5c0ffee15bad0a55": a line for each second of the battle's fingerprints, in order.
+std::string DigestLines(int index, const BattleResult& result);
 // Win shares, lengths, the clock's share, frame times; per card in mirror runs; the faults of a check.
 std::string Summary(const SimRun& run, const SimOptions& options);
 // The same as one JSON document.

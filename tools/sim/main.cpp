@@ -8,13 +8,22 @@
 #include "engine/log/Log.h"
 #include "tools/sim/SimReport.h"
 
+namespace {
+constexpr const char* USAGE =
+    "usage: valdrenn sim --battles N --seed S [--rating R] [--json] [--check] [--mirror] [--digest] [--jobs J] "
+    "[--report DIR]\n";
+}
+
 int main(int argc, char** argv) {
   using namespace Valdrenn::Sim;
-  const ParsedSimOptions parsed = ParseSimOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (std::ranges::find(arguments, "--help") != arguments.end()) {
+    std::printf("%s", USAGE);
+    return 0;
+  }
+  const ParsedSimOptions parsed = ParseSimOptions(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "valdrenn sim: %s\nusage: valdrenn sim --battles N --seed S [--rating R] [--json] [--check] [--mirror] [--jobs J] "
-                 "[--report DIR]\n",
-                 parsed.error.c_str());
+    std::fprintf(stderr, "valdrenn sim: %s\n%s", parsed.error.c_str(), USAGE);
     return 2;
   }
   try {
@@ -24,7 +33,10 @@ int main(int argc, char** argv) {
     if (parsed.options.json) {
       std::printf("%s\n", JsonReport(run).c_str());
     } else {
-      for (std::size_t i = 0; i < run.battles.size(); ++i) std::printf("%s\n", BattleLine(static_cast<int>(i) + 1, run.battles[i]).c_str());
+      for (std::size_t i = 0; i < run.battles.size(); ++i) {
+        std::printf("%s", DigestLines(static_cast<int>(i) + 1, run.battles[i]).c_str());
+        std::printf("%s\n", BattleLine(static_cast<int>(i) + 1, run.battles[i]).c_str());
+      }
       std::printf("%s\n", Summary(run, parsed.options).c_str());
     }
     // A check fails the run when any battle broke a rule.

@@ -1,9 +1,9 @@
 #include "game/units/projectiles/Projectile.h"
 
-#include <cmath>
 #include <optional>
 
 #include "engine/animation/ParticleEffect.h"
+#include "engine/core/Angle.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
 #include "game/profile/SaveSystem.h"
@@ -21,6 +21,7 @@ void Projectile::OnObjectSpawn() {
   SetEnabled(true);
   _getTarget = false;
   _targetObject = nullptr;
+  _direction = Engine::DirectionOf(transform().rotation());
   if (destroyEffect) destroyEffect->Stop();
 }
 
@@ -29,6 +30,7 @@ void Projectile::Init(Engine::GameObject& target, int isEnemyCoefficient, int da
   _damage = damage;
   _targetObject = target;
   _isEnemyCoefficient = isEnemyCoefficient;
+  TurnToTarget(ContactPoint());
   const float distance = Engine::Vector3::Distance(transform().position(), target.transform().position());
   StartCoroutine(Dead((distance + ARRIVAL_SLACK) / _speed));
 }
@@ -41,9 +43,7 @@ Engine::Vector2 Projectile::ContactPoint() const {
 void Projectile::Update() {
   const Engine::Vector2 contactPoint = ContactPoint();
   TurnToTarget(contactPoint);
-  const float heading = transform().rotation() / RAD_TO_DEG;
-  const float step = _speed * Engine::Time::deltaTime();
-  const Engine::Vector2 way{std::cos(heading) * step, std::sin(heading) * step};
+  const Engine::Vector2 way = _direction * (_speed * Engine::Time::deltaTime());
   // Swept: whatever the contact point passes through during this frame's flight is touched, at any frame rate.
   const std::optional<Units::Ai::Contact> contact =
       Units::Ai::FirstContactAlong(_isEnemyCoefficient, contactPoint, contactPoint + way, CONTACT_RADIUS);
@@ -56,8 +56,10 @@ void Projectile::TurnToTarget(Engine::Vector2 contactPoint) {
   Engine::GameObject* target = _targetObject.Get();
   if (target && !target->activeInHierarchy()) _targetObject = target = nullptr;
   if (!target) return;
-  const Engine::Vector3 aim = target->transform().position();
-  transform().SetRotation(std::atan2(aim.y - contactPoint.y, aim.x - contactPoint.x) * RAD_TO_DEG);
+  const Engine::Vector2 toAim = (target->transform().position().xy() - contactPoint).normalized();
+  if (toAim == Engine::Vector2{}) return;  // there already
+  _direction = toAim;
+  transform().SetRotation(Engine::DirectionDegrees(_direction));
 }
 
 void Projectile::HandleInteract(DamageableObject* target) {

@@ -19,16 +19,15 @@ class DamageableObject;
 namespace Valdrenn::Gameplay::Projectiles {
 
 // A shot in flight: taken from its pool by a shooter and armed with `Init`, it turns toward its target every frame
-// and flies along its own x axis; the first enemy its point of contact (0.35 below it) touches is struck, whether
-// or not it was the target. One that hits nothing ends by itself once it should have arrived. Either way it plays
-// its end effect and sound, hides, and goes back to its pool a second later.
+// and flies that way (drawn turned to it); the first enemy its point of contact (0.35 below it) touches is struck,
+// whether or not it was the target. One that hits nothing ends by itself once it should have arrived. Either way it
+// plays its end effect and sound, hides, and goes back to its pool a second later.
 class Projectile : public Engine::Behaviour, public IPooledObject {
  public:
   static constexpr float POS_OFFSET_Y = 0.35f;
   static constexpr float CONTACT_RADIUS = 0.1f;   // horizontal radius of the contact ellipse
   static constexpr float ARRIVAL_SLACK = 0.75f;   // world units of flight allowed beyond the target's distance
   static constexpr float RETURN_DELAY = 1;        // seconds hidden before going back to the pool
-  static constexpr float RAD_TO_DEG = 57.29578f;
 
   // Set by the template / scene builder.
   float _speed = 3;                                  // world units per second
@@ -65,6 +64,9 @@ class Projectile : public Engine::Behaviour, public IPooledObject {
   // The object flown to; let go for good once it is hidden (dead and pooled), so a copy reused meanwhile as a
   // new fighter is not chased.
   Engine::Ref<Engine::GameObject> _targetObject;
+  // The unit vector of flight: kept as a vector (the turn for the picture is worked out from it) so that the flight
+  // takes no sine or cosine, which differ between math libraries.
+  Engine::Vector2 _direction{1, 0};
   bool _getTarget = false;
 };
 

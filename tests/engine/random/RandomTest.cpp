@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "engine/random/Random.h"
 
@@ -14,6 +16,25 @@ TEST(RandomTest, ASeedGivesTheSameDraws) {
   Random::InitState(42);
   EXPECT_EQ(Random::value(), first);
   EXPECT_EQ(Random::Range(0, 1000), second);
+}
+
+// The draws are the generator's outputs (std::mt19937 of seed 1 begins 1791095845, 4282876139, 3093770124, ...)
+// by plain arithmetic, whichever standard library the build has: its distributions would give other numbers.
+TEST(RandomTest, ASeedGivesTheSameDrawsInEveryBuild) {
+  Random::InitState(1);
+  std::vector<int> digits;
+  for (int i = 0; i < 10; ++i) digits.push_back(Random::Range(0, 10));
+  EXPECT_EQ(digits, (std::vector<int>{5, 9, 4, 8, 3, 3, 1, 1, 9, 2}));
+  // A range of 3 * 2^30 values takes outputs below 3 * 2^30 and draws again for the rest, so that every value is
+  // as likely: the second output (4282876139) is passed over.
+  Random::InitState(1);
+  const int low = -(1 << 30) * 2;
+  EXPECT_EQ(Random::Range(low, 1 << 30), low + 1791095845);
+  EXPECT_EQ(Random::Range(low, 1 << 30), low + 3093770124);
+  // The widest range, both ends of int.
+  Random::InitState(1);
+  EXPECT_EQ(Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+            std::numeric_limits<int>::min() + 1791095845);
 }
 
 TEST(RandomTest, IntegerRangesExcludeTheirUpperEnd) {

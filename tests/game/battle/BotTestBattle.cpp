@@ -219,7 +219,16 @@ TEST(BotBattle, ThePlayersRushersAllDeadLeaveNoRusherPowerAndTheBotGoesOnToAttac
   EXPECT_EQ(BattleRun::UnitsInField(run.Army()), 0);
   EXPECT_EQ(run.Army().UnitTypesPower.at(UnitStats::Type::Rusher), 0.0f);
   EXPECT_EQ(run.Army().PowerCoefficient(), 0.0f);
-  ASSERT_GT(run.Bot().PowerCoefficient(), 0);
+  // Whatever the bot has hired by its own draws, it hires a fighter that counts in attack (guardians do not).
+  const auto& deck = run.Bot().myCards;
+  const auto attacker = std::ranges::find_if(deck, [](const Card* card) {
+    return card->stats.type != UnitStats::Type::Guardian && card->stats.type != UnitStats::Type::Priority;
+  });
+  ASSERT_NE(attacker, deck.end());
+  run.Bot().AddMana((*attacker)->stats.manaCost);
+  run.Bot().AddToSpawnQueue(static_cast<int>(attacker - deck.begin()));
+  run.StepSeconds((*attacker)->stats.spawnCooldown + 0.1f);
+  ASSERT_GT(run.Bot().GetAttackCoefficient(), 0);
   run.StepSeconds(7);  // the longest pause between two of the bot's mode choices, and a little more
   EXPECT_EQ(run.Bot().CurrentMode(), Mode::Attack);
 }

@@ -72,7 +72,7 @@ TEST(Simulator, MirrorBattlesCheckedInJobsGiveBothDecksThePlotsAndTheSameBattles
 
 TEST(SimulatorOptions, ReadsTheOptionsAndRefusesAnythingElse) {
   const ParsedSimOptions good = ParseSimOptions({"--battles", "20", "--seed", "7", "--rating", "450", "--json",
-                                                 "--check", "--jobs", "3", "--report", "out"});
+                                                 "--check", "--digest", "--jobs", "3", "--report", "out"});
   EXPECT_EQ(good.error, "");
   EXPECT_EQ(good.options.battles, 20);
   EXPECT_EQ(good.options.seed, 7u);
@@ -80,6 +80,7 @@ TEST(SimulatorOptions, ReadsTheOptionsAndRefusesAnythingElse) {
   EXPECT_TRUE(good.options.json);
   EXPECT_TRUE(good.options.check);
   EXPECT_FALSE(good.options.mirror);
+  EXPECT_TRUE(good.options.digest);
   EXPECT_EQ(good.options.jobs, 3);
   EXPECT_EQ(good.options.reportDir, "out");
   EXPECT_EQ(ParseSimOptions({"--mirror"}).options.rating, SimOptions::MIRROR_RATING);
