@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build from Debian's source packages, pinned in sources.txt beside this file:
-# zlib, libpng, freetype, SDL2, SDL2_ttf, SDL2_mixer (WAV only) and SQLite with emcmake and emcc into WORK_DIR/prefix,
+# zlib, libpng, freetype, SDL2, SDL2_ttf and SQLite with emcmake and emcc into WORK_DIR/prefix,
 # and Debian's nlohmann-json headers beside them, with Debian's Emscripten as it is installed (tools/web/build.sh runs
 # it).
 #   third_party/web/build-libraries.sh WORK_DIR      (the libraries go to WORK_DIR/prefix; a second run only checks)
@@ -141,13 +141,8 @@ wait $sdl2 || exit 1
 cmake_lib sdl2_ttf "${tree[libsdl2-ttf]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
-# The game's sounds are made as PCM at start; no codec is needed.
-cmake_lib sdl2_mixer "${tree[libsdl2-mixer]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-# The front end asks pkg-config for SDL2_ttf and SDL2_mixer, whose CMake builds write no .pc files.
+# The front end asks pkg-config for SDL2_ttf, whose CMake build writes no .pc file.
 pc SDL2_ttf 2.20.1 "sdl2 freetype2" "-lSDL2_ttf" '-I${includedir}/SDL2'
-pc SDL2_mixer 2.6.2 "sdl2" "-lSDL2_mixer" '-I${includedir}/SDL2'
 
 # SQLite: the amalgamation, made from Debian's source tree (its tool needs tclsh), compiled as the library. The browser
 # has one process and file locks that lock nothing, so every connection keeps its database locked for itself
