@@ -28,6 +28,7 @@ SERVER = None  # the profile server's program, from --server
 
 START_LIMIT = 60      # seconds for the page to load and draw (a loaded machine is slow, never this slow)
 TUTORIAL_LIMIT = 300  # seconds of real time for the first tutorial battle to be played out
+HIRE_SECONDS = 2      # how often the tutorial's player hires between prompts
 
 
 def serve(*options):
@@ -111,7 +112,8 @@ class Game:
         """Whether a tutorial prompt's pointer stands over this button's top edge."""
         x, _ = button
         _, y = self.at("bottom", 0, top)
-        rows = self.browser.pixels(int(x) - 2, int(y) - 30, 4, 34)
+        # Above the edge only: the button itself is yellow while its mode is on.
+        rows = self.browser.pixels(int(x) - 2, int(y) - 30, 4, 26)
         return any(yellow(row[1]) for row in rows)
 
     def victory_shown(self):
@@ -215,12 +217,13 @@ class TutorialTest(BrowserTest):
         self.assertEqual(first.get("TutorialStage"), 0)
         self.assertTrue(first.get("UserId"))
 
-        # The lesson's prompts wait for their button; each is answered with a finger, until the victory's Continue.
+        # The lesson's prompts wait for their button; each is answered with a finger, and between them the player
+        # hires as the lesson says ("Hire more fighters while you hold the line"), until the victory's Continue.
         browser.run("valdrenn.touches = 0;"
                     "document.getElementById('canvas').addEventListener('touchstart', () => valdrenn.touches++);")
         sound = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state;"
         self.assertEqual(browser.run(sound), "suspended", "the browser holds a page's sound until it is touched")
-        card_taps, end = 0, time.time() + TUTORIAL_LIMIT
+        card_taps, end, next_hire = 0, time.time() + TUTORIAL_LIMIT, 0.0
         while game.store().get("TutorialStage") == 0:
             if time.time() > end:
                 browser.screenshot(os.path.join(tempfile.gettempdir(), "valdrenn-tutorial.png"))
@@ -230,10 +233,13 @@ class TutorialTest(BrowserTest):
             elif game.prompted(game.card(0), game.CARD_TOP):
                 game.tap(game.card(0))  # "Tap this card": twice
                 card_taps += 1
-            else:
-                for mode in ("Attack", "Defense"):
-                    if game.prompted(game.mode(mode), game.MODE_TOP):
-                        game.tap(game.mode(mode))
+            elif game.prompted(game.mode("Attack"), game.MODE_TOP):
+                game.tap(game.mode("Attack"))
+            elif game.prompted(game.mode("Defense"), game.MODE_TOP):
+                game.tap(game.mode("Defense"))
+            elif time.time() > next_hire:
+                game.tap(game.card(0))  # refused while the mana is short
+                next_hire = time.time() + HIRE_SECONDS
             time.sleep(0.3)
         self.assertGreaterEqual(card_taps, 2)
         self.assertEqual(browser.run(sound), "running", "sound after the first tap")
@@ -314,13 +320,16 @@ class ProfileServerTest(BrowserTest):
         account = json.loads(browser.wait(
             "try { return FS.readFile('/data/cloud-account.json', {encoding: 'utf8'}); } catch (e) { return null; }",
             30, "the account kept in the data folder"))
-        self.assertEqual(account["server"], self.address.rstrip("/"))
+        self.assertEqual(len(account["accounts"]), 1, "one account, on this page's server")
+        kept = account["accounts"][0]
+        port = self.address.rstrip("/").rsplit(":", 1)[1]
+        self.assertEqual(kept["server"], "http://localhost:" + port, "kept by the server's normalised address")
         self.assertEqual(browser.run("return FS.stat('/data/cloud-account.json').mode & 0o777;"), 0o600)
         until(lambda: "UserId" in game.store(), START_LIMIT, "the player's profile id")
         user = game.store()["UserId"]
         end = time.time() + 30
         while True:
-            profile = self.read(account["token"], "users/" + user)
+            profile = self.read(kept["token"], "users/" + user)
             if profile:
                 break
             self.assertLess(time.time(), end, "the profile written on the server")
