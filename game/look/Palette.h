@@ -39,4 +39,28 @@ inline constexpr Engine::Color IVORY{0.97f, 0.94f, 0.84f};
 inline constexpr Engine::Color BOAR_HIDE{0.36f, 0.24f, 0.16f};
 inline constexpr Engine::Color HORSE_COAT{0.93f, 0.91f, 0.88f};
 
+// The screens' buttons: one that goes on (confirm, upgrade), one that closes or cancels, and the one that starts a
+// battle.
+inline constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f};
+inline constexpr Engine::Color CLOSE{0.8f, 0.22f, 0.2f};
+inline constexpr Engine::Color BATTLE_BUTTON{0.9f, 0.52f, 0.12f};
+// Text that says less than what is beside it: captions, prompts, why a card is not found yet.
+inline constexpr Engine::Color MUTED{0.75f, 0.78f, 0.85f};
+// The menu's ground behind the home screen and the collection, a popup's panel (and the collection's card panel),
+// the see-through plate its figures and buttons stand on, and the dimmer over what lies beneath a popup.
+inline constexpr Engine::Color MENU_BACKDROP{0.13f, 0.17f, 0.27f};
+inline constexpr Engine::Color MENU_PANEL{0.19f, 0.23f, 0.34f, 0.98f};
+inline constexpr Engine::Color MENU_PLATE{0, 0, 0, 0.35f};
+inline constexpr Engine::Color DIMMER{0, 0, 0, 0.6f};
+// The player's experience: the level's disc, the experience bar, and the volume bars of the settings.
+inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
+// The red dot that counts what waits behind a button.
+inline constexpr Engine::Color BADGE{0.9f, 0.16f, 0.16f};
+// A bar's empty track, under its fill.
+inline constexpr Engine::Color BAR_TRACK{0, 0, 0, 0.5f};
+// A dark plate a white label reads on: a card tile's level.
+inline constexpr Engine::Color LABEL_PLATE{0, 0, 0, 0.6f};
+// The band at a card tile's foot that says why the card is not found yet.
+inline constexpr Engine::Color NOT_FOUND_BAND{0, 0, 0, 0.55f};
+
 }  // namespace Valdrenn::Palette
