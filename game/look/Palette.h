@@ -52,6 +52,15 @@ inline constexpr Engine::Color MENU_BACKDROP{0.13f, 0.17f, 0.27f};
 inline constexpr Engine::Color MENU_PANEL{0.19f, 0.23f, 0.34f, 0.98f};
 inline constexpr Engine::Color MENU_PLATE{0, 0, 0, 0.35f};
 inline constexpr Engine::Color DIMMER{0, 0, 0, 0.6f};
+// The menu's top bar over the screens beneath it, and the plate of a not-enough message.
+inline constexpr Engine::Color TOP_BAR{0.08f, 0.1f, 0.16f, 0.92f};
+inline constexpr Engine::Color MESSAGE_PLATE{0.08f, 0.08f, 0.1f, 0.92f};
+// The home screen's buttons beside the deck: Cards (and Use in the collection, which takes a card into the deck),
+// Trophy Road, Shop and No Ads.
+inline constexpr Engine::Color CARDS_BUTTON{0.2f, 0.45f, 0.85f};
+inline constexpr Engine::Color TROPHY_ROAD_BUTTON{0.75f, 0.45f, 0.15f};
+inline constexpr Engine::Color SHOP_BUTTON{0.55f, 0.3f, 0.8f};
+inline constexpr Engine::Color NO_ADS_BUTTON{0.35f, 0.38f, 0.45f};
 // The player's experience: the level's disc, the experience bar, and the volume bars of the settings.
 inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
 // The red dot that counts what waits behind a button.

@@ -31,6 +31,9 @@ using Palette::TROPHY;
 using Palette::WARNING;
 }  // namespace MenuColors
 
+// The menu's top bar, across the top of the screen.
+constexpr float TOP_BAR_HEIGHT = 124;
+
 // A card tile's height for its width: room for the picture and the card's name under it.
 constexpr float CARD_TILE_ASPECT = 1.4f;
 
