@@ -61,6 +61,8 @@ inline constexpr Engine::Color CARDS_BUTTON{0.2f, 0.45f, 0.85f};
 inline constexpr Engine::Color TROPHY_ROAD_BUTTON{0.75f, 0.45f, 0.15f};
 inline constexpr Engine::Color SHOP_BUTTON{0.55f, 0.3f, 0.8f};
 inline constexpr Engine::Color NO_ADS_BUTTON{0.35f, 0.38f, 0.45f};
+// The field a new player types a name into.
+inline constexpr Engine::Color NAME_FIELD{0.08f, 0.09f, 0.13f};
 // The player's experience: the level's disc, the experience bar, and the volume bars of the settings.
 inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
 // The red dot that counts what waits behind a button.
