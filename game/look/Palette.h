@@ -44,6 +44,10 @@ inline constexpr Engine::Color HORSE_COAT{0.93f, 0.91f, 0.88f};
 inline constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f};
 inline constexpr Engine::Color CLOSE{0.8f, 0.22f, 0.2f};
 inline constexpr Engine::Color BATTLE_BUTTON{0.9f, 0.52f, 0.12f};
+// A button that takes what it shows: a shop tile's price, a trophy-road prize's Claim, the chest summary's Collect.
+inline constexpr Engine::Color TAKE_BUTTON{0.16f, 0.6f, 0.3f};
+// A button of no weight of its own: the shop's tabs but the one shown, the pause panel's switches.
+inline constexpr Engine::Color PLAIN_BUTTON{0.3f, 0.34f, 0.45f};
 // Text that says less than what is beside it: captions, prompts, why a card is not found yet.
 inline constexpr Engine::Color MUTED{0.75f, 0.78f, 0.85f};
 // The menu's ground behind the home screen and the collection, a popup's panel (and the collection's card panel),
@@ -63,6 +67,14 @@ inline constexpr Engine::Color SHOP_BUTTON{0.55f, 0.3f, 0.8f};
 inline constexpr Engine::Color NO_ADS_BUTTON{0.35f, 0.38f, 0.45f};
 // The field a new player types a name into.
 inline constexpr Engine::Color NAME_FIELD{0.08f, 0.09f, 0.13f};
+// The ground of the full-screen popups under the top bar: the shop and the trophy road.
+inline constexpr Engine::Color POPUP_BACKDROP{0.05f, 0.07f, 0.12f};
+// The shop: the strip its offers scroll in, an offer's tile, the no-ads sign and the mark on a gold coin (in the
+// shop's pictures and the chest opening's).
+inline constexpr Engine::Color SHOP_STRIP{0.1f, 0.12f, 0.18f};
+inline constexpr Engine::Color SHOP_TILE{0.22f, 0.26f, 0.37f};
+inline constexpr Engine::Color NO_ADS_SIGN{0.85f, 0.2f, 0.2f};
+inline constexpr Engine::Color COIN_MARK{0.7f, 0.45f, 0.05f};
 // The player's experience: the level's disc, the experience bar, and the volume bars of the settings.
 inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
 // The red dot that counts what waits behind a button.
