@@ -69,6 +69,16 @@ inline constexpr Engine::Color NO_ADS_BUTTON{0.35f, 0.38f, 0.45f};
 inline constexpr Engine::Color NAME_FIELD{0.08f, 0.09f, 0.13f};
 // The ground of the full-screen popups under the top bar: the shop and the trophy road.
 inline constexpr Engine::Color POPUP_BACKDROP{0.05f, 0.07f, 0.12f};
+// The trophy road: a stage's prize panel (and the holes of its padlock), the padlock's metal (and "Locked" under
+// it), the covers over a locked and a claimed prize, the claimed prize's tick, the track of the progress bar
+// between two stages and the plates of a rating (the player's and each stage's).
+inline constexpr Engine::Color STAGE_PANEL{0.2f, 0.24f, 0.34f};
+inline constexpr Engine::Color LOCK_METAL{0.75f, 0.78f, 0.84f};
+inline constexpr Engine::Color LOCKED_COVER{0.05f, 0.06f, 0.1f, 0.55f};
+inline constexpr Engine::Color CLAIMED_COVER{0.05f, 0.06f, 0.1f, 0.45f};
+inline constexpr Engine::Color CLAIMED{0.2f, 0.7f, 0.35f};
+inline constexpr Engine::Color ROAD_TRACK{0.08f, 0.09f, 0.13f};
+inline constexpr Engine::Color RATING_PLATE{0.12f, 0.14f, 0.22f};
 // The shop: the strip its offers scroll in, an offer's tile, the no-ads sign and the mark on a gold coin (in the
 // shop's pictures and the chest opening's).
 inline constexpr Engine::Color SHOP_STRIP{0.1f, 0.12f, 0.18f};
