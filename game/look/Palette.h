@@ -85,6 +85,12 @@ inline constexpr Engine::Color SHOP_STRIP{0.1f, 0.12f, 0.18f};
 inline constexpr Engine::Color SHOP_TILE{0.22f, 0.26f, 0.37f};
 inline constexpr Engine::Color NO_ADS_SIGN{0.85f, 0.2f, 0.2f};
 inline constexpr Engine::Color COIN_MARK{0.7f, 0.45f, 0.05f};
+// The chest opening: the hints (tap on, the cards left), a new card's tag, the rim of a gold coin and the disc
+// that counts the cards left.
+inline constexpr Engine::Color HINT{1, 1, 1, 0.7f};
+inline constexpr Engine::Color NEW_TAG{0.9f, 0.18f, 0.2f};
+inline constexpr Engine::Color COIN_RIM{0.85f, 0.6f, 0.1f};
+inline constexpr Engine::Color CARDS_LEFT{0.2f, 0.3f, 0.5f, 0.9f};
 // The player's experience: the level's disc, the experience bar, and the volume bars of the settings.
 inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
 // The red dot that counts what waits behind a button.
