@@ -91,6 +91,17 @@ inline constexpr Engine::Color HINT{1, 1, 1, 0.7f};
 inline constexpr Engine::Color NEW_TAG{0.9f, 0.18f, 0.2f};
 inline constexpr Engine::Color COIN_RIM{0.85f, 0.6f, 0.1f};
 inline constexpr Engine::Color CARDS_LEFT{0.2f, 0.3f, 0.5f, 0.9f};
+// The loading screen: its night sky (seen through the towers' windows too), the horizon, the towers' stone, the
+// pale text and flag poles, and the plate under the title line.
+inline constexpr Engine::Color NIGHT_SKY{0.06f, 0.07f, 0.12f};
+inline constexpr Engine::Color HORIZON{0.12f, 0.16f, 0.27f};
+inline constexpr Engine::Color SKYLINE_STONE{0.2f, 0.24f, 0.36f};
+inline constexpr Engine::Color SOFT_WHITE{0.86f, 0.88f, 0.94f};
+inline constexpr Engine::Color TITLE_PLATE{0, 0, 0, 0.45f};
+// A start-up notice (connection lost, a new version, a damaged or unsaved profile): its backdrop over everything
+// and its card; its text is the loading screen's pale white.
+inline constexpr Engine::Color NOTICE_BACKDROP{0.05f, 0.05f, 0.09f, 0.94f};
+inline constexpr Engine::Color NOTICE_CARD{0.14f, 0.16f, 0.24f};
 // The player's experience: the level's disc, the experience bar, and the volume bars of the settings.
 inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
 // The red dot that counts what waits behind a button.
