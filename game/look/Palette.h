@@ -39,6 +39,12 @@ inline constexpr Engine::Color IVORY{0.97f, 0.94f, 0.84f};
 inline constexpr Engine::Color BOAR_HIDE{0.36f, 0.24f, 0.16f};
 inline constexpr Engine::Color HORSE_COAT{0.93f, 0.91f, 0.88f};
 
+// A card's picture: the rim of its frame in the card's rarity, and the ground behind its fighter.
+inline constexpr Engine::Color GOLD_FRAME{0.96f, 0.76f, 0.2f};
+inline constexpr Engine::Color SILVER_FRAME{0.74f, 0.78f, 0.84f};
+inline constexpr Engine::Color BRONZE_FRAME{0.75f, 0.46f, 0.24f};
+inline constexpr Engine::Color CARD_GROUND{0.16f, 0.19f, 0.27f};
+
 // The screens' buttons: one that goes on (confirm, upgrade), one that closes or cancels, and the one that starts a
 // battle.
 inline constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f};
