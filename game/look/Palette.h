@@ -39,6 +39,29 @@ inline constexpr Engine::Color IVORY{0.97f, 0.94f, 0.84f};
 inline constexpr Engine::Color BOAR_HIDE{0.36f, 0.24f, 0.16f};
 inline constexpr Engine::Color HORSE_COAT{0.93f, 0.91f, 0.88f};
 
+// The battle screen: the army counter and the mana bar at rest (their red flash starts and ends here), the mode
+// buttons (the army's mode and the others), the empty track of a tower's health, the lane strip's line and the
+// stretch the camera shows on it, and the mana bar's arrows for mana coming faster and slower.
+inline constexpr Engine::Color HUD_BAR{0, 0, 0, 0.7f};
+inline constexpr Engine::Color MODE_ACTIVE{1, 0.82f, 0.3f};
+inline constexpr Engine::Color MODE_INACTIVE = Engine::Color::white();
+inline constexpr Engine::Color HEALTH_TRACK{1, 1, 1, 0.15f};
+inline constexpr Engine::Color STRIP_LANE{1, 1, 1, 0.35f};
+inline constexpr Engine::Color STRIP_VIEW{1, 1, 1, 0.14f};
+inline constexpr Engine::Color MANA_FASTER{0.35f, 0.9f, 0.35f};
+inline constexpr Engine::Color MANA_SLOWER{1, 0.35f, 0.3f};
+// A card slot: the cap of the key that hires it, the shade over its picture while it cools down, and the button
+// that takes a queued hire back.
+inline constexpr Engine::Color KEY_CAP{0.92f, 0.92f, 0.95f, 0.85f};
+inline constexpr Engine::Color COOLDOWN{0, 0, 0, 0.6f};
+inline constexpr Engine::Color CANCEL_HIRE{0.86f, 0.2f, 0.2f};
+// The pause and result panels over the battle, the dimmer under them, the experience won on the victory panel and
+// the defeat panel's title.
+inline constexpr Engine::Color BATTLE_PANEL{0.14f, 0.16f, 0.22f, 0.97f};
+inline constexpr Engine::Color BATTLE_DIMMER{0, 0, 0, 0.55f};
+inline constexpr Engine::Color EXPERIENCE_WON{0.55f, 0.85f, 1};
+inline constexpr Engine::Color DEFEAT{1, 0.4f, 0.35f};
+
 // A card's picture: the rim of its frame in the card's rarity, and the ground behind its fighter.
 inline constexpr Engine::Color GOLD_FRAME{0.96f, 0.76f, 0.2f};
 inline constexpr Engine::Color SILVER_FRAME{0.74f, 0.78f, 0.84f};
@@ -54,10 +77,13 @@ inline constexpr Engine::Color BATTLE_BUTTON{0.9f, 0.52f, 0.12f};
 inline constexpr Engine::Color TAKE_BUTTON{0.16f, 0.6f, 0.3f};
 // A button of no weight of its own: the shop's tabs but the one shown, the pause panel's switches.
 inline constexpr Engine::Color PLAIN_BUTTON{0.3f, 0.34f, 0.45f};
+// Leaving a battle from the pause panel, as a defeat.
+inline constexpr Engine::Color LEAVE{0.7f, 0.22f, 0.2f};
 // Text that says less than what is beside it: captions, prompts, why a card is not found yet.
 inline constexpr Engine::Color MUTED{0.75f, 0.78f, 0.85f};
 // The menu's ground behind the home screen and the collection, a popup's panel (and the collection's card panel),
-// the see-through plate its figures and buttons stand on, and the dimmer over what lies beneath a popup.
+// the see-through plate its figures and buttons stand on, and the dimmer over what lies beneath a popup (and under a
+// tutorial prompt, around the button it asks for).
 inline constexpr Engine::Color MENU_BACKDROP{0.13f, 0.17f, 0.27f};
 inline constexpr Engine::Color MENU_PANEL{0.19f, 0.23f, 0.34f, 0.98f};
 inline constexpr Engine::Color MENU_PLATE{0, 0, 0, 0.35f};
@@ -114,7 +140,8 @@ inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
 inline constexpr Engine::Color BADGE{0.9f, 0.16f, 0.16f};
 // A bar's empty track, under its fill.
 inline constexpr Engine::Color BAR_TRACK{0, 0, 0, 0.5f};
-// A dark plate a white label reads on: a card tile's level.
+// A dark plate a white label reads on: the battle's clock, towers' health, lane strip and pause button, a card
+// tile's level.
 inline constexpr Engine::Color LABEL_PLATE{0, 0, 0, 0.6f};
 // The band at a card tile's foot that says why the card is not found yet.
 inline constexpr Engine::Color NOT_FOUND_BAND{0, 0, 0, 0.55f};
