@@ -61,6 +61,10 @@ inline constexpr Engine::Color BATTLE_PANEL{0.14f, 0.16f, 0.22f, 0.97f};
 inline constexpr Engine::Color BATTLE_DIMMER{0, 0, 0, 0.55f};
 inline constexpr Engine::Color EXPERIENCE_WON{0.55f, 0.85f, 1};
 inline constexpr Engine::Color DEFEAT{1, 0.4f, 0.35f};
+// A tutorial prompt's box; its arrow is gold.
+inline constexpr Engine::Color HELP_BOX{0.08f, 0.1f, 0.16f, 0.92f};
+// The plate under the frame rate, when it is shown.
+inline constexpr Engine::Color FPS_PLATE{0, 0, 0, 0.55f};
 
 // A card's picture: the rim of its frame in the card's rarity, and the ground behind its fighter.
 inline constexpr Engine::Color GOLD_FRAME{0.96f, 0.76f, 0.2f};
