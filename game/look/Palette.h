@@ -144,6 +144,14 @@ inline constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1};
 inline constexpr Engine::Color BADGE{0.9f, 0.16f, 0.16f};
 // A bar's empty track, under its fill.
 inline constexpr Engine::Color BAR_TRACK{0, 0, 0, 0.5f};
+// A card tile's copies bar, with enough copies for the next upgrade and with fewer, and the tint that greys the
+// frame and picture of a card not owned yet.
+inline constexpr Engine::Color COPIES_ENOUGH{31 / 255.0f, 202 / 255.0f, 109 / 255.0f};
+inline constexpr Engine::Color COPIES_SHORT{31 / 255.0f, 109 / 255.0f, 202 / 255.0f};
+inline constexpr Engine::Color NOT_OWNED{0.4f, 0.4f, 0.4f};
+// The label of a settings switch that is on, and of one that is off.
+inline constexpr Engine::Color SWITCH_ON{0.35f, 0.85f, 0.4f};
+inline constexpr Engine::Color SWITCH_OFF{0.85f, 0.3f, 0.3f};
 // A dark plate a white label reads on: the battle's clock, towers' health, lane strip and pause button, a card
 // tile's level.
 inline constexpr Engine::Color LABEL_PLATE{0, 0, 0, 0.6f};
