@@ -72,6 +72,15 @@ inline constexpr Engine::Color SILVER_FRAME{0.74f, 0.78f, 0.84f};
 inline constexpr Engine::Color BRONZE_FRAME{0.75f, 0.46f, 0.24f};
 inline constexpr Engine::Color CARD_GROUND{0.16f, 0.19f, 0.27f};
 
+// A chest's picture, by the chest: its body, its lid and its metal (the band and the lock).
+struct ChestColors {
+  Engine::Color body, lid, metal;
+};
+inline constexpr ChestColors BRONZE_CHEST{{0.55f, 0.33f, 0.16f}, {0.68f, 0.42f, 0.2f}, {0.86f, 0.6f, 0.3f}};
+inline constexpr ChestColors SILVER_CHEST{{0.55f, 0.6f, 0.68f}, {0.68f, 0.73f, 0.8f}, {0.9f, 0.92f, 0.96f}};
+inline constexpr ChestColors GOLD_CHEST{{0.85f, 0.6f, 0.12f}, {0.97f, 0.76f, 0.2f}, {1, 0.95f, 0.6f}};
+inline constexpr ChestColors OSTREM_CHEST{{0.36f, 0.2f, 0.55f}, {0.5f, 0.3f, 0.72f}, {0.4f, 0.95f, 0.85f}};
+
 // The screens' buttons: one that goes on (confirm, upgrade), one that closes or cancels, and the one that starts a
 // battle.
 inline constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f};
