@@ -11,6 +11,12 @@ inline constexpr Engine::Color BOT_RED{0.78f, 0.16f, 0.12f};
 // Name plates of the two sides over the battle.
 inline constexpr Engine::Color PLAYER_PLATE{0.12f, 0.32f, 0.7f, 0.9f};
 inline constexpr Engine::Color BOT_PLATE{0.7f, 0.16f, 0.14f, 0.9f};
+// The outlines of the sides' marks: light on the light blue's dark ground, and dark on the dark red's light one.
+inline constexpr Engine::Color PLAYER_MARK_OUTLINE{0.95f, 0.97f, 1};
+inline constexpr Engine::Color BOT_MARK_OUTLINE{0.12f, 0.05f, 0.05f};
+// The health bar over a fighter or a tower: its dark back round the side's fill, and the fill's flash on a hit.
+inline constexpr Engine::Color HEALTH_BAR_BACK{0.08f, 0.08f, 0.1f, 0.85f};
+inline constexpr Engine::Color HEALTH_FLASH{0.95f, 0.95f, 0.95f};
 inline constexpr Engine::Color MANA_BLUE{0.25f, 0.5f, 1};
 inline constexpr Engine::Color GOLD{0.98f, 0.8f, 0.25f};
 // The gem, one green stone on every counter and price, and the trophies of the rating (won or lost in a battle).
