@@ -126,7 +126,7 @@ void BuildLaneStrip(RectTransform& root) {
   paintThrough(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR);
   paintThrough(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR);
   RectTransform& view = Place(track, "View", LEFT, {0, 0}, size);
-  view.pivot = {0, 0.5f};
+  view.pivot = LEFT;
   paintThrough(view, Palette::STRIP_VIEW);
   auto& strip = back.gameObject().AddComponent<Levels::LaneStrip>();
   strip._track = &track;

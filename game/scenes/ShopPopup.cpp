@@ -88,7 +88,7 @@ RectTransform& BuildSection(RectTransform& content, int index) {
   RectTransform& section = Place(content, "Section " + std::to_string(index), LEFT,
                                  {Shop_PopupUI::SECTION_WIDTH * static_cast<float>(index), 0},
                                  {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
-  section.pivot = {0, 0.5f};
+  section.pivot = LEFT;
   return section;
 }
 
@@ -152,7 +152,7 @@ Shop_PopupUI& BuildShop(RectTransform& parent) {
   auto& scroll = window.gameObject().AddComponent<Engine::ScrollRect>();
   scroll.vertical = false;
   RectTransform& content = Place(window, "Strip", LEFT, {0, 0}, {4 * Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
-  content.pivot = {0, 0.5f};
+  content.pivot = LEFT;
   scroll.content = &content;
   shop._scroll = &window;
   shop._scrollContent = &content;

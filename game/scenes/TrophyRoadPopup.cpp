@@ -46,7 +46,7 @@ Menu::TrophyStageUi& BuildStage(RectTransform& content, int index) {
   RectTransform& rect = Place(content, "Stage " + std::to_string(index), LEFT,
                               {LEFT_MARGIN + static_cast<float>(index) * TrophyRoadUI::STAGE_WIDTH, 0},
                               {TrophyRoadUI::STAGE_WIDTH, ROAD_HEIGHT});
-  rect.pivot = {0, 0.5f};
+  rect.pivot = LEFT;
   auto& stage = rect.gameObject().AddComponent<Menu::TrophyStageUi>();
 
   RectTransform& panel = Place(rect, "Prize", CENTER, PRIZE_AT, PRIZE);
@@ -118,7 +118,7 @@ Menu::TrophyRoadUI& BuildTrophyRoad(RectTransform& parent) {
   auto& scroll = window.gameObject().AddComponent<Engine::ScrollRect>();
   scroll.vertical = false;
   RectTransform& content = Place(window, "Prizes", LEFT, {0, 0}, {0, ROAD_HEIGHT});
-  content.pivot = {0, 0.5f};
+  content.pivot = LEFT;
   scroll.content = &content;
   road._contentPrizesTransform = &content;
 
