@@ -163,7 +163,7 @@ Menu::ChestOpening& BuildChestOpening() {
   BuildItemView(screen, opening, reveal);
   BuildSummary(screen, opening, MostCardsInAChest());
   Engine::Button& skip =
-      KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
+      KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, CORNER_BUTTON), "×", MenuColors::CLOSE, "Escape");
   OnClick(skip, opening, [&opening] {
     Menu::Menu::Instance->PlayButtonClickSound2();  // the click of every close
     opening.Close();  // everything was credited: skipping loses nothing

@@ -30,9 +30,8 @@ using Engine::Vector2;
 // The deck's tiles in the middle of the screen.
 constexpr RowLayout DECK{4, {220, 220 * CARD_TILE_ASPECT}, 30};
 // The top bar's ends: the player block (in a popup the back arrow in its place) this far from the screen's left,
-// the gear (in a popup the cross) this far from its right, the gear and the cross square buttons.
+// the gear (in a popup the cross) this far from its right.
 constexpr float BAR_LEFT = 20, BAR_RIGHT = -24;
-constexpr Vector2 BAR_BUTTON{96, 96};
 // The four buttons beside the deck, a pair on each side of the screen: their size, their distance from its side and
 // the heights of the upper and the lower pair from its middle.
 constexpr Vector2 SIDE_BUTTON{360, 130};
@@ -98,15 +97,15 @@ TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
   menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, GEM_SPRITE, Color::white());
   top._goldAndGems = &currencies.gameObject();
 
-  RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {BAR_RIGHT, 0}, BAR_BUTTON);
+  RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {BAR_RIGHT, 0}, CORNER_BUTTON);
   Engine::Button& settings = KeyedButton(gear, "⚙", MenuColors::PLATE, "S");
   top._settingButton = &gear.gameObject();
 
   // Two ways out of a popup that owns the bar: a cross at the right and a back arrow at the left.
   top._closeButton1 =
-      &KeyedButton(Place(bar, "Close", RIGHT, {BAR_RIGHT, 0}, BAR_BUTTON), "×", MenuColors::CLOSE, "Escape");
+      &KeyedButton(Place(bar, "Close", RIGHT, {BAR_RIGHT, 0}, CORNER_BUTTON), "×", MenuColors::CLOSE, "Escape");
   top._closeButton2 =
-      &KeyedButton(Place(bar, "Back", LEFT, {BAR_LEFT, 0}, {200, BAR_BUTTON.y}), "◀ Back", MenuColors::PLATE, "");
+      &KeyedButton(Place(bar, "Back", LEFT, {BAR_LEFT, 0}, {200, CORNER_BUTTON.y}), "◀ Back", MenuColors::PLATE, "");
   for (Engine::Button* close : {top._closeButton1, top._closeButton2}) {
     OnClick(*close, menu, [&menu] { menu.PlayButtonClickSound2(); });
   }

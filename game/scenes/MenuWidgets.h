@@ -33,6 +33,8 @@ using Palette::WARNING;
 
 // The menu's top bar, across the top of the screen.
 constexpr float TOP_BAR_HEIGHT = 124;
+// A square button with a glyph at a corner of the screen: the gear, a close cross, the chest opening's skip.
+constexpr Engine::Vector2 CORNER_BUTTON{96, 96};
 
 // A card tile's height for its width: room for the picture and the card's name under it.
 constexpr float CARD_TILE_ASPECT = 1.4f;
