@@ -29,8 +29,8 @@ constexpr Vector2 SUMMARY_CARD_SIZE{210, 210 * CARD_TILE_ASPECT};
 constexpr float SUMMARY_STEP = SUMMARY_CARD_SIZE.x + 50;
 // Where the item shown stands: the card or the coin, over the burst of a new card.
 constexpr Vector2 ITEM_AT{0, 20};
-// The width of a view's title line and of its hint.
-constexpr float TITLE_WIDTH = 1200, HINT_WIDTH = 800;
+// The width of a view's title line.
+constexpr float TITLE_WIDTH = 1200;
 
 // A card tile that shows a card and takes no press of its own: a press anywhere goes on to the next item.
 Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 position, Vector2 size) {
@@ -63,7 +63,7 @@ void BuildChestView(RectTransform& screen, Menu::ChestOpening& opening, Menu::Ch
   RectTransform& chest = Place(view, "Chest", CENTER, {0, 0}, {480, 380});
   opening._chestImage = &Paint(chest, Color::clear(), "");
   Menu::ChestPicture::Build(*opening._chestImage);
-  RectTransform& hint = Place(view, "Hint", CENTER, {0, -300}, {HINT_WIDTH, 80});
+  RectTransform& hint = Place(view, "Hint", CENTER, {0, -300}, {800, 80});
   Write(hint, "Tap to open", 48, HINT);
   hint.gameObject().AddComponent<Menu::Pulse>();
   Engine::Button& tap = view.gameObject().AddComponent<Engine::Button>();
@@ -97,7 +97,7 @@ void BuildItemView(RectTransform& screen, Menu::ChestOpening& opening, Menu::Che
   Paint(remaining, Palette::CARDS_LEFT, "circle");
   opening._itemsRemainingCount = &Write(Place(remaining, "Count", CENTER, {0, 20}, {200, 100}), "", 72);
   Write(Place(remaining, "Caption", CENTER, {0, -50}, {200, 50}), "cards left", 28, HINT);
-  RectTransform& hint = Place(view, "Hint", BOTTOM, {0, 60}, {HINT_WIDTH, 70});
+  RectTransform& hint = Place(view, "Hint", BOTTOM, {0, 60}, {800, 70});
   Write(hint, "Tap to continue", 40, HINT);
   hint.gameObject().AddComponent<Menu::Pulse>();
 }
