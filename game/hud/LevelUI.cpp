@@ -15,7 +15,7 @@ namespace {
 using Gameplay::Towers::PlayerArmy;
 
 constexpr int TICK_TOCK_SECONDS = 30;  // the clock ticks through the last seconds of each period
-constexpr float FLASH_ALPHA = 0.7f;
+constexpr float FLASH_ALPHA = Palette::HUD_BAR.a;  // a bar's red flash keeps the bar's see-through dark
 constexpr float FLASH_TOP = 0.8f;
 
 // "m:ss": whole minutes, then the seconds with two digits (125 is 2:05).
@@ -99,7 +99,7 @@ void LevelUI::StartHighlight(Engine::Image* img) {
   // resume in the same frame as the new one from running on beside it.
   StopCoroutine(_highlight);
   // A flash called off on the other bar would leave it red: it ends where a finished flash ends.
-  if (_highlighted && _highlighted != img) _highlighted->color = {0, 0, 0, FLASH_ALPHA};
+  if (_highlighted && _highlighted != img) _highlighted->color = Palette::HUD_BAR;
   _highlighted = img;
   _highlight = StartCoroutine(HighlightRed(img));
 }

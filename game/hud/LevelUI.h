@@ -14,6 +14,7 @@
 #include "game/battle/BattleScreen.h"
 #include "game/core/Card.h"
 #include "game/hud/HeroCardUI.h"
+#include "game/look/Palette.h"
 
 namespace Valdrenn {
 class Panel;
@@ -104,8 +105,8 @@ class LevelUI : public Engine::Behaviour, public BattleScreen {
   void ForSlotsOf(const Card* card, F&& apply);
 
   // The current mode's button is lit in gold: a grey tint read as a button that cannot be pressed.
-  Engine::Color _activeButton{1, 0.82f, 0.3f, 1};
-  Engine::Color _deactiveButton{1, 1, 1, 1};
+  Engine::Color _activeButton = Palette::MODE_ACTIVE;
+  Engine::Color _deactiveButton = Palette::MODE_INACTIVE;
   Engine::RoutineHandle _highlight;  // the red flash started last
   Engine::Ref<Engine::Image> _highlighted;  // the bar it runs on
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Card.h"
+#include "game/look/Palette.h"
 
 namespace Valdrenn::Menu {
 
@@ -30,9 +31,9 @@ class CardUI : public Engine::Component {
   Engine::Ref<Engine::Text> _notFoundText;      // on the not-owned mark: why it is not owned yet
   Engine::Ref<Engine::GameObject> _lockTrophy;  // on the not-owned mark, beside the rating that opens the card
 
-  static constexpr Engine::Color _canUpdateColor{31 / 255.0f, 202 / 255.0f, 109 / 255.0f, 1};     // green
-  static constexpr Engine::Color _canNotUpdateColor{31 / 255.0f, 109 / 255.0f, 202 / 255.0f, 1};  // blue
-  static constexpr Engine::Color NOT_OWNED_TINT{0.4f, 0.4f, 0.4f, 1};
+  static constexpr Engine::Color _canUpdateColor = Palette::COPIES_ENOUGH;
+  static constexpr Engine::Color _canNotUpdateColor = Palette::COPIES_SHORT;
+  static constexpr Engine::Color NOT_OWNED_TINT = Palette::NOT_OWNED;
   static constexpr const char* MAX_LEVEL_TEXT = "MAX";
   static constexpr const char* IN_CHESTS_TEXT = "In chests";  // not owned, its arena open
   static constexpr const char* MISSING_TEXT = "Not found";    // an id outside the catalogue

@@ -4,20 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/look/Palette.h"
 
 namespace Valdrenn::Menu {
 
 namespace {
 
-struct ChestColours {
-  Engine::Color body, lid, metal;
-};
-
-ChestColours ColoursOf(std::string_view sprite) {
-  if (sprite == "chests/silver") return {{0.55f, 0.6f, 0.68f, 1}, {0.68f, 0.73f, 0.8f, 1}, {0.9f, 0.92f, 0.96f, 1}};
-  if (sprite == "chests/gold") return {{0.85f, 0.6f, 0.12f, 1}, {0.97f, 0.76f, 0.2f, 1}, {1, 0.95f, 0.6f, 1}};
-  if (sprite == "chests/ostrem") return {{0.36f, 0.2f, 0.55f, 1}, {0.5f, 0.3f, 0.72f, 1}, {0.4f, 0.95f, 0.85f, 1}};
-  return {{0.55f, 0.33f, 0.16f, 1}, {0.68f, 0.42f, 0.2f, 1}, {0.86f, 0.6f, 0.3f, 1}};  // bronze, and any other
+Palette::ChestColors ColoursOf(std::string_view sprite) {
+  if (sprite == "chests/silver") return Palette::SILVER_CHEST;
+  if (sprite == "chests/gold") return Palette::GOLD_CHEST;
+  if (sprite == "chests/ostrem") return Palette::OSTREM_CHEST;
+  return Palette::BRONZE_CHEST;  // and any other
 }
 
 // A part placed by fractions of the chest's rectangle (0,0 its bottom-left).
@@ -50,7 +47,7 @@ ChestPicture& ChestPicture::Build(Engine::Image& image) {
 void ChestPicture::Refresh() {
   if (_image->sprite == _shown) return;
   _shown = _image->sprite;
-  const ChestColours colours = ColoursOf(_shown);
+  const Palette::ChestColors colours = ColoursOf(_shown);
   _body->color = colours.body;
   _lid->color = colours.lid;
   _band->color = colours.metal.WithAlpha(0.85f);

@@ -4,6 +4,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/look/Palette.h"
 
 namespace Valdrenn::Menu {
 
@@ -16,8 +17,8 @@ class SettingUI : public Engine::Behaviour {
   Engine::Ref<Engine::Text> onOffMusicText;
   Engine::Ref<Engine::Text> onOffEffectsText;
   Engine::Ref<Engine::Text> onOffNotifyText;
-  Engine::Color switchOnColor{0.35f, 0.85f, 0.4f, 1};
-  Engine::Color switchOffColor{0.85f, 0.3f, 0.3f, 1};
+  Engine::Color switchOnColor = Palette::SWITCH_ON;
+  Engine::Color switchOffColor = Palette::SWITCH_OFF;
   Engine::Ref<Engine::Slider> musicVolumeSlider;
   Engine::Ref<Engine::Slider> soundVolumeSlider;
   Engine::Ref<Engine::Text> musicVolumeText;  // "70%"

@@ -26,24 +26,30 @@ using Engine::Vector2;
 using Gameplay::Towers::PlayerArmy;
 
 constexpr int HUD_SORTING_ORDER = 10;
-constexpr Color BAR_AT_REST{0, 0, 0, 0.7f};  // the red flash starts and ends here
-constexpr Color PLATE_DARK{0, 0, 0, 0.6f};
 using Palette::BOT_PLATE;
 using Palette::GOLD;
 using Palette::INK;
+using Palette::LABEL_PLATE;
 using Palette::MANA_BLUE;
 using Palette::PLAYER_PLATE;
 using Palette::TROPHY;
-constexpr Color MODE_INACTIVE{1, 1, 1, 1};  // the HUD's own tints of the mode buttons
-constexpr Color MODE_ACTIVE{1, 0.82f, 0.3f, 1};
 
 using namespace Anchor;
 
-constexpr int SLOT_COUNT = 4;
-constexpr Vector2 SLOT_SIZE{184, 236};
-constexpr float SLOT_GAP = 40;  // room for a cancel button beside the next slot's cost
+// The plates at the screen's edges are this high: the clock, the name plates, the army counter and the mana bar.
+constexpr float PLATE_HEIGHT = 96;
+constexpr float NAME_PLATE_WIDTH = 520;          // the tower health under it as wide
+constexpr Vector2 BAR_PLATE{300, PLATE_HEIGHT};  // the army counter over the mana bar
+constexpr Vector2 HEALTH_BAR{240, 26};
+
+// The card slots; the gap leaves room for a cancel button beside the next slot's cost.
+constexpr RowLayout SLOTS{4, {184, 236}, 40};
 constexpr Vector2 PICTURE_SIZE{150, 150};
 constexpr float PICTURE_TOP = -14;
+
+// The pause and the result panels over the battle: as wide as each other, a title at the top, buttons as high.
+constexpr float PANEL_WIDTH = 720;
+constexpr float PANEL_BUTTON_HEIGHT = 104;
 
 Engine::Button& MakeButton(RectTransform& rect, std::string key = {}) {
   auto& button = rect.gameObject().AddComponent<Engine::Button>();
@@ -52,8 +58,8 @@ Engine::Button& MakeButton(RectTransform& rect, std::string key = {}) {
 }
 
 void BuildClock(RectTransform& root, Levels::LevelUI& ui) {
-  RectTransform& clock = Place(root, "Clock", TOP, {0, -16}, {240, 96});
-  Paint(clock, PLATE_DARK);
+  RectTransform& clock = Place(root, "Clock", TOP, {0, HUD_TOP_ROW}, {240, PLATE_HEIGHT});
+  Paint(clock, LABEL_PLATE);
   ui._timerText = &Caption(clock, "3:00", 64);
 
   RectTransform& extraTime = Place(root, "ExtraTime", TOP, {0, -122}, {300, 50});
@@ -69,7 +75,7 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
                     Engine::Ref<Engine::Text>& nameLabel, Engine::Ref<Engine::Text>& levelLabel,
                     Engine::Ref<Engine::Image>& healthBar, Engine::Ref<Engine::Text>& healthText) {
   const bool isPlayer = side > 0;
-  RectTransform& plate = Place(root, name, anchor, {24 * side, -16}, {520, 96});
+  RectTransform& plate = Place(root, name, anchor, {HUD_EDGE * side, HUD_TOP_ROW}, {NAME_PLATE_WIDTH, PLATE_HEIGHT});
   Paint(plate, color);
   const Vector2 edge = isPlayer ? LEFT : RIGHT;
   const Vector2 inner = isPlayer ? RIGHT : LEFT;
@@ -82,12 +88,12 @@ void BuildNamePlate(RectTransform& root, const std::string& name, Vector2 anchor
   nameLabel->shrinkToFit = true;  // and within its plate, however wide its letters
   Write(Place(plate, "SideMark", inner, {-20 * side, 0}, {60, 60}), isPlayer ? "▲" : "◆", 44, Color::white());
 
-  RectTransform& tower = Place(root, name + "Tower", anchor, {24 * side, -120}, {520, 52});
-  Paint(tower, PLATE_DARK);
+  RectTransform& tower = Place(root, name + "Tower", anchor, {HUD_EDGE * side, HUD_TOWER_ROW}, {NAME_PLATE_WIDTH, 52});
+  Paint(tower, LABEL_PLATE);
   Write(Place(tower, "Caption", edge, {16 * side, 0}, {120, 48}), "Tower", 30, Color::white(), alignment);
-  RectTransform& track = Place(tower, "Health", edge, {140 * side, 0}, {240, 26});
-  Paint(track, {1, 1, 1, 0.15f}, "");
-  healthBar = &Paint(Place(track, "Fill", CENTER, {0, 0}, {240, 26}), color, "");
+  RectTransform& track = Place(tower, "Health", edge, {140 * side, 0}, HEALTH_BAR);
+  Paint(track, Palette::HEALTH_TRACK, "");
+  healthBar = &Paint(Place(track, "Fill", CENTER, {0, 0}, HEALTH_BAR), color, "");
   healthBar->type = Engine::ImageType::Filled;
   healthBar->fillMethod = Engine::FillMethod::Horizontal;
   healthBar->fillOrigin = isPlayer ? Engine::FillOrigin::Left : Engine::FillOrigin::Right;
@@ -112,16 +118,16 @@ Engine::Text& FighterCount(RectTransform& strip, const std::string& name, float 
 // on it reaches the strip.
 void BuildLaneStrip(RectTransform& root) {
   constexpr Vector2 size{860, 40};
-  RectTransform& back = Place(root, "LaneStrip", TOP, {0, -184}, {size.x + 56, size.y + 12});
-  Paint(back, PLATE_DARK);
+  RectTransform& back = Place(root, "LaneStrip", TOP, {0, HUD_STRIP_ROW}, {size.x + 56, size.y + 12});
+  Paint(back, LABEL_PLATE);
   RectTransform& track = Place(back, "Track", CENTER, {0, 0}, size);
   const auto paintThrough = [](RectTransform& rect, Color color) { Paint(rect, color, "").raycastTarget = false; };
-  paintThrough(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), {1, 1, 1, 0.35f});
+  paintThrough(Place(track, "Lane", CENTER, {0, 0}, {size.x, 4}), Palette::STRIP_LANE);
   paintThrough(Place(back, "PlayerTower", LEFT, {6, 0}, {18, size.y}), Gameplay::Units::SideMark::PLAYER_COLOR);
   paintThrough(Place(back, "BotTower", RIGHT, {-6, 0}, {18, size.y}), Gameplay::Units::SideMark::BOT_COLOR);
   RectTransform& view = Place(track, "View", LEFT, {0, 0}, size);
-  view.pivot = {0, 0.5f};
-  paintThrough(view, {1, 1, 1, 0.14f});
+  view.pivot = LEFT;
+  paintThrough(view, Palette::STRIP_VIEW);
   auto& strip = back.gameObject().AddComponent<Levels::LaneStrip>();
   strip._track = &track;
   strip._view = &view;
@@ -140,25 +146,24 @@ Engine::GameObject& HiddenArrow(RectTransform& bar, std::string name, std::strin
 }
 
 void BuildBars(RectTransform& root, Levels::LevelUI& ui) {
-  RectTransform& army = Place(root, "ArmyCounter", BOTTOM_LEFT, {24, 136}, {300, 96});
-  ui._armyCounter = &Paint(army, BAR_AT_REST);
+  RectTransform& army = Place(root, "ArmyCounter", BOTTOM_LEFT, {HUD_EDGE, 136}, BAR_PLATE);
+  ui._armyCounter = &Paint(army, Palette::HUD_BAR);
   Write(Place(army, "Title", LEFT, {20, 0}, {120, 80}), "Army", 32, Color::white(), HorizontalAlignment::Left);
   ui._armyCountText =
       &Write(Place(army, "Count", RIGHT, {-20, 0}, {160, 80}), "0/20", 52, Color::white(), HorizontalAlignment::Right);
 
-  RectTransform& mana = Place(root, "ManaBar", BOTTOM_LEFT, {24, 24}, {300, 96});
-  ui._manaBar = &Paint(mana, BAR_AT_REST);
+  RectTransform& mana = Place(root, "ManaBar", BOTTOM_LEFT, {HUD_EDGE, HUD_EDGE}, BAR_PLATE);
+  ui._manaBar = &Paint(mana, Palette::HUD_BAR);
   Paint(Place(mana, "Drop", LEFT, {16, 0}, {64, 64}), MANA_BLUE, "circle");
   ui._manaText =
       &Write(Place(mana, "Mana", LEFT, {96, 0}, {130, 80}), "100", 56, Color::white(), HorizontalAlignment::Left);
-  ui._arrowUp = &HiddenArrow(mana, "ArrowUp", "▲", {0.35f, 0.9f, 0.35f, 1}, 22);
-  ui._arrowDown = &HiddenArrow(mana, "ArrowDown", "▼", {1, 0.35f, 0.3f, 1}, -22);
+  ui._arrowUp = &HiddenArrow(mana, "ArrowUp", "▲", Palette::MANA_FASTER, 22);
+  ui._arrowDown = &HiddenArrow(mana, "ArrowDown", "▼", Palette::MANA_SLOWER, -22);
 }
 
 // Slot i: its button hires deck card i, its cancel button takes one queued unit of it back.
 Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui, Engine::Button*& cardButton) {
-  RectTransform& slot = Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT,
-                              {static_cast<float>(i) * (SLOT_SIZE.x + SLOT_GAP), 0}, SLOT_SIZE);
+  RectTransform& slot = Place(cards, "Card " + std::to_string(i + 1), BOTTOM_LEFT, {SLOTS.CellX(i), 0}, SLOTS.cell);
   auto& hero = slot.gameObject().AddComponent<Menu::HeroCardUI>();
   hero.frame = &Paint(slot, Color::white());  // the card's rarity frame, drawn as its sprite
   cardButton = &MakeButton(slot, std::to_string(i + 1));
@@ -171,11 +176,12 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
   hero.icon = &Paint(picture, Color::white());  // the card's fighter, drawn as its sprite
   // The key that hires it, as a key cap, so it does not read as a level.
   RectTransform& key = Place(picture, "Key", BOTTOM_RIGHT, {-2, 2}, {52, 40});
-  Paint(key, {0.92f, 0.92f, 0.95f, 0.85f}, "rounded").raycastTarget = false;
+  Paint(key, Palette::KEY_CAP, "rounded").raycastTarget = false;
   Caption(key, "[" + std::to_string(i + 1) + "]", 24, INK);
   // All the room under the picture: a long name ("Storm Priestess") takes two lines within the frame.
   hero.title = &Write(Place(slot, "Name", BOTTOM, {0, 8}, {176, 66}), "", 24);
-  Engine::Image& cooldown = Paint(Place(slot, "Cooldown", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), {0, 0, 0, 0.6f}, "circle");
+  Engine::Image& cooldown =
+      Paint(Place(slot, "Cooldown", TOP, {0, PICTURE_TOP}, PICTURE_SIZE), Palette::COOLDOWN, "circle");
   cooldown.type = Engine::ImageType::Filled;
   cooldown.fillMethod = Engine::FillMethod::Radial360;
   cooldown.fillOrigin = Engine::FillOrigin::Top;
@@ -188,7 +194,7 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
   hero.manaCost = &Caption(cost, "", 30);
 
   RectTransform& cancel = Place(slot, "Cancel", TOP_RIGHT, {10, 14}, {60, 60});
-  Paint(cancel, {0.86f, 0.2f, 0.2f, 1}, "circle");
+  Paint(cancel, Palette::CANCEL_HIRE, "circle");
   Caption(cancel, "×", 44);
   OnClick(MakeButton(cancel), ui, [&ui, i] {
     ui.PlayButtonClickSound();
@@ -200,9 +206,8 @@ Menu::HeroCardUI& BuildCardSlot(RectTransform& cards, int i, Levels::LevelUI& ui
 }
 
 void BuildCardSlots(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) {
-  const float width = SLOT_COUNT * SLOT_SIZE.x + (SLOT_COUNT - 1) * SLOT_GAP;
-  RectTransform& cards = Place(root, "Cards", BOTTOM, {0, 20}, {width, SLOT_SIZE.y});
-  for (int i = 0; i < SLOT_COUNT; ++i)
+  RectTransform& cards = Place(root, "Cards", BOTTOM, {0, 20}, {SLOTS.Width(), SLOTS.cell.y});
+  for (int i = 0; i < SLOTS.count; ++i)
     ui._heroCardUIs[static_cast<std::size_t>(i)] =
         &BuildCardSlot(cards, i, ui, hud.buttons[static_cast<std::size_t>(i)]);
 }
@@ -217,14 +222,14 @@ void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) 
   static constexpr ModeButton modes[] = {{"Tower", "T", &PlayerArmy::ActivateTowerMode, true},
                                          {"Defense", "D", &PlayerArmy::ActivateDefenseMode, false},
                                          {"Attack", "A", &PlayerArmy::ActivateAttackMode, false}};
-  constexpr float size = 150, gap = 14;
-  RectTransform& row = Place(root, "Modes", BOTTOM_RIGHT, {-24, 24}, {3 * size + 2 * gap, size});
-  for (int i = 0; i < 3; ++i) {
+  constexpr RowLayout layout{3, {150, 150}, 14};
+  RectTransform& row = Place(root, "Modes", BOTTOM_RIGHT, {-HUD_EDGE, HUD_EDGE}, {layout.Width(), layout.cell.y});
+  for (int i = 0; i < layout.count; ++i) {
     const ModeButton& mode = modes[i];
-    RectTransform& rect = Place(row, mode.name, BOTTOM_LEFT, {static_cast<float>(i) * (size + gap), 0}, {size, size});
+    RectTransform& rect = Place(row, mode.name, BOTTOM_LEFT, {layout.CellX(i), 0}, layout.cell);
     // The battle starts in Defense.
     ui._modeImages[static_cast<std::size_t>(i)] =
-        &Paint(rect, mode.activate == &PlayerArmy::ActivateDefenseMode ? MODE_ACTIVE : MODE_INACTIVE);
+        &Paint(rect, mode.activate == &PlayerArmy::ActivateDefenseMode ? Palette::MODE_ACTIVE : Palette::MODE_INACTIVE);
     Caption(rect, std::string(mode.name) + "\n[" + mode.key + "]", 30, INK);
     Engine::Button& button = MakeButton(rect, mode.key);
     OnClick(button, ui, [&ui, &mode] {
@@ -232,8 +237,22 @@ void BuildModeButtons(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud) 
       (PlayerArmy::Instance->*mode.activate)();
       ui.ActiveManaArrowDown(mode.slowsMana);
     });
-    hud.buttons[static_cast<std::size_t>(SLOT_COUNT + i)] = &button;
+    hud.buttons[static_cast<std::size_t>(SLOTS.count + i)] = &button;
   }
+}
+
+// A panel over the battle: the full-screen dimmer under it and its box `height` high with `title` at the top.
+struct BattlePanel {
+  RectTransform* screen;
+  RectTransform* box;
+};
+BattlePanel BuildBattlePanel(RectTransform& root, std::string name, std::string title, Color titleColor, float height) {
+  RectTransform& screen = FullScreen(root, std::move(name));
+  Paint(screen, Palette::BATTLE_DIMMER, "");
+  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {PANEL_WIDTH, height});
+  Paint(box, Palette::BATTLE_PANEL);
+  Write(Place(box, "Title", TOP, {0, -30}, {PANEL_WIDTH - 40, 110}), std::move(title), 84, titleColor);
+  return {&screen, &box};
 }
 
 struct ResultPanel {
@@ -245,18 +264,14 @@ struct ResultPanel {
 // A hidden full-screen popup `height` canvas units high with a title and a Continue button (also Escape).
 ResultPanel BuildResultPanel(RectTransform& root, std::string name, std::string title, Color titleColor, float height,
                              Levels::LevelUI& ui) {
-  RectTransform& screen = FullScreen(root, std::move(name));
-  Paint(screen, {0, 0, 0, 0.55f}, "");
-  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, height});
-  Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
-  Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), std::move(title), 84, titleColor);
-  RectTransform& continueRect = Place(box, "Continue", BOTTOM, {0, 36}, {340, 104});
-  Engine::Button& button = LabelledButton(continueRect, "Continue", {0.22f, 0.62f, 0.3f, 1});
+  const auto [screen, box] = BuildBattlePanel(root, std::move(name), std::move(title), titleColor, height);
+  RectTransform& continueRect = Place(*box, "Continue", BOTTOM, {0, 36}, {340, PANEL_BUTTON_HEIGHT});
+  Engine::Button& button = LabelledButton(continueRect, "Continue", Palette::ACTION);
   continueRect.gameObject().AddComponent<Engine::KeyBinding>("Escape");
   OnClick(button, ui, [&ui] { ui.PlayButtonClickSound(); });
-  Panel& panel = AddPanel(screen.gameObject());
-  screen.gameObject().SetActive(false);
-  return {&panel, &box, &button};
+  Panel& panel = AddPanel(screen->gameObject());
+  screen->gameObject().SetActive(false);
+  return {&panel, box, &button};
 }
 
 // One "caption  figure" row of a result panel; gives the figure's label.
@@ -270,12 +285,12 @@ void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud)
   const ResultPanel complete = BuildResultPanel(root, "CompletePopup", "Victory!", GOLD, 640, ui);
   ui._completePopup = complete.panel;
   ui._rewardGoldText = &FigureRow(*complete.box, -150, "Gold", GOLD);
-  ui._rewardExperienceText = &FigureRow(*complete.box, -230, "Experience", {0.55f, 0.85f, 1, 1});
+  ui._rewardExperienceText = &FigureRow(*complete.box, -230, "Experience", Palette::EXPERIENCE_WON);
   ui._rewardRatingText = &FigureRow(*complete.box, -310, "Trophies won", TROPHY);
   ui._completeNewRatingText = &FigureRow(*complete.box, -400, "Your rating", TROPHY);
   hud.completeButton = complete.button;
 
-  const ResultPanel lose = BuildResultPanel(root, "LosePopup", "Defeat", {1, 0.4f, 0.35f, 1}, 520, ui);
+  const ResultPanel lose = BuildResultPanel(root, "LosePopup", "Defeat", Palette::DEFEAT, 520, ui);
   ui._losePopup = lose.panel;
   ui._loseRatingText = &FigureRow(*lose.box, -160, "Trophies lost", TROPHY);
   ui._loseNewRatingText = &FigureRow(*lose.box, -250, "Your rating", TROPHY);
@@ -284,8 +299,8 @@ void BuildResultPanels(RectTransform& root, Levels::LevelUI& ui, BattleHud& hud)
 
 // The pause button beside the clock (Escape too).
 void BuildPauseButton(RectTransform& root, Levels::LevelUI& ui, Levels::BattlePause& pause) {
-  RectTransform& pauseRect = Place(root, "Pause", TOP, {190, -16}, {96, 96});
-  Paint(pauseRect, PLATE_DARK);
+  RectTransform& pauseRect = Place(root, "Pause", TOP, {190, HUD_TOP_ROW}, {PLATE_HEIGHT, PLATE_HEIGHT});
+  Paint(pauseRect, LABEL_PLATE);
   Caption(pauseRect, "II", 48);
   OnClick(MakeButton(pauseRect, "Escape"), ui, [&ui, &pause] {
     ui.PlayButtonClickSound();
@@ -299,7 +314,7 @@ Engine::GameObject& BuildDarkScreen(RectTransform& root) {
   auto& dimmer = dark.gameObject().AddComponent<Levels::PromptDimmer>();
   for (RectTransform*& pane : dimmer._panes) {
     pane = &Engine::CreateUiObject("Pane", dark);
-    Paint(*pane, {0, 0, 0, 0.6f}, "");
+    Paint(*pane, Palette::DIMMER, "");
   }
   dark.gameObject().SetActive(false);
   return dark.gameObject();
@@ -307,11 +322,7 @@ Engine::GameObject& BuildDarkScreen(RectTransform& root) {
 
 // The pause panel the pause button opens, over the battle and its controls.
 void BuildPausePanel(RectTransform& root, Levels::LevelUI& ui, Levels::BattlePause& pause) {
-  RectTransform& screen = FullScreen(root, "PausePanel");
-  Paint(screen, {0, 0, 0, 0.55f}, "");
-  RectTransform& box = Place(screen, "Box", CENTER, {0, 0}, {720, 700});
-  Paint(box, {0.14f, 0.16f, 0.22f, 0.97f});
-  Write(Place(box, "Title", TOP, {0, -30}, {680, 110}), "Paused", 84, Color::white());
+  const auto [screen, box] = BuildBattlePanel(root, "PausePanel", "Paused", Color::white(), 700);
   struct Choice {
     const char* name;
     const char* label;
@@ -319,14 +330,14 @@ void BuildPausePanel(RectTransform& root, Levels::LevelUI& ui, Levels::BattlePau
     const char* key;
     void (Levels::BattlePause::*action)();
   };
-  const Choice choices[] = {{"Resume", "Resume [Esc]", {0.22f, 0.62f, 0.3f, 1}, "Escape", &Levels::BattlePause::Resume},
-                            {"Sounds", "", {0.3f, 0.34f, 0.45f, 1}, "", &Levels::BattlePause::ToggleSounds},
-                            {"Music", "", {0.3f, 0.34f, 0.45f, 1}, "", &Levels::BattlePause::ToggleMusic},
-                            {"Leave", "Leave (defeat)", {0.7f, 0.22f, 0.2f, 1}, "", &Levels::BattlePause::Leave}};
+  const Choice choices[] = {{"Resume", "Resume [Esc]", Palette::ACTION, "Escape", &Levels::BattlePause::Resume},
+                            {"Sounds", "", Palette::PLAIN_BUTTON, "", &Levels::BattlePause::ToggleSounds},
+                            {"Music", "", Palette::PLAIN_BUTTON, "", &Levels::BattlePause::ToggleMusic},
+                            {"Leave", "Leave (defeat)", Palette::LEAVE, "", &Levels::BattlePause::Leave}};
   float y = -160;
   std::vector<Engine::Text*> labels;
   for (const Choice& choice : choices) {
-    RectTransform& rect = Place(box, choice.name, TOP, {0, y}, {440, 104});
+    RectTransform& rect = Place(*box, choice.name, TOP, {0, y}, {440, PANEL_BUTTON_HEIGHT});
     Engine::Button& button = LabelledButton(rect, choice.label, choice.color);
     if (*choice.key) rect.gameObject().AddComponent<Engine::KeyBinding>(choice.key);
     const bool closes = choice.action == &Levels::BattlePause::Resume;  // with the click of every close
@@ -339,8 +350,8 @@ void BuildPausePanel(RectTransform& root, Levels::LevelUI& ui, Levels::BattlePau
   }
   pause._soundLabel = labels.at(1);  // the switches show their state
   pause._musicLabel = labels.at(2);
-  pause._panel = &AddPanel(screen.gameObject());
-  screen.gameObject().SetActive(false);
+  pause._panel = &AddPanel(screen->gameObject());
+  screen->gameObject().SetActive(false);
 }
 
 void GiveSounds(Levels::LevelUI& ui) {

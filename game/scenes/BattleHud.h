@@ -9,6 +9,12 @@
 
 namespace Valdrenn::Scenes {
 
+// The battle screen's frame on the canvas: its plates stand this far in from the screen's sides, and its rows at the
+// top this far under the top: the clock and the name plates, the towers' health under the plates, and the lane
+// strip under the clock (with the frame rate, when it is shown, beside it under the player's tower health).
+constexpr float HUD_EDGE = 24;
+constexpr float HUD_TOP_ROW = -16, HUD_TOWER_ROW = -120, HUD_STRIP_ROW = -184;
+
 // The battle screen as laid out on the 1920x1080 canvas, and the controls the match controller needs.
 struct BattleHud {
   Levels::LevelUI* ui = nullptr;

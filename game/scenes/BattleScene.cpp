@@ -9,11 +9,12 @@
 #include "game/battle/LevelManager.h"
 #include "game/battle/PlayerArmy.h"
 #include "game/battle/TowerCannon.h"
+#include "game/core/MainSettings.h"
 #include "game/hud/Fps.h"
 #include "game/hud/MovableCamera.h"
+#include "game/look/Palette.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/UiLayout.h"
-#include "game/core/MainSettings.h"
 #include "game/units/lane/ObjectPooler.h"
 #include "game/units/templates/UnitTemplates.h"
 
@@ -29,7 +30,7 @@ using Gameplay::Towers::BattleContent;
 constexpr Engine::Vector3 CAMERA_POSITION{0, 1, -10};
 constexpr float CAMERA_HALF_HEIGHT = 6.5f;
 // The frame-rate label sits small under the player's name plate.
-constexpr Engine::Vector2 FPS_POSITION{24, -184};  // under the player's tower health
+constexpr Engine::Vector2 FPS_POSITION{HUD_EDGE, HUD_STRIP_ROW};  // under the player's tower health
 constexpr Engine::Vector2 FPS_SIZE{120, 36};
 
 // Drawing layers of the arena around the fighters (sorting order 0).
@@ -56,7 +57,7 @@ void BuildFpsLabel() {
   Engine::RectTransform& root = *Engine::CreateCanvas("FpsCanvas").GetComponent<Engine::RectTransform>();
   // On a dark plate: white figures alone vanish against a light sky.
   Engine::RectTransform& plate = Place(root, "Fps", Anchor::TOP_LEFT, FPS_POSITION, FPS_SIZE);
-  Paint(plate, {0, 0, 0, 0.55f}, "");
+  Paint(plate, Palette::FPS_PLATE, "");
   Engine::Text& text = Caption(plate, "", 22);
   root.gameObject().AddComponent<Levels::fps>().fps_text = &text;
 }

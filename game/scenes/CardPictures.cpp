@@ -18,13 +18,12 @@ using Engine::Parts::Box;
 using Engine::ShapePart;
 using Engine::Vector2;
 
-constexpr Engine::Color PANEL{0.16f, 0.19f, 0.27f, 1};  // behind the fighter
-constexpr float FIGURE_MARGIN = 0.12f;                  // of the figure's height, around it
+constexpr float FIGURE_MARGIN = 0.12f;  // of the figure's height, around it
 
 // A frame over the unit square, stretched over the tile: a rim of the rarity's colour around a dark panel.
 Engine::ShapeSprite Frame(Engine::Color rim) {
   ShapePart outer = Box({0.5f, 0.5f}, {1, 1}, 0.1f, rim);
-  ShapePart inner = Box({0.5f, 0.5f}, {0.88f, 0.9f}, 0.07f, PANEL);
+  ShapePart inner = Box({0.5f, 0.5f}, {0.88f, 0.9f}, 0.07f, Palette::CARD_GROUND);
   inner.outline = 0.02f;
   inner.outlineColor = Engine::Shade(rim, 0.6f);
   return {{outer, inner}, {0, 0, 1, 1}, false};
@@ -59,14 +58,12 @@ std::optional<Engine::ShapeSprite> Fighter(const Card& card) {
 
 Engine::Color RarityColor(Card::Rarity rarity) {
   switch (rarity) {
-    case Card::Rarity::Gold:
-      return {0.96f, 0.76f, 0.2f, 1};
-    case Card::Rarity::Silver:
-      return {0.74f, 0.78f, 0.84f, 1};
+    case Card::Rarity::Gold: return Palette::GOLD_FRAME;
+    case Card::Rarity::Silver: return Palette::SILVER_FRAME;
     case Card::Rarity::Bronze:
       break;
   }
-  return {0.75f, 0.46f, 0.24f, 1};
+  return Palette::BRONZE_FRAME;
 }
 
 void RegisterCardPictures(const GameTables& tables) {

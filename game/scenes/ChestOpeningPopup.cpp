@@ -21,11 +21,16 @@ using Engine::Vector2;
 using namespace Anchor;
 
 constexpr int SORTING_ORDER = 20;  // above the menu canvas and its popups
-constexpr Color GOLD{0.98f, 0.8f, 0.25f, 1};
-constexpr Color NEW_RED{0.9f, 0.18f, 0.2f, 1};
-constexpr Color HINT{1, 1, 1, 0.7f};
+using Palette::GOLD;
+using Palette::HINT;
 constexpr Vector2 CARD_SIZE{300, 300 * CARD_TILE_ASPECT};
 constexpr Vector2 SUMMARY_CARD_SIZE{210, 210 * CARD_TILE_ASPECT};
+// From one item of the summary's row to the next; the count under each is as wide.
+constexpr float SUMMARY_STEP = SUMMARY_CARD_SIZE.x + 50;
+// Where the item shown stands: the card or the coin, over the burst of a new card.
+constexpr Vector2 ITEM_AT{0, 20};
+// The width of a view's title line.
+constexpr float TITLE_WIDTH = 1200;
 
 // A card tile that shows a card and takes no press of its own: a press anywhere goes on to the next item.
 Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 position, Vector2 size) {
@@ -37,16 +42,16 @@ Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 pos
 // A gold coin with its mark.
 Engine::GameObject& BuildCoin(RectTransform& parent, std::string name, Vector2 position, float size) {
   RectTransform& coin = Place(parent, std::move(name), CENTER, position, {size, size});
-  Paint(coin, {0.85f, 0.6f, 0.1f, 1}, "circle");
+  Paint(coin, Palette::COIN_RIM, "circle");
   Paint(Place(coin, "Face", CENTER, {0, 0}, {size * 0.8f, size * 0.8f}), GOLD, "circle");
-  Caption(coin, "G", static_cast<int>(size * 0.5f), {0.7f, 0.45f, 0.05f, 1});
+  Caption(coin, "G", static_cast<int>(size * 0.5f), Palette::COIN_MARK);
   return coin.gameObject();
 }
 
 // A red "NEW" tag at the top of a card.
 Engine::GameObject& BuildNewTag(RectTransform& parent, std::string name, Vector2 position, float width) {
   RectTransform& tag = Place(parent, std::move(name), CENTER, position, {width, width * 0.4f});
-  Paint(tag, NEW_RED);
+  Paint(tag, Palette::NEW_TAG);
   Caption(tag, "NEW!", static_cast<int>(width * 0.25f));
   return tag.gameObject();
 }
@@ -54,7 +59,7 @@ Engine::GameObject& BuildNewTag(RectTransform& parent, std::string name, Vector2
 void BuildChestView(RectTransform& screen, Menu::ChestOpening& opening, Menu::ChestOpeningReveal& reveal) {
   RectTransform& view = FullScreen(screen, "ChestPopup");
   opening._chestPopup = &view.gameObject();
-  opening._chestName = &Write(Place(view, "ChestName", CENTER, {0, 330}, {1200, 110}), "", 84, GOLD);
+  opening._chestName = &Write(Place(view, "ChestName", CENTER, {0, 330}, {TITLE_WIDTH, 110}), "", 84, GOLD);
   RectTransform& chest = Place(view, "Chest", CENTER, {0, 0}, {480, 380});
   opening._chestImage = &Paint(chest, Color::clear(), "");
   Menu::ChestPicture::Build(*opening._chestImage);
@@ -75,21 +80,21 @@ void BuildItemView(RectTransform& screen, Menu::ChestOpening& opening, Menu::Che
   Paint(view, Color::clear(), "");
   opening._cardsPopup = &view.gameObject().AddComponent<Engine::Button>();
   reveal._itemsPopup = &view.gameObject();
-  opening._itemName = &Write(Place(view, "ItemName", CENTER, {0, 360}, {1200, 100}), "", 72);
+  opening._itemName = &Write(Place(view, "ItemName", CENTER, {0, 360}, {TITLE_WIDTH, 100}), "", 72);
 
-  RectTransform& burst = Place(view, "NewNotify", CENTER, {0, 20}, {620, 620});
+  RectTransform& burst = Place(view, "NewNotify", CENTER, ITEM_AT, {620, 620});
   opening._newNotify = &burst.gameObject();
   Paint(burst, GOLD.WithAlpha(0.25f), "circle");
   Paint(Place(burst, "Glow", CENTER, {0, 0}, {460, 460}), GOLD.WithAlpha(0.45f), "circle");
   burst.gameObject().AddComponent<Menu::Pulse>().amplitude = 0.1f;
   BuildNewTag(burst, "NewTag", {0, CARD_SIZE.y / 2 + 40}, 170);  // above the card, which covers the burst's middle
 
-  opening._goldImage = &BuildCoin(view, "GoldImage", {0, 20}, 280);
-  opening._cardUi = &BuildCardTile(view, "CardUi", {0, 20}, CARD_SIZE);
+  opening._goldImage = &BuildCoin(view, "GoldImage", ITEM_AT, 280);
+  opening._cardUi = &BuildCardTile(view, "CardUi", ITEM_AT, CARD_SIZE);
   opening._itemCount = &Write(Place(view, "ItemCount", CENTER, {0, -260}, {600, 100}), "", 80, GOLD);
 
   RectTransform& remaining = Place(view, "Remaining", BOTTOM_RIGHT, {-80, 80}, {200, 200});
-  Paint(remaining, {0.2f, 0.3f, 0.5f, 0.9f}, "circle");
+  Paint(remaining, Palette::CARDS_LEFT, "circle");
   opening._itemsRemainingCount = &Write(Place(remaining, "Count", CENTER, {0, 20}, {200, 100}), "", 72);
   opening._itemsRemainingCaption =
       &Write(Place(remaining, "Caption", CENTER, {0, -50}, {200, 50}), "cards left", 28, HINT);
@@ -101,13 +106,13 @@ void BuildItemView(RectTransform& screen, Menu::ChestOpening& opening, Menu::Che
 void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles) {
   RectTransform& view = FullScreen(screen, "FinishPopup");
   opening._finishPopup = &view.gameObject();
-  Write(Place(view, "Title", CENTER, {0, 340}, {1200, 110}), "You got", 84, GOLD);
+  Write(Place(view, "Title", CENTER, {0, 340}, {TITLE_WIDTH, 110}), "You got", 84, GOLD);
 
   // The gold, then tile 0, 1, ... in one row, each with its count below it, centred on what came.
   RectTransform& row = Place(view, "Row", CENTER, {0, 40}, {0, SUMMARY_CARD_SIZE.y});
-  row.gameObject().AddComponent<Menu::ChestOpeningRow>().step = SUMMARY_CARD_SIZE.x + 50;
+  row.gameObject().AddComponent<Menu::ChestOpeningRow>().step = SUMMARY_STEP;
   const auto countBelow = [](RectTransform& item, std::string name, Color color) -> Engine::Text& {
-    return Write(Place(item, std::move(name), BOTTOM, {0, -100}, {SUMMARY_CARD_SIZE.x + 50, 70}), "", 52, color);
+    return Write(Place(item, std::move(name), BOTTOM, {0, -100}, {SUMMARY_STEP, 70}), "", 52, color);
   };
   RectTransform& gold = Place(row, "FinishGold", CENTER, {0, 0}, {SUMMARY_CARD_SIZE.x, SUMMARY_CARD_SIZE.y});
   BuildCoin(gold, "Coin", {0, 0}, 180);
@@ -126,7 +131,7 @@ void BuildSummary(RectTransform& screen, Menu::ChestOpening& opening, int tiles)
                                               "FinishCardNewNotify", {0, SUMMARY_CARD_SIZE.y / 2 + 30}, 130);
 
   Engine::Button& collect =
-      LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", {0.16f, 0.6f, 0.3f, 1});
+      LabelledButton(Place(view, "Collect", CENTER, {0, -330}, {420, 130}), "Collect", Palette::TAKE_BUTTON);
   OnClick(collect, opening, [&opening] {
     opening.PlayCollectSound();
     opening.Close();
@@ -159,7 +164,7 @@ Menu::ChestOpening& BuildChestOpening() {
   BuildItemView(screen, opening, reveal);
   BuildSummary(screen, opening, MostCardsInAChest());
   Engine::Button& skip =
-      KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
+      KeyedButton(Place(screen, "Skip", TOP_RIGHT, {-24, -24}, CORNER_BUTTON), "×", MenuColors::CLOSE, "Escape");
   OnClick(skip, opening, [&opening] {
     Menu::Menu::Instance->PlayButtonClickSound2();  // the click of every close
     opening.Close();  // everything was credited: skipping loses nothing

@@ -20,29 +20,38 @@ using Engine::HorizontalAlignment;
 using Engine::RectTransform;
 using Engine::Vector2;
 
+// The popups' panels: as wide as each other, a line of text across one, and the height of the profile's and the
+// settings' panels, which list rows a step apart.
+constexpr float POPUP_WIDTH = 1000, TEXT_WIDTH = 900;
+constexpr float LIST_POPUP_HEIGHT = 860;
+constexpr Vector2 ROW{820, 80};
+constexpr float ROW_STEP = 90;
+// Where the name field's text stands, and the placeholder in its place while it is empty.
+constexpr Vector2 FIELD_TEXT_AT{30, 0}, FIELD_TEXT{520, 90};
+
 // A settings line with its caption on the left; the control goes on its right.
 RectTransform& Row(RectTransform& box, float y, std::string name, std::string caption) {
-  RectTransform& row = Place(box, std::move(name), TOP, {0, y}, {820, 80});
-  Write(Place(row, "Caption", LEFT, {0, 0}, {420, 80}), std::move(caption), 40, Color::white(),
+  RectTransform& row = Place(box, std::move(name), TOP, {0, y}, ROW);
+  Write(Place(row, "Caption", LEFT, {0, 0}, {420, ROW.y}), std::move(caption), 40, Color::white(),
         HorizontalAlignment::Left);
   return row;
 }
 }  // namespace
 
 Popup BuildRegisterPopup(RectTransform& root) {
-  const Popup popup = BuildPopup(root, "RegisterPopup", "Choose your name", {1000, 560});
+  const Popup popup = BuildPopup(root, "RegisterPopup", "Choose your name", {POPUP_WIDTH, 560});
   auto& ui = popup.screen->AddComponent<Menu::RegisterUi>();
   ui._registeredSound = {"register"};
-  Write(Place(*popup.box, "Prompt", TOP, {0, -110}, {900, 60}), "This name is shown to the players you meet", 32,
+  Write(Place(*popup.box, "Prompt", TOP, {0, -110}, {TEXT_WIDTH, 60}), "This name is shown to the players you meet", 32,
         MenuColors::MUTED);
 
   RectTransform& field = Place(*popup.box, "NameField", TOP, {0, -190}, {700, 100});
-  Paint(field, {0.08f, 0.09f, 0.13f, 1}, "rounded");
+  Paint(field, Palette::NAME_FIELD, "rounded");
   auto& input = field.gameObject().AddComponent<Engine::InputField>();
   input.characterLimit = Menu::RegisterUi::MAX_NAME_LENGTH;  // code points; RegisterUi holds UTF-16 units to it too
   Engine::Text& text =
-      Write(Place(field, "Text", LEFT, {30, 0}, {520, 90}), "", 48, Color::white(), HorizontalAlignment::Left);
-  Engine::Text& placeholder = Write(Place(field, "Placeholder", LEFT, {30, 0}, {520, 90}), "Your name", 48,
+      Write(Place(field, "Text", LEFT, FIELD_TEXT_AT, FIELD_TEXT), "", 48, Color::white(), HorizontalAlignment::Left);
+  Engine::Text& placeholder = Write(Place(field, "Placeholder", LEFT, FIELD_TEXT_AT, FIELD_TEXT), "Your name", 48,
                                     MenuColors::MUTED.WithAlpha(0.5f), HorizontalAlignment::Left);
   input.SetTextComponent(&text);
   input.SetPlaceholder(&placeholder);
@@ -51,7 +60,7 @@ Popup BuildRegisterPopup(RectTransform& root) {
   ui._lengthCounter = &Write(Place(field, "Counter", RIGHT, {-24, 0}, {130, 90}), "", 36, MenuColors::MUTED,
                              HorizontalAlignment::Right);
 
-  RectTransform& hint = Place(*popup.box, "IncorrectName", TOP, {0, -300}, {900, 56});
+  RectTransform& hint = Place(*popup.box, "IncorrectName", TOP, {0, -300}, {TEXT_WIDTH, 56});
   Write(hint, Menu::RegisterUi::LengthRule(), 34, MenuColors::WARNING);
   ui._incorrectNameText = &hint.gameObject();
 
@@ -62,11 +71,12 @@ Popup BuildRegisterPopup(RectTransform& root) {
 }
 
 Popup BuildProfilePopup(RectTransform& root) {
-  const Popup popup = BuildPopup(root, "ProfilePopup", "Profile", {1000, 860});
+  const Popup popup = BuildPopup(root, "ProfilePopup", "Profile", {POPUP_WIDTH, LIST_POPUP_HEIGHT});
   auto& profile = popup.screen->AddComponent<Menu::ProfileUI>();
   AddCloseButton(popup);
-  profile.nameText = &Write(Place(*popup.box, "Name", TOP, {0, -110}, {900, 80}), "", 60, Color::white());
-  profile.levelText = &Write(Place(*popup.box, "Level", TOP, {0, -190}, {900, 50}), "", 36, MenuColors::EXPERIENCE);
+  profile.nameText = &Write(Place(*popup.box, "Name", TOP, {0, -110}, {TEXT_WIDTH, 80}), "", 60, Color::white());
+  profile.levelText =
+      &Write(Place(*popup.box, "Level", TOP, {0, -190}, {TEXT_WIDTH, 50}), "", 36, MenuColors::EXPERIENCE);
   struct Line {
     const char* name;
     const char* caption;
@@ -84,16 +94,16 @@ Popup BuildProfilePopup(RectTransform& root) {
   float y = -270;
   for (const Line& line : lines) {
     RectTransform& row = Row(*popup.box, y, line.name, line.caption);
-    profile.*line.value = &Write(Place(row, "Value", RIGHT, {0, 0}, {300, 80}), "", 44,
+    profile.*line.value = &Write(Place(row, "Value", RIGHT, {0, 0}, {300, ROW.y}), "", 44,
                                  line.trophy ? MenuColors::TROPHY : Color::white(), HorizontalAlignment::Right);
     if (line.trophy) Paint(Place(row, "Trophy", LEFT, {-66, 0}, {52, 52}), Color::white(), TROPHY_SPRITE);
-    y -= 90;
+    y -= ROW_STEP;
   }
   return popup;
 }
 
 Popup BuildSettingsPopup(RectTransform& root) {
-  const Popup popup = BuildPopup(root, "SettingsPopup", "Settings", {1000, 860});
+  const Popup popup = BuildPopup(root, "SettingsPopup", "Settings", {POPUP_WIDTH, LIST_POPUP_HEIGHT});
   auto& settings = popup.screen->AddComponent<Menu::SettingUI>();
   AddCloseButton(popup);
 
@@ -123,7 +133,7 @@ Popup BuildSettingsPopup(RectTransform& root) {
       Menu::Menu::Instance->PlayButtonClickSound1();
       (settings.*entry.flip)(!entry.isOn());
     });
-    y -= 90;
+    y -= ROW_STEP;
   }
   struct Volume {
     const char* name;
@@ -147,8 +157,8 @@ Popup BuildSettingsPopup(RectTransform& root) {
     slider.SetHandleRect(&handle);
     settings.*entry.slider = &slider;
     settings.*entry.value =
-        &Write(Place(row, "Value", RIGHT, {0, 0}, {96, 80}), "", 36, Color::white(), HorizontalAlignment::Right);
-    y -= 90;
+        &Write(Place(row, "Value", RIGHT, {0, 0}, {96, ROW.y}), "", 36, Color::white(), HorizontalAlignment::Right);
+    y -= ROW_STEP;
   }
   Engine::Button& quit =
       KeyedButton(Place(*popup.box, "Quit", BOTTOM, {0, 36}, {360, 100}), "Quit game", MenuColors::CLOSE, "");

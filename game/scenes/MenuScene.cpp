@@ -27,9 +27,17 @@ using Engine::HorizontalAlignment;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-constexpr int DECK_SIZE = 4;
-constexpr Vector2 DECK_TILE{220, 220 * CARD_TILE_ASPECT};
-constexpr float DECK_GAP = 30;
+// The deck's tiles in the middle of the screen.
+constexpr RowLayout DECK{4, {220, 220 * CARD_TILE_ASPECT}, 30};
+// The top bar's ends: the player block (in a popup the back arrow in its place) this far from the screen's left,
+// the gear (in a popup the cross) this far from its right.
+constexpr float BAR_LEFT = 20, BAR_RIGHT = -24;
+// The four buttons beside the deck, a pair on each side of the screen: their size, their distance from its side and
+// the heights of the upper and the lower pair from its middle.
+constexpr Vector2 SIDE_BUTTON{360, 130};
+constexpr float SIDE_MARGIN = 40, UPPER_Y = 110, LOWER_Y = -60;
+// How high the free chest (under the left pair) and Battle! stand over the bottom of the screen.
+constexpr float BOTTOM_ROW_Y = 60;
 
 void GiveSounds(Menu::Menu& menu) {
   menu._buttonClickSound1 = {"click"};
@@ -41,7 +49,7 @@ void GiveSounds(Menu::Menu& menu) {
 
 // The player block: a press on it opens the profile.
 Engine::Button& BuildPlayerBlock(RectTransform& bar, Menu::Menu& menu, Menu::TopBarUi& top) {
-  RectTransform& block = Place(bar, "UserInfo", LEFT, {20, 0}, {760, 104});
+  RectTransform& block = Place(bar, "UserInfo", LEFT, {BAR_LEFT, 0}, {760, 104});
   Paint(block, MenuColors::PLATE);
   top._userInfo = &block.gameObject();
   RectTransform& level = Place(block, "Level", LEFT, {12, 0}, {84, 84});
@@ -79,8 +87,8 @@ struct TopBar {
 };
 
 TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
-  RectTransform& bar = Place(root, "TopBar", TOP, {0, 0}, {1920, 124});
-  Paint(bar, {0.08f, 0.1f, 0.16f, 0.92f}, "");
+  RectTransform& bar = Place(root, "TopBar", TOP, {0, 0}, {CANVAS.x, TOP_BAR_HEIGHT});
+  Paint(bar, Palette::TOP_BAR, "");
   auto& top = bar.gameObject().AddComponent<Menu::TopBarUi>();
   Engine::Button& profile = BuildPlayerBlock(bar, menu, top);
 
@@ -89,13 +97,15 @@ TopBar BuildTopBar(RectTransform& root, Menu::Menu& menu) {
   menu._gemsCount = &Currency(currencies, "Gems", 280, MenuColors::GEM, GEM_SPRITE, Color::white());
   top._goldAndGems = &currencies.gameObject();
 
-  RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {-24, 0}, {96, 96});
+  RectTransform& gear = Place(bar, "SettingsButton", RIGHT, {BAR_RIGHT, 0}, CORNER_BUTTON);
   Engine::Button& settings = KeyedButton(gear, "⚙", MenuColors::PLATE, "S");
   top._settingButton = &gear.gameObject();
 
   // Two ways out of a popup that owns the bar: a cross at the right and a back arrow at the left.
-  top._closeButton1 = &KeyedButton(Place(bar, "Close", RIGHT, {-24, 0}, {96, 96}), "×", MenuColors::CLOSE, "Escape");
-  top._closeButton2 = &KeyedButton(Place(bar, "Back", LEFT, {20, 0}, {200, 96}), "◀ Back", MenuColors::PLATE, "");
+  top._closeButton1 =
+      &KeyedButton(Place(bar, "Close", RIGHT, {BAR_RIGHT, 0}, CORNER_BUTTON), "×", MenuColors::CLOSE, "Escape");
+  top._closeButton2 =
+      &KeyedButton(Place(bar, "Back", LEFT, {BAR_LEFT, 0}, {200, CORNER_BUTTON.y}), "◀ Back", MenuColors::PLATE, "");
   for (Engine::Button* close : {top._closeButton1, top._closeButton2}) {
     OnClick(*close, menu, [&menu] { menu.PlayButtonClickSound2(); });
   }
@@ -126,7 +136,7 @@ void BuildArenaPlate(RectTransform& root, Menu::Menu& menu) {
 
 // The free chest at the bottom left: its picture, glowing while it can be opened, and the time left.
 Engine::Button& BuildFreeChest(RectTransform& root, Menu::Menu& menu) {
-  RectTransform& rect = Place(root, "FreeChest", BOTTOM_LEFT, {40, 60}, {400, 200});
+  RectTransform& rect = Place(root, "FreeChest", BOTTOM_LEFT, {SIDE_MARGIN, BOTTOM_ROW_Y}, {400, 200});
   Engine::Button& button = KeyedButton(rect, "", MenuColors::PLATE, "F");
   RectTransform& glow = Place(rect, "Ready", LEFT, {0, 0}, {200, 200});
   Paint(glow, MenuColors::GOLD.WithAlpha(0.35f), "circle").raycastTarget = false;
@@ -143,22 +153,22 @@ Engine::Button& BuildFreeChest(RectTransform& root, Menu::Menu& menu) {
 
 Home BuildHome(RectTransform& root, Menu::Menu& menu) {
   BuildArenaPlate(root, menu);
-  const float width = DECK_SIZE * DECK_TILE.x + (DECK_SIZE - 1) * DECK_GAP;
-  RectTransform& deck = Place(root, "Deck", CENTER, {0, 10}, {width, DECK_TILE.y + 70});
+  const float width = DECK.Width();
+  RectTransform& deck = Place(root, "Deck", CENTER, {0, 10}, {width, DECK.cell.y + 70});
   Write(Place(deck, "Title", TOP, {0, 0}, {width, 60}), "Battle Deck", 44, MenuColors::GOLD);
-  for (int i = 0; i < DECK_SIZE; ++i) {
-    menu._deckCardsUi.push_back(&BuildCardTile(deck, "Deck " + std::to_string(i + 1), BOTTOM_LEFT,
-                                               {static_cast<float>(i) * (DECK_TILE.x + DECK_GAP), 0}, DECK_TILE));
+  for (int i = 0; i < DECK.count; ++i) {
+    menu._deckCardsUi.push_back(
+        &BuildCardTile(deck, "Deck " + std::to_string(i + 1), BOTTOM_LEFT, {DECK.CellX(i), 0}, DECK.cell));
   }
   const auto side = [&root](std::string name, Vector2 anchor, Vector2 at, std::string label, Color color,
                             std::string key) -> Engine::Button& {
-    return KeyedButton(Place(root, std::move(name), anchor, at, {360, 130}), std::move(label), color, std::move(key));
+    return KeyedButton(Place(root, std::move(name), anchor, at, SIDE_BUTTON), std::move(label), color, std::move(key));
   };
   Home home{};
-  home.collection = &side("Collection", LEFT, {40, 110}, "Cards", {0.2f, 0.45f, 0.85f, 1}, "C");
-  home.trophyRoad = &side("TrophyRoad", LEFT, {40, -60}, "Trophy Road", {0.75f, 0.45f, 0.15f, 1}, "R");
-  home.shop = &side("Shop", RIGHT, {-40, 110}, "Shop", {0.55f, 0.3f, 0.8f, 1}, "P");
-  home.removeAds = &side("RemoveAds", RIGHT, {-40, -60}, "No Ads", {0.35f, 0.38f, 0.45f, 1}, "");
+  home.collection = &side("Collection", LEFT, {SIDE_MARGIN, UPPER_Y}, "Cards", Palette::CARDS_BUTTON, "C");
+  home.trophyRoad = &side("TrophyRoad", LEFT, {SIDE_MARGIN, LOWER_Y}, "Trophy Road", Palette::TROPHY_ROAD_BUTTON, "R");
+  home.shop = &side("Shop", RIGHT, {-SIDE_MARGIN, UPPER_Y}, "Shop", Palette::SHOP_BUTTON, "P");
+  home.removeAds = &side("RemoveAds", RIGHT, {-SIDE_MARGIN, LOWER_Y}, "No Ads", Palette::NO_ADS_BUTTON, "");
   menu._removeAdsButton = &home.removeAds->gameObject();
   menu._upgradePointer =
       &BuildTapPointer(*home.collection->GetComponent<RectTransform>(), "UpgradePointer", TOP, {0, 120}).gameObject();
@@ -170,7 +180,7 @@ Home BuildHome(RectTransform& root, Menu::Menu& menu) {
 
   home.freeChest = &BuildFreeChest(root, menu);
 
-  RectTransform& battle = Place(root, "Battle", BOTTOM, {0, 60}, {520, 160});
+  RectTransform& battle = Place(root, "Battle", BOTTOM, {0, BOTTOM_ROW_Y}, {520, 160});
   home.battle = &KeyedButton(battle, "Battle!", MenuColors::BATTLE, "B");
   return home;
 }
@@ -178,7 +188,7 @@ Home BuildHome(RectTransform& root, Menu::Menu& menu) {
 // The two not-enough messages, faded in and out by the menu; invisible until then.
 Engine::CanvasGroup& Message(RectTransform& root, std::string name, std::string text, Color color) {
   RectTransform& rect = Place(root, std::move(name), CENTER, {0, 300}, {900, 110});
-  Paint(rect, {0.08f, 0.08f, 0.1f, 0.92f}).raycastTarget = false;
+  Paint(rect, Palette::MESSAGE_PLATE).raycastTarget = false;
   Caption(rect, std::move(text), 48, color).raycastTarget = false;
   auto& group = rect.gameObject().AddComponent<Engine::CanvasGroup>();
   group.blocksRaycasts = false;

@@ -12,6 +12,19 @@ using Engine::Color;
 using Engine::RectTransform;
 using Engine::Vector2;
 
+namespace {
+// A part of a card tile: where it stands from its anchor and its size, in hundredths of the tile's width.
+struct TilePart {
+  Vector2 at, size;
+};
+constexpr TilePart TILE_PICTURE{{0, -5}, {80, 80}};
+constexpr TilePart TILE_LOCK{{0, -25}, {40, 40}};  // over the picture
+constexpr TilePart TILE_NAME{{0, 31}, {94, 24}};
+constexpr TilePart TILE_FOOT{{0, 8}, {86, 22}};         // the copies bar, or in its place the band of a card not found
+constexpr TilePart TILE_FOOT_TROPHY{{6, 0}, {18, 18}};  // on that band, beside a rating
+constexpr TilePart TILE_LEVEL{{4, -4}, {52, 22}};
+}  // namespace
+
 Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
   RectTransform& rect = Place(parent, std::move(name), anchor, position, size);
   auto& tile = rect.gameObject().AddComponent<Menu::CardUI>();
@@ -19,30 +32,34 @@ Menu::CardUI& BuildCardTile(RectTransform& parent, std::string name, Vector2 anc
   rect.gameObject().AddComponent<Engine::Button>();
   const float unit = size.x / 100;  // the tile's parts scale with its width
   const auto font = [unit](float units) { return static_cast<int>(units * unit); };
+  const auto part = [unit](RectTransform& on, std::string partName, Vector2 partAnchor,
+                           const TilePart& spot) -> RectTransform& {
+    return Place(on, std::move(partName), partAnchor, spot.at * unit, spot.size * unit);
+  };
 
-  RectTransform& picture = Place(rect, "Icon", TOP, {0, -5 * unit}, {80 * unit, 80 * unit});
+  RectTransform& picture = part(rect, "Icon", TOP, TILE_PICTURE);
   tile._iconImage = &Paint(picture, Color::white(), "");
 
-  RectTransform& lock = Place(rect, "Lock", TOP, {0, -25 * unit}, {40 * unit, 40 * unit});
+  RectTransform& lock = part(rect, "Lock", TOP, TILE_LOCK);
   Paint(lock, Color::white(), LOCK_SPRITE);
   tile._iconLock = &lock.gameObject();
 
-  tile._nameText = &Write(Place(rect, "Name", BOTTOM, {0, 31 * unit}, {94 * unit, 24 * unit}), "", font(11));
+  tile._nameText = &Write(part(rect, "Name", BOTTOM, TILE_NAME), "", font(11));
 
-  RectTransform& notFound = Place(rect, "NotFound", BOTTOM, {0, 8 * unit}, {86 * unit, 22 * unit});
-  Paint(notFound, {0, 0, 0, 0.55f}, "rounded");
+  RectTransform& notFound = part(rect, "NotFound", BOTTOM, TILE_FOOT);
+  Paint(notFound, Palette::NOT_FOUND_BAND, "rounded");
   tile._notFoundText = &Caption(notFound, "", font(13), MenuColors::MUTED);
-  RectTransform& trophy = Place(notFound, "Trophy", LEFT, {6 * unit, 0}, {18 * unit, 18 * unit});
+  RectTransform& trophy = part(notFound, "Trophy", LEFT, TILE_FOOT_TROPHY);
   Paint(trophy, Color::white(), TROPHY_SPRITE);
   tile._lockTrophy = &trophy.gameObject();
   tile._notFound = &notFound.gameObject();
 
-  RectTransform& level = Place(rect, "Level", TOP_LEFT, {4 * unit, -4 * unit}, {52 * unit, 22 * unit});
-  Paint(level, {0, 0, 0, 0.6f}, "rounded");
+  RectTransform& level = part(rect, "Level", TOP_LEFT, TILE_LEVEL);
+  Paint(level, Palette::LABEL_PLATE, "rounded");
   tile._levelText = &Caption(level, "", font(14), MenuColors::GOLD);
   tile._level = &level.gameObject();
 
-  Engine::Slider& copies = BuildBar(rect, "Copies", BOTTOM, {0, 8 * unit}, {86 * unit, 22 * unit}, Color::white());
+  Engine::Slider& copies = BuildBar(rect, "Copies", BOTTOM, TILE_FOOT.at * unit, TILE_FOOT.size * unit, Color::white());
   tile._cardCountSlider = &copies;
   tile._cardCountFill = copies.fillRect()->gameObject().GetComponent<Engine::Image>();
   tile._cardCountText = &Caption(*copies.GetComponent<RectTransform>(), "", font(15));
@@ -75,7 +92,7 @@ Engine::Button& AddCloseButton(const Popup& popup) {
 Engine::Slider& BuildBar(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
                          Color fill) {
   RectTransform& bar = Place(parent, std::move(name), anchor, position, size);
-  Paint(bar, {0, 0, 0, 0.5f}, "rounded");
+  Paint(bar, Palette::BAR_TRACK, "rounded");
   RectTransform& fillRect = FullScreen(bar, "Fill");
   Paint(fillRect, fill, "rounded").raycastTarget = false;
   auto& slider = bar.gameObject().AddComponent<Engine::Slider>();

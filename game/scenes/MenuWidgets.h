@@ -12,24 +12,29 @@
 
 namespace Valdrenn::Scenes {
 
-// The menu's colours.
+// The menu's colours by the names its screens use, each one of the palette's.
 namespace MenuColors {
-constexpr Engine::Color BACKDROP{0.13f, 0.17f, 0.27f, 1};
-constexpr Engine::Color PANEL{0.19f, 0.23f, 0.34f, 0.98f};
-constexpr Engine::Color PLATE{0, 0, 0, 0.35f};
-constexpr Engine::Color DIM{0, 0, 0, 0.6f};
+constexpr Engine::Color BACKDROP = Palette::MENU_BACKDROP;
+constexpr Engine::Color PANEL = Palette::MENU_PANEL;
+constexpr Engine::Color PLATE = Palette::MENU_PLATE;
+constexpr Engine::Color DIM = Palette::DIMMER;
+constexpr Engine::Color BATTLE = Palette::BATTLE_BUTTON;
+using Palette::ACTION;
+using Palette::BADGE;
+using Palette::CLOSE;
+using Palette::EXPERIENCE;
 using Palette::GEM;
 using Palette::GOLD;
-using Palette::TROPHY;
-constexpr Engine::Color EXPERIENCE{0.45f, 0.7f, 1, 1};
-constexpr Engine::Color ACTION{0.22f, 0.62f, 0.3f, 1};
-constexpr Engine::Color BATTLE{0.9f, 0.52f, 0.12f, 1};
-constexpr Engine::Color CLOSE{0.8f, 0.22f, 0.2f, 1};
-constexpr Engine::Color BADGE{0.9f, 0.16f, 0.16f, 1};
 using Palette::INK;
+using Palette::MUTED;
+using Palette::TROPHY;
 using Palette::WARNING;
-constexpr Engine::Color MUTED{0.75f, 0.78f, 0.85f, 1};
 }  // namespace MenuColors
+
+// The menu's top bar, across the top of the screen.
+constexpr float TOP_BAR_HEIGHT = 124;
+// A square button with a glyph at a corner of the screen: the gear, a close cross, the chest opening's skip.
+constexpr Engine::Vector2 CORNER_BUTTON{96, 96};
 
 // A card tile's height for its width: room for the picture and the card's name under it.
 constexpr float CARD_TILE_ASPECT = 1.4f;

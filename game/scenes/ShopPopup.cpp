@@ -23,10 +23,15 @@ using Menu::Shop_PopupUI;
 using namespace Anchor;
 
 constexpr Color GOLD = MenuColors::GOLD;
-constexpr Color TILE{0.22f, 0.26f, 0.37f, 1};
-constexpr Color PRICE{0.16f, 0.6f, 0.3f, 1};
+// The strip of offers, right of the column of tabs with the title over them, the tabs centred on its height.
+constexpr Vector2 STRIP_AT{110, -110};
 constexpr float STRIP_HEIGHT = 600;
+constexpr float TABS_X = -440, TAB_STEP = 130;
+constexpr Vector2 TAB_SIZE{220, 110};
+// A section's tiles, two by two, and the coin, gem or sign a tile's picture shows.
 constexpr Vector2 TILE_SIZE{370, 280};
+constexpr float TILE_GAP = 24;
+constexpr Vector2 PICTURE_SIGN{130, 130};
 
 // What a tile shows above its title.
 enum class Picture { Chest, Gems, Gold, NoAds };
@@ -47,27 +52,27 @@ void DrawPicture(RectTransform& tile, const Offer& offer) {
     case Picture::Chest:
       Menu::ChestPicture::Build(Paint(area, Color::clear(), offer.chestSprite));
       break;
-    case Picture::Gems: Paint(Place(area, "Gem", CENTER, {0, 0}, {130, 130}), Color::white(), GEM_SPRITE); break;
+    case Picture::Gems: Paint(Place(area, "Gem", CENTER, {0, 0}, PICTURE_SIGN), Color::white(), GEM_SPRITE); break;
     case Picture::Gold:
-      Paint(Place(area, "Coin", CENTER, {0, 0}, {130, 130}), GOLD, "circle");
-      Write(Place(area, "Mark", CENTER, {0, 0}, {130, 130}), "G", 70, {0.7f, 0.45f, 0.05f, 1});
+      Paint(Place(area, "Coin", CENTER, {0, 0}, PICTURE_SIGN), GOLD, "circle");
+      Write(Place(area, "Mark", CENTER, {0, 0}, PICTURE_SIGN), "G", 70, Palette::COIN_MARK);
       break;
     case Picture::NoAds:
-      Paint(Place(area, "Sign", CENTER, {0, 0}, {130, 130}), {0.85f, 0.2f, 0.2f, 1}, "circle");
-      Write(Place(area, "Mark", CENTER, {0, 0}, {130, 130}), "AD", 54);
+      Paint(Place(area, "Sign", CENTER, {0, 0}, PICTURE_SIGN), Palette::NO_ADS_SIGN, "circle");
+      Write(Place(area, "Mark", CENTER, {0, 0}, PICTURE_SIGN), "AD", 54);
       break;
   }
 }
 
 Engine::GameObject& BuildTile(RectTransform& section, int slot, const Offer& offer, const Engine::Object& owner) {
-  const Vector2 position{(slot % 2 == 0 ? -1.0f : 1.0f) * (TILE_SIZE.x / 2 + 12),
-                         (slot < 2 ? 1.0f : -1.0f) * (TILE_SIZE.y / 2 + 12)};
+  const Vector2 position{(slot % 2 == 0 ? -1.0f : 1.0f) * (TILE_SIZE.x / 2 + TILE_GAP / 2),
+                         (slot < 2 ? 1.0f : -1.0f) * (TILE_SIZE.y / 2 + TILE_GAP / 2)};
   RectTransform& tile = Place(section, offer.name, CENTER, position, TILE_SIZE);
-  Paint(tile, TILE);
+  Paint(tile, Palette::SHOP_TILE);
   DrawPicture(tile, offer);
   Write(Place(tile, "Title", CENTER, {0, -38}, {TILE_SIZE.x, 50}), offer.title, 36);
   RectTransform& price = Place(tile, "Price", BOTTOM, {0, 14}, {240, 62});
-  Paint(price, PRICE);
+  Paint(price, Palette::TAKE_BUTTON);
   if (offer.inGems) {
     Paint(Place(price, "Gem", LEFT, {44, 0}, {44, 44}), Color::white(), GEM_SPRITE).raycastTarget = false;
     Write(Place(price, "Amount", RIGHT, {-20, 0}, {120, 62}), offer.price, 34, Color::white(),
@@ -83,7 +88,7 @@ RectTransform& BuildSection(RectTransform& content, int index) {
   RectTransform& section = Place(content, "Section " + std::to_string(index), LEFT,
                                  {Shop_PopupUI::SECTION_WIDTH * static_cast<float>(index), 0},
                                  {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
-  section.pivot = {0, 0.5f};
+  section.pivot = LEFT;
   return section;
 }
 
@@ -137,17 +142,17 @@ void BuildOffers(RectTransform& content, Shop_PopupUI& shop) {
 
 Shop_PopupUI& BuildShop(RectTransform& parent) {
   RectTransform& popup = FullScreen(parent, "ShopPopup");
-  Paint(popup, {0.05f, 0.07f, 0.12f, 1}, "");
+  Paint(popup, Palette::POPUP_BACKDROP, "");
   auto& shop = popup.gameObject().AddComponent<Shop_PopupUI>();
   // The title heads the tabs' column; the menu's not-enough message shows above the strip.
-  Write(Place(popup, "Title", CENTER, {-440, 190}, {300, 70}), "Shop", 64, GOLD);
+  Write(Place(popup, "Title", CENTER, {TABS_X, 190}, {300, 70}), "Shop", 64, GOLD);
 
-  RectTransform& window = Place(popup, "Offers", CENTER, {110, -110}, {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
-  Paint(window, {0.1f, 0.12f, 0.18f, 1}, "");
+  RectTransform& window = Place(popup, "Offers", CENTER, STRIP_AT, {Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
+  Paint(window, Palette::SHOP_STRIP, "");
   auto& scroll = window.gameObject().AddComponent<Engine::ScrollRect>();
   scroll.vertical = false;
   RectTransform& content = Place(window, "Strip", LEFT, {0, 0}, {4 * Shop_PopupUI::SECTION_WIDTH, STRIP_HEIGHT});
-  content.pivot = {0, 0.5f};
+  content.pivot = LEFT;
   scroll.content = &content;
   shop._scroll = &window;
   shop._scrollContent = &content;
@@ -156,11 +161,11 @@ Shop_PopupUI& BuildShop(RectTransform& parent) {
   auto& tabs = popup.gameObject().AddComponent<Menu::ShopTabs>();
   tabs._scrollContent = &content;
   tabs._currentColor = GOLD;
-  tabs._otherColor = {0.3f, 0.34f, 0.45f, 1};
+  tabs._otherColor = Palette::PLAIN_BUTTON;
   const std::array<const char*, 4> names{"Chests", "Offers", "Gems", "Gold"};
   for (std::size_t i = 0; i < names.size(); ++i) {
     RectTransform& tab = Place(popup, std::string(names[i]) + " Tab", CENTER,
-                               {-440, -110 + (1.5f - static_cast<float>(i)) * 130}, {220, 110});
+                               {TABS_X, STRIP_AT.y + (1.5f - static_cast<float>(i)) * TAB_STEP}, TAB_SIZE);
     Engine::Button& button = LabelledButton(tab, names[i], tabs._otherColor);
     tabs._tabImages.push_back(tab.gameObject().GetComponent<Engine::Image>());
     OnClick(button, shop, [&shop, i] { shop.ChangeTab(static_cast<int>(i)); });

@@ -29,15 +29,14 @@ using Engine::RectTransform;
 constexpr int LOADING_SORTING_ORDER = 900;
 constexpr int NOTICE_SORTING_ORDER = 1000;
 
-constexpr Color NIGHT{0.06f, 0.07f, 0.12f, 1};
-constexpr Color HORIZON{0.12f, 0.16f, 0.27f, 1};
-constexpr Color NOTICE_BACKDROP{0.05f, 0.05f, 0.09f, 0.94f};
-constexpr Color CARD{0.14f, 0.16f, 0.24f, 1};
 using Palette::GOLD;
-constexpr Color SOFT_WHITE{0.86f, 0.88f, 0.94f, 1};
-using Palette::INK;
-constexpr Color GREEN{0.22f, 0.62f, 0.3f, 1};
-constexpr Color STONE{0.2f, 0.24f, 0.36f, 1};
+using Palette::SOFT_WHITE;
+
+// The horizon across the foot of the loading screen and the towers on it: how far out from the middle they stand,
+// how high their foot (a little into the horizon), and how high over their top a flag flies on its pole.
+constexpr float HORIZON_HEIGHT = 360;
+constexpr float TOWER_X = 700, TOWER_FOOT = 330;
+constexpr float FLAG_Y = 130;
 
 RectTransform& ScreenCanvas(std::string name, int sortingOrder, Engine::Transform& parent) {
   Engine::Canvas& canvas = Engine::CreateCanvas(std::move(name), Engine::RenderMode::ScreenSpace, &parent);
@@ -54,13 +53,13 @@ struct Notice {
 Notice BuildNotice(std::string name, std::string headline, std::string message, std::string buttonLabel,
                    Engine::Transform& parent) {
   RectTransform& root = ScreenCanvas(std::move(name), NOTICE_SORTING_ORDER, parent);
-  Paint(FullScreen(root, "Backdrop"), NOTICE_BACKDROP, "");
+  Paint(FullScreen(root, "Backdrop"), Palette::NOTICE_BACKDROP, "");
   RectTransform& card = Place(root, "Card", Anchor::CENTER, {0, 0}, {1100, 560});
-  Paint(card, CARD);
+  Paint(card, Palette::NOTICE_CARD);
   Write(Place(card, "Headline", Anchor::TOP, {0, -50}, {1000, 100}), std::move(headline), 72, GOLD);
   Write(Place(card, "Message", Anchor::CENTER, {0, 20}, {960, 200}), std::move(message), 40, SOFT_WHITE);
-  Engine::Button& button =
-      LabelledButton(Place(card, "Button", Anchor::BOTTOM, {0, 50}, {420, 110}), std::move(buttonLabel), GREEN);
+  Engine::Button& button = LabelledButton(Place(card, "Button", Anchor::BOTTOM, {0, 50}, {420, 110}),
+                                          std::move(buttonLabel), Palette::ACTION);
   root.gameObject().SetActive(false);
   return {&root.gameObject(), &card, &button};
 }
@@ -102,12 +101,12 @@ void BuildProfileService(Services::CloudServices& cloud) {
 
 // A tower standing on the horizon, its flag in its side's colour; `side` is -1 on the left, 1 on the right.
 void BuildSkylineTower(RectTransform& root, float side, Color flag) {
-  RectTransform& tower = Place(root, "Tower", Anchor::BOTTOM, {side * 700, 330}, {150, 280});
-  Paint(tower, STONE, "");
-  Paint(Place(tower, "Battlement", Anchor::TOP, {0, 30}, {200, 60}), STONE, "");
-  Paint(Place(tower, "Window", Anchor::CENTER, {0, 30}, {44, 80}), NIGHT);
-  Paint(Place(tower, "Pole", Anchor::TOP, {0, 130}, {8, 100}), SOFT_WHITE, "");
-  Paint(Place(tower, "Flag", Anchor::TOP, {-side * 40, 130}, {72, 44}), flag, "");
+  RectTransform& tower = Place(root, "Tower", Anchor::BOTTOM, {side * TOWER_X, TOWER_FOOT}, {150, 280});
+  Paint(tower, Palette::SKYLINE_STONE, "");
+  Paint(Place(tower, "Battlement", Anchor::TOP, {0, 30}, {200, 60}), Palette::SKYLINE_STONE, "");
+  Paint(Place(tower, "Window", Anchor::CENTER, {0, 30}, {44, 80}), Palette::NIGHT_SKY);
+  Paint(Place(tower, "Pole", Anchor::TOP, {0, FLAG_Y}, {8, 100}), SOFT_WHITE, "");
+  Paint(Place(tower, "Flag", Anchor::TOP, {-side * 40, FLAG_Y}, {72, 44}), flag, "");
 }
 
 // The loading screen: the game's name over a night sky with a tower on each side, and the title line with its
@@ -117,11 +116,11 @@ void BuildSceneLoader() {
   auto& loader = object.AddComponent<LoadSceneManager>();
 
   RectTransform& root = ScreenCanvas("LoadingScreen", LOADING_SORTING_ORDER, object.transform());
-  Paint(FullScreen(root, "Sky"), NIGHT, "");
-  RectTransform& horizon = Place(root, "Horizon", Anchor::BOTTOM, {0, 0}, {0, 360});
+  Paint(FullScreen(root, "Sky"), Palette::NIGHT_SKY, "");
+  RectTransform& horizon = Place(root, "Horizon", Anchor::BOTTOM, {0, 0}, {0, HORIZON_HEIGHT});
   horizon.anchorMin = {0, 0};
   horizon.anchorMax = {1, 0};
-  Paint(horizon, HORIZON, "");
+  Paint(horizon, Palette::HORIZON, "");
   BuildSkylineTower(root, -1, Palette::PLAYER_BLUE);
   BuildSkylineTower(root, 1, Palette::BOT_RED);
   RectTransform& words = FullScreen(root, "Words");
@@ -130,7 +129,7 @@ void BuildSceneLoader() {
   Write(Place(words, "Motto", Anchor::CENTER, {0, -40}, {1400, 80}), "Two towers. One lane. Your army.", 44,
         SOFT_WHITE);
   RectTransform& titlePlate = Place(words, "TitlePlate", Anchor::BOTTOM, {0, 120}, {900, 110});
-  Paint(titlePlate, {0, 0, 0, 0.45f});
+  Paint(titlePlate, Palette::TITLE_PLATE);
   loader._loadingTextTitle = &Caption(titlePlate, LoadSceneManager::CONNECTING_TITLE, 52, SOFT_WHITE);
   loader._loadingWords = &words.gameObject();
   loader._loadingScreen = &AddPanel(root.gameObject());

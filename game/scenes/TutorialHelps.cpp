@@ -24,8 +24,6 @@ constexpr Vector2 ANCHORS[] = {Anchor::TOP_LEFT,    Anchor::TOP,    Anchor::TOP_
                                Anchor::LEFT,        Anchor::CENTER, Anchor::RIGHT,      //
                                Anchor::BOTTOM_LEFT, Anchor::BOTTOM, Anchor::BOTTOM_RIGHT};
 
-constexpr Engine::Color BOX_COLOR{0.08f, 0.1f, 0.16f, 0.92f};
-constexpr Engine::Color POINTER_COLOR = Palette::GOLD;
 constexpr Vector2 POINTER_SIZE{56, 44};
 constexpr int TEXT_SIZE = 40;
 constexpr int POINTER_TEXT_SIZE = 44;
@@ -43,12 +41,12 @@ Engine::GameObject& BuildHelp(Engine::RectTransform& root, const ContentValue& h
   Engine::RectTransform& panel = FullScreen(root, "Help " + std::to_string(index));
   const Vector2 size = ReadPoint(help["size"]);
   Engine::RectTransform& box = Place(panel, "Box", anchor, ReadPoint(help["at"]), size);
-  Paint(box, BOX_COLOR).raycastTarget = false;
+  Paint(box, Palette::HELP_BOX).raycastTarget = false;
   Write(Place(box, "Text", Anchor::CENTER, {0, 0}, {size.x - 2 * TEXT_MARGIN, size.y}), help["text"].AsText(),
         TEXT_SIZE);
   if (help.Has("pointer")) {
     Write(Place(panel, "Pointer", anchor, ReadPoint(help["pointer"]), POINTER_SIZE), "▼", POINTER_TEXT_SIZE,
-          POINTER_COLOR);
+          Palette::GOLD);
   }
   panel.gameObject().SetActive(false);
   return panel.gameObject();

@@ -16,6 +16,21 @@ constexpr Engine::Vector2 LEFT{0, 0.5f}, CENTER{0.5f, 0.5f}, RIGHT{1, 0.5f};
 constexpr Engine::Vector2 BOTTOM_LEFT{0, 0}, BOTTOM{0.5f, 0}, BOTTOM_RIGHT{1, 0};
 }  // namespace Anchor
 
+// The canvas every screen is laid out on.
+constexpr Engine::Vector2 CANVAS{1920, 1080};
+
+// A row of `count` cells of `cell` size, `gap` apart, as a deck's tiles or the battle's card slots stand.
+struct RowLayout {
+  int count;
+  Engine::Vector2 cell;
+  float gap;
+
+  // From the first cell's left edge to the last one's right edge.
+  constexpr float Width() const { return static_cast<float>(count) * cell.x + static_cast<float>(count - 1) * gap; }
+  // The left edge of cell `i`, from the row's.
+  constexpr float CellX(int i) const { return static_cast<float>(i) * (cell.x + gap); }
+};
+
 // A UI object whose pivot sits on its anchor, `position` away from that point of the parent.
 Engine::RectTransform& Place(Engine::RectTransform& parent, std::string name, Engine::Vector2 anchor,
                              Engine::Vector2 position, Engine::Vector2 size);

@@ -5,6 +5,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/look/Palette.h"
 #include "game/units/fighters/SideMark.h"
 
 namespace Valdrenn::Gameplay {
@@ -31,7 +32,7 @@ class HealthBar final : public Engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  static constexpr Engine::Color FLASH_COLOR{0.95f, 0.95f, 0.95f, 1.0f};
+  static constexpr Engine::Color FLASH_COLOR = Palette::HEALTH_FLASH;
   static constexpr float FLASH_SECONDS = 0.1f;
 
   Engine::Routine Highlightning();

@@ -5,13 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/look/Palette.h"
 #include "game/units/fighters/HealthBar.h"
 
 namespace Valdrenn::Gameplay {
 
 namespace {
 constexpr float HEIGHT_PER_WIDTH = 0.14f;
-constexpr Engine::Color BACK_COLOR{0.08f, 0.08f, 0.1f, 0.85f};
 constexpr float BORDER = 0.02f;  // world units of back around the fill
 }  // namespace
 
@@ -25,7 +25,7 @@ HealthBar& AddHealthBar(Engine::GameObject& owner, Engine::Vector3 offset, float
 
   Engine::RectTransform& sliderRect = Engine::CreateUiObject("Slider", root);
   sliderRect.Stretch();
-  sliderRect.gameObject().AddComponent<Engine::Image>().color = BACK_COLOR;
+  sliderRect.gameObject().AddComponent<Engine::Image>().color = Palette::HEALTH_BAR_BACK;
   auto& slider = sliderRect.gameObject().AddComponent<Engine::Slider>();
 
   Engine::RectTransform& area = Engine::CreateUiObject("Fill Area", sliderRect);

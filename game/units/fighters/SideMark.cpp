@@ -3,8 +3,6 @@
 namespace Valdrenn::Gameplay::Units::SideMark {
 
 namespace {
-constexpr Engine::Color PLAYER_OUTLINE{0.95f, 0.97f, 1};  // light on the light blue's dark ground, and the other way
-constexpr Engine::Color BOT_OUTLINE{0.12f, 0.05f, 0.05f};
 constexpr float OUTLINE_SHARE = 0.12f;  // of the mark's size
 }  // namespace
 
@@ -13,7 +11,7 @@ std::vector<Engine::ShapePart> Parts(bool isPlayer, float size) {
   Engine::ShapePart mark;
   mark.kind = Engine::ShapeKind::Polygon;
   mark.color = isPlayer ? PLAYER_COLOR : BOT_COLOR;
-  mark.outlineColor = isPlayer ? PLAYER_OUTLINE : BOT_OUTLINE;
+  mark.outlineColor = isPlayer ? Palette::PLAYER_MARK_OUTLINE : Palette::BOT_MARK_OUTLINE;
   mark.outline = size * OUTLINE_SHARE;
   if (isPlayer) {
     mark.points = {{-half, -half}, {half, -half}, {0, half}};
