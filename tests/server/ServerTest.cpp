@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <algorithm>
-#include <csignal>
-#include <cstdlib>
-#include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string>
 
 #include "server/Secrets.h"
 #include "services/cloud/RemoteCloud.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/TempDataFolder.h"
-#include "tests/support/TestServer.h"
 
 namespace Server::Testing {
 namespace {
@@ -60,6 +58,8 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
       {"no token", "/v1/read", Json{{"path", profile}}.dump(), {}, 401},
       {"a wrong token", "/v1/write", write(profile + "/gold", 1), Bearer("0123abcd"), 401},
       {"a wrong operator key", "/v1/write", write("version", "9"), {{"X-Operator-Key", "guess"}}, 401},
+      {"a wrong operator key with a valid token", "/v1/write", write(profile + "/gold", 1),
+       {{"X-Operator-Key", "guess"}, {"Authorization", "Bearer " + token}}, 401},
       {"another account reads", "/v1/read", Json{{"path", profile}}.dump(), Bearer(otherToken), 403},
       {"another account writes", "/v1/write", write(profile + "/gold", 999999), Bearer(otherToken), 403},
       {"another account replaces", "/v1/write", write(profile, nullptr), Bearer(otherToken), 403},
@@ -117,45 +117,6 @@ TEST_F(ServerTest, TokensAreKeptOnlyAsTheirHash) {
   EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE strpos(token_hash || account_id || display_name, $1) > 0", token), "0");
 }
 
-// A server process of its own, so the test can kill it.
-class ServerProcess {
- public:
-  ServerProcess(const std::string& conninfo, const std::string& listenPort) {
-    int output[2];
-    if (pipe(output) != 0) throw std::runtime_error("no pipe");
-    _pid = fork();
-    if (_pid == 0) {
-      dup2(output[1], STDERR_FILENO);
-      close(output[0]);
-      setenv("VALDRENN_DATABASE", conninfo.c_str(), 1);
-      execl(SERVER_BINARY, SERVER_BINARY, "serve", "--listen", ("127.0.0.1:" + listenPort).c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(output[1]);
-    // "valdrenn-server: serving on 127.0.0.1:PORT"
-    std::string line;
-    char c = 0;
-    while (read(output[0], &c, 1) == 1 && c != '\n') line += c;
-    close(output[0]);
-    const std::size_t colon = line.rfind(':');
-    if (colon == std::string::npos) throw std::runtime_error("the server did not start: " + line);
-    port = line.substr(colon + 1);
-    url = "http://127.0.0.1:" + port;
-  }
-  ~ServerProcess() { Kill(); }
-  void Kill() {
-    if (_pid <= 0) return;
-    kill(_pid, SIGKILL);
-    waitpid(_pid, nullptr, 0);
-    _pid = -1;
-  }
-  std::string port, url;
-
- private:
-  pid_t _pid = -1;
-};
-
 TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHalfWrite) {
   Engine::Testing::TempDataFolder data;
   const std::string conninfo = ClusterSetting("conninfo");
@@ -204,22 +165,17 @@ TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHa
 }
 
 TEST(ServerFailures, TheServerReconnectsAfterPostgresRestarts) {
-  const std::string envFile = testing::TempDir() + "restart-" + std::to_string(getpid()) + ".env";
-  const std::string script = POSTGRES_SCRIPT;
-  ASSERT_EQ(std::system((script + " start " + envFile + " " + SERVER_BINARY).c_str()), 0);
-  {
-    TestServer server(ClusterSetting("conninfo", envFile));
-    httplib::Client client(server.url());
-    const auto status = [&](const char* endpoint) {
-      const httplib::Result answer = client.Post(endpoint, "{}", "application/json");
-      return answer ? answer->status : -1;
-    };
-    EXPECT_EQ(status("/v1/accounts"), 201);
-    ASSERT_EQ(std::system((script + " restart " + envFile).c_str()), 0);
-    EXPECT_EQ(status("/v1/accounts"), 201);
-    EXPECT_EQ(status("/v1/accounts"), 201);
-  }
-  EXPECT_EQ(std::system((script + " stop " + envFile).c_str()), 0);
+  OwnCluster cluster;
+  TestServer server(cluster.conninfo);
+  httplib::Client client(server.url());
+  const auto status = [&](const char* endpoint) {
+    const httplib::Result answer = client.Post(endpoint, "{}", "application/json");
+    return answer ? answer->status : -1;
+  };
+  EXPECT_EQ(status("/v1/accounts"), 201);
+  ASSERT_EQ(cluster.Do("restart"), 0);
+  EXPECT_EQ(status("/v1/accounts"), 201);
+  EXPECT_EQ(status("/v1/accounts"), 201);
 }
 
 }  // namespace
