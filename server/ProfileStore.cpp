@@ -1,5 +1,6 @@
 #include "server/ProfileStore.h"
 
+#include "server/Schema.h"
 #include "server/Secrets.h"
 #include "services/cloud/TreePath.h"
 
@@ -8,52 +9,6 @@ namespace Server {
 namespace {
 
 using Engine::Json;
-
-// How many accounts a server remembers before it starts again (about 200 bytes each).
-constexpr std::size_t MAX_KNOWN_ACCOUNTS = 200000;
-
-const char* const SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS accounts (
-  token_hash text PRIMARY KEY,
-  account_id text NOT NULL,
-  display_name text NOT NULL,
-  created_at timestamptz NOT NULL DEFAULT now());
-CREATE TABLE IF NOT EXISTS profiles (
-  profile text COLLATE "C" PRIMARY KEY,
-  owner text NOT NULL);
-CREATE TABLE IF NOT EXISTS nodes (
-  profile text COLLATE "C" NOT NULL,
-  path text COLLATE "C" NOT NULL,
-  value text NOT NULL,
-  PRIMARY KEY (profile, path));
--- One write: claim the profile for its owner (when one is given), turn the leaves above the path into objects,
--- replace the subtree. Writers of one profile id queue on its lock, so concurrent writes never interleave.
-CREATE OR REPLACE FUNCTION tree_write(p_profile text, p_owner text, p_path text, p_above json, p_leaves json,
-                                      p_stamp boolean) RETURNS boolean LANGUAGE plpgsql AS $$
-DECLARE
-  current_owner text;
-BEGIN
-  PERFORM pg_advisory_xact_lock(hashtextextended(p_profile, 0));
-  IF p_owner IS NOT NULL THEN
-    INSERT INTO profiles (profile, owner) VALUES (p_profile, p_owner) ON CONFLICT (profile) DO NOTHING;
-    SELECT owner INTO current_owner FROM profiles WHERE profile = p_profile;
-    IF current_owner <> p_owner THEN
-      RETURN false;
-    END IF;
-  END IF;
-  DELETE FROM nodes WHERE profile = p_profile AND path IN (SELECT json_array_elements_text(p_above));
-  DELETE FROM nodes WHERE profile = p_profile
-    AND (path = p_path OR (path >= (p_path || '/') COLLATE "C" AND path < (p_path || '0') COLLATE "C"));
-  IF p_stamp THEN
-    INSERT INTO nodes (profile, path, value)
-      VALUES (p_profile, p_path, floor(extract(epoch FROM clock_timestamp()) * 1000)::bigint::text);
-  ELSE
-    INSERT INTO nodes (profile, path, value)
-      SELECT p_profile, leaf->>0, leaf->>1 FROM json_array_elements(p_leaves) AS leaf;
-  END IF;
-  RETURN true;
-END $$;
-)sql";
 
 // The paths above `path`, which stop being leaves when something is written below them.
 Json PathsAbove(const std::string& path) {
@@ -64,81 +19,135 @@ Json PathsAbove(const std::string& path) {
   return above;
 }
 
+// The change as tree_write takes it: [[path, [paths above], [[leaf path, value], ...] or null], ...].
+std::string ChangeText(const std::vector<PathWrite>& writes) {
+  Json change = Json::array();
+  for (const PathWrite& write : writes) {
+    Json leaves = write.serverTimestamp ? Json() : Json::array();
+    for (const Services::TreeLeaf& leaf : write.leaves) leaves.push_back(Json::array({leaf.path, leaf.value}));
+    change.push_back(Json::array({write.path, PathsAbove(write.path), std::move(leaves)}));
+  }
+  return change.dump();
+}
+
+// tree_write's refusals (errors of class V1) as the client is told them.
+std::optional<StoreRefusal> Refusal(const PostgresError& error, const std::string& profile,
+                                    const StoreSettings& settings) {
+  const std::string& state = error.SqlState();
+  const std::string shown = Services::Quoted(profile);
+  if (state == "V1001") return StoreRefusal(403, "profile " + shown + " belongs to another account");
+  if (state == "V1002") return StoreRefusal(403, "this account already holds another profile, so not " + shown);
+  if (state == "V1003") {
+    return StoreRefusal(413, "profile " + shown + " would hold more than its " + std::to_string(settings.profileBytes) +
+                                 " bytes; nothing was written");
+  }
+  if (state == "V1004") {
+    return StoreRefusal(413, "profile " + shown + " would hold more than its " + std::to_string(settings.profileNodes) +
+                                 " values; nothing was written");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-ProfileStore::ProfileStore(std::string conninfo, int connections) : _pool(std::move(conninfo), connections) {}
+ProfileStore::ProfileStore(std::string conninfo, const StoreSettings& settings)
+    : _settings(settings),
+      _pool(std::move(conninfo), settings.connections, SessionSettings{settings.statementTimeout}),
+      _accounts(settings.accountCacheTime, settings.accountCacheSize) {}
 
-// Runs `work(connection)`; a connection found broken (the database restarted) is connected again and the work
-// run once more. Each piece of work is one statement, so running it again after a lost answer is safe: a write
-// sets the same value again.
+// Runs `work(connection)` on a pooled connection. A connection found lost (the database restarted since it was
+// last used) is made again and the work run once more: each piece of work is one statement, so running it again
+// after a lost answer sets the same values again. Work that ran out of time is never run again. A database that
+// cannot serve begins an outage; the methods that write end it when they succeed (a read-only database or a full
+// disk still serves reads).
 template <class Work>
-auto ProfileStore::WithConnection(Work work) {
-  PostgresPool::Lease connection = _pool.Acquire();
+auto ProfileStore::WithConnection(Deadline deadline, Work work) {
   try {
-    return work(*connection);
+    PostgresPool::Lease connection = _pool.Acquire(deadline);
+    try {
+      return work(*connection);
+    } catch (const PostgresError& error) {
+      if (error.Failure() != PostgresFailure::Lost) throw;
+      connection.Reconnect(deadline);
+      return work(*connection);
+    }
   } catch (const PostgresError& error) {
-    if (!error.ConnectionLost() || !connection->Healthy()) throw;
-    return work(*connection);
+    if (error.Unavailable()) _outages.Failed(error.what());
+    throw;
   }
 }
 
-void ProfileStore::CreateSchema() {
-  WithConnection([](PostgresConnection& db) { db.ExecuteScript(SCHEMA); });
+void ProfileStore::CreateSchema(Deadline deadline) {
+  WithConnection(deadline, [&](PostgresConnection& db) { db.ExecuteScript(SCHEMA, deadline); });
+  _outages.Served();
 }
 
-NewAccount ProfileStore::CreateAccount(const std::string& displayName) {
-  NewAccount created{Account{NewAccountId(), displayName}, NewSecret(32)};
-  WithConnection([&](PostgresConnection& db) {
+NewAccount ProfileStore::CreateAccount(const std::string& displayName, Deadline deadline) {
+  NewAccount created{Account{NewAccountId(), displayName, "", std::nullopt}, NewSecret(32)};
+  created.account.tokenHash = Sha256Hex(created.token);
+  WithConnection(deadline, [&](PostgresConnection& db) {
     db.Execute("INSERT INTO accounts (token_hash, account_id, display_name) VALUES ($1, $2, $3)",
-               {Sha256Hex(created.token), created.account.id, created.account.displayName});
+               {created.account.tokenHash, created.account.id, created.account.displayName}, deadline);
   });
+  _outages.Served();
   return created;
 }
 
-std::optional<Account> ProfileStore::Authenticate(const std::string& token) {
+std::optional<Account> ProfileStore::Authenticate(const std::string& token, Deadline deadline) {
   const std::string hash = Sha256Hex(token);
-  {
-    std::lock_guard lock(_knownMutex);
-    if (const auto known = _known.find(hash); known != _known.end()) return known->second;
-  }
-  std::optional<Account> account = WithConnection([&](PostgresConnection& db) -> std::optional<Account> {
+  if (std::optional<Account> known = _accounts.Find(hash)) return known;
+  std::optional<Account> account = WithConnection(deadline, [&](PostgresConnection& db) -> std::optional<Account> {
     const PostgresResult found =
-        db.Execute("SELECT account_id, display_name FROM accounts WHERE token_hash = $1", {hash});
+        db.Execute("SELECT account_id, display_name, profile FROM accounts WHERE token_hash = $1", {hash}, deadline);
     if (found.Rows() == 0) return std::nullopt;
-    return Account{*found.Get(0, 0), *found.Get(0, 1)};
+    return Account{*found.Get(0, 0), *found.Get(0, 1), hash, found.Get(0, 2)};
   });
-  if (account) {
-    std::lock_guard lock(_knownMutex);
-    if (_known.size() >= MAX_KNOWN_ACCOUNTS) _known.clear();
-    _known.emplace(hash, *account);
-  }
+  if (account) _accounts.Keep(*account);
   return account;
 }
 
-bool ProfileStore::Write(const std::string& profile, const std::optional<std::string>& owner, const std::string& path,
-                         const std::vector<Services::TreeLeaf>& leaves, bool serverTimestamp) {
-  Json rows = Json::array();
-  for (const Services::TreeLeaf& leaf : leaves) rows.push_back(Json::array({leaf.path, leaf.value}));
-  const std::string above = PathsAbove(path).dump(), leafRows = rows.dump();
-  return WithConnection([&](PostgresConnection& db) {
-    const PostgresResult done = db.Execute("SELECT tree_write($1, $2, $3, $4, $5, $6)",
-                                           {profile, owner, path, above, leafRows, serverTimestamp ? "t" : "f"});
-    return done.Get(0, 0) == "t";
+bool ProfileStore::Revoke(const std::string& accountId, Deadline deadline) {
+  const bool revoked = WithConnection(deadline, [&](PostgresConnection& db) {
+    return db.Execute("DELETE FROM accounts WHERE account_id = $1 RETURNING 1", {accountId}, deadline).Rows() > 0;
   });
+  _outages.Served();
+  return revoked;
 }
 
-std::optional<Engine::Json> ProfileStore::Read(const std::string& profile, const std::optional<std::string>& owner,
-                                               const std::string& path) {
+void ProfileStore::Write(const std::string& profile, const Account* owner, const std::vector<PathWrite>& writes,
+                         Deadline deadline) {
+  if (owner && owner->profile && *owner->profile != profile) {
+    throw StoreRefusal(403, "this account holds profile " + Services::Quoted(*owner->profile) + " and no other");
+  }
+  const std::string change = ChangeText(writes);
+  try {
+    WithConnection(deadline, [&](PostgresConnection& db) {
+      db.Execute("SELECT tree_write($1, $2, $3, $4, $5, $6)",
+                 {profile, owner ? std::optional(owner->id) : std::nullopt,
+                  owner ? std::optional(owner->tokenHash) : std::nullopt, change,
+                  std::to_string(_settings.profileBytes), std::to_string(_settings.profileNodes)},
+                 deadline);
+    });
+  } catch (const PostgresError& error) {
+    if (std::optional<StoreRefusal> refusal = Refusal(error, profile, _settings)) throw *refusal;
+    throw;
+  }
+  _outages.Served();
+  if (owner && !owner->profile) _accounts.Bind(owner->tokenHash, profile);
+}
+
+std::optional<Engine::Json> ProfileStore::Read(const std::string& profile, const std::optional<std::string>& ownerId,
+                                               const std::string& path, Deadline deadline) {
   std::vector<Services::TreeLeaf> leaves;
   std::optional<std::string> foundOwner;
-  WithConnection([&](PostgresConnection& db) {
+  WithConnection(deadline, [&](PostgresConnection& db) {
     leaves.clear();
     const PostgresResult rows = db.Execute(
         R"sql(SELECT owner, NULL, NULL FROM profiles WHERE profile = $1
               UNION ALL
               SELECT NULL, path, value FROM nodes WHERE profile = $1
                 AND (path = $2 OR (path >= ($2 || '/') COLLATE "C" AND path < ($2 || '0') COLLATE "C")))sql",
-        {profile, path});
+        {profile, path}, deadline);
     for (int row = 0; row < rows.Rows(); ++row) {
       if (std::optional<std::string> rowOwner = rows.Get(row, 0)) {
         foundOwner = std::move(rowOwner);
@@ -147,13 +156,26 @@ std::optional<Engine::Json> ProfileStore::Read(const std::string& profile, const
       }
     }
   });
-  if (owner && foundOwner && *foundOwner != *owner) return std::nullopt;
+  if (ownerId && foundOwner && *foundOwner != *ownerId) return std::nullopt;
   return Services::AssembleTree(path, leaves);
 }
 
-std::optional<std::string> ProfileStore::OwnerOf(const std::string& profile) {
-  return WithConnection([&](PostgresConnection& db) -> std::optional<std::string> {
-    const PostgresResult found = db.Execute("SELECT owner FROM profiles WHERE profile = $1", {profile});
+void ProfileStore::CheckConnection(const std::string& accountId, int slot, Deadline deadline) {
+  WithConnection(deadline, [&](PostgresConnection& db) {
+    db.Execute(R"sql(INSERT INTO connection_checks (account_id, slot, checked_at) VALUES ($1, $2, now())
+                     ON CONFLICT (account_id) DO UPDATE SET slot = EXCLUDED.slot, checked_at = EXCLUDED.checked_at)sql",
+               {accountId, std::to_string(slot)}, deadline);
+  });
+  _outages.Served();
+}
+
+void ProfileStore::Ping(Deadline deadline) {
+  WithConnection(deadline, [&](PostgresConnection& db) { db.Execute("SELECT 1", {}, deadline); });
+}
+
+std::optional<std::string> ProfileStore::OwnerOf(const std::string& profile, Deadline deadline) {
+  return WithConnection(deadline, [&](PostgresConnection& db) -> std::optional<std::string> {
+    const PostgresResult found = db.Execute("SELECT owner FROM profiles WHERE profile = $1", {profile}, deadline);
     if (found.Rows() == 0) return std::nullopt;
     return found.Get(0, 0);
   });
