@@ -5,11 +5,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SystemEntropy.h"
 #include "engine/random/Random.h"
 #include "engine/store/LocalStore.h"
 #include "engine/time/Time.h"
@@ -234,6 +236,8 @@ Engine::Routine CloudManager::CreateNewUser(std::string name) {
 }
 
 std::string CloudManager::GenerateUserId() {
+  // The keys come from the system's cryptographic source, never the shared generator: a seeded run (--seed) or two
+  // devices seeded alike must never draw one id.
   struct Keyed {
     std::array<std::uint32_t, 4> key;  // a random 128-bit identifier
     char character;
@@ -241,8 +245,9 @@ std::string CloudManager::GenerateUserId() {
   std::vector<Keyed> pool;
   const auto add = [&](char first, char last) {
     for (char character = first; character <= last; ++character) {
-      pool.push_back({{Engine::Random::Bits(), Engine::Random::Bits(), Engine::Random::Bits(), Engine::Random::Bits()},
-                      character});
+      Keyed keyed{{}, character};
+      Engine::FillFromSystemEntropy(std::as_writable_bytes(std::span(keyed.key)));
+      pool.push_back(keyed);
     }
   };
   add('A', 'Z');

@@ -11,16 +11,13 @@ namespace {
 using Engine::Json;
 using Server::Testing::TestServer;
 
-// A game run whose profile lives on the shared test server under an account of its own. The generator is
-// seeded from the system: the profile id comes from it, and runs sharing one server must not draw the same id.
+// A game run whose profile lives on the shared test server under an account of its own. Every run seeds the
+// shared generator alike; the profile ids come from the system's entropy, so runs sharing one server never meet.
 struct ServerRun : GameRun {
-  ServerRun() {
-    Engine::Random::SeedFromSystem();
-    UseServer(TestServer::Shared().url());
-  }
+  ServerRun() { UseServer(TestServer::Shared().url()); }
 
-  // Signs in and stores a returning player whose profile id is new on the server (profile ids are claimed by
-  // the first account that writes them, so every run needs its own).
+  // Signs in and stores a returning player whose profile id is new on the server (an account holds the one
+  // profile it writes first, so every run needs its own).
   std::string StoreReturningPlayerOnServer(int tutorialStage, const User& user) {
     Services::Pending<Services::CloudUser> signIn = Cloud().SignInAnonymously();
     signIn.Wait();
@@ -100,7 +97,6 @@ TEST(StartupOnServer, AServerThatIsDownShowsTheLostConnectionScreenAndRetryReach
   }
   std::optional<TestServer> back;  // outlives the run, so the run's connection closes first
   GameRun run;
-  Engine::Random::SeedFromSystem();
   run.UseServer("http://127.0.0.1:" + std::to_string(port));
   run.Boot();
   EXPECT_TRUE(run.LostConnectionShown());
