@@ -169,13 +169,28 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // The stream's own time limit closes the socket, which leaves no way to answer: reads of a request are timed
+  // by a timer of their own that cancels the read instead.
+  void Time(std::chrono::milliseconds limit) {
+    _stream.expires_never();
+    _late = false;
+    _timer.expires_after(limit);
+    _timer.async_wait([self = shared_from_this()](ErrorCode cancelled) {
+      if (cancelled) return;
+      self->_late = true;
+      ErrorCode ignored;
+      self->_stream.socket().cancel(ignored);
+    });
+  }
+
   void ReadHeader() {
-    _stream.expires_after(Limits().headerTimeout);
+    Time(Limits().headerTimeout);
     http::async_read_header(_stream, _buffer, *_parser,
                             [self = shared_from_this()](ErrorCode error, std::size_t) { self->HeaderRead(error); });
   }
 
   void HeaderRead(ErrorCode error) {
+    _timer.cancel();
     if (error) return Refuse(error);
     const auto& header = _parser->get();
     if (static_cast<std::size_t>(std::distance(header.begin(), header.end())) > Limits().maxHeaderCount) {
@@ -196,8 +211,9 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void ReadBody() {
-    _stream.expires_after(Limits().bodyTimeout);
+    Time(Limits().bodyTimeout);
     http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](ErrorCode error, std::size_t) {
+      self->_timer.cancel();
       if (error) return self->Refuse(error);
       self->Dispatch();
     });
@@ -214,7 +230,7 @@ class Session : public std::enable_shared_from_this<Session> {
       return Send(Error(413, "the request body is larger than " + std::to_string(Limits().maxBodyBytes) + " bytes"),
                   true);
     }
-    if (error == beast::error::timeout) return Send(Error(408, "the request did not come in time"), true);
+    if (_late) return Send(Error(408, "the request did not come in time"), true);
     if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::operation_aborted ||
         error == asio::error::connection_reset) {
       return Close();
@@ -288,6 +304,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
   HttpServerCore& _core;
   beast::tcp_stream _stream;
+  asio::steady_timer _timer{_stream.get_executor()};
+  bool _late = false;  // the timer ended the read
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   std::string _peer, _client;

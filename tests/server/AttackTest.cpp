@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,9 +28,16 @@ class AttackTest : public ::testing::Test {
 
   static std::string Auth(const std::string& token) { return "Authorization: Bearer " + token + "\r\n"; }
 
+  // Serves the test's requests from a server of its own with `settings` instead of the shared one.
+  void Serve(ServerSettings settings) {
+    _own = std::make_unique<TestServer>(ClusterSetting("conninfo"), 0, std::move(settings));
+    server = _own.get();
+  }
+  int Port() const { return server->port(); }
+
   // One request on a fresh connection from `from`; fails the test when no answer comes.
   RawResponse Ask(const std::string& request, const std::string& from = "127.0.0.1") {
-    RawConnection connection(server.port(), from);
+    RawConnection connection(Port(), from);
     connection.Send(request);
     std::optional<RawResponse> answer = connection.Receive();
     EXPECT_TRUE(answer) << "no answer from " << from << " to " << request.substr(0, 60);
@@ -63,7 +71,10 @@ class AttackTest : public ::testing::Test {
     EXPECT_EQ(ReadProfile(player, from), Json::parse(R"({"gold": 40})"));
   }
 
-  TestServer& server = TestServer::Shared();
+  TestServer* server = &TestServer::Shared();
+
+ private:
+  std::unique_ptr<TestServer> _own;
 };
 
 TEST_F(AttackTest, OversizedRequestsAreRefusedHoweverTheyAreSentAndStoreNothing) {
@@ -156,20 +167,35 @@ TEST_F(AttackTest, AccountCreationsFromOneAddressAreLimited) {
   }
   EXPECT_EQ(refused.status, 429) << refused.body;
   EXPECT_TRUE(refused.headers.contains("retry-after"));
-  EXPECT_GT(made, 0);
-  EXPECT_LT(made, 200);
+  EXPECT_EQ(made, ServerSettings{}.accountsPerMinute);
   EXPECT_EQ(Ask(RawRequest("POST", "/v1/accounts", JSON_TYPE, "{}"), "127.0.0.6").status, 201);
+}
+
+TEST_F(AttackTest, BehindATrustedProxyTheForwardedAddressIsTheClient) {
+  ServerSettings settings = TestSettings();
+  settings.accountsPerMinute = 3;
+  settings.http.trustedProxies = {"127.0.0.9"};
+  Serve(settings);
+  const auto create = [&](const std::string& forwarded) {
+    return Ask(RawRequest("POST", "/v1/accounts", JSON_TYPE + "X-Forwarded-For: " + forwarded + "\r\n", "{}"),
+               "127.0.0.9")
+        .status;
+  };
+  // Entries before the proxy's own are whatever the client claimed.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(create("10.0.0." + std::to_string(i) + ", 10.9.9.9"), 201);
+  EXPECT_EQ(create("10.0.0.7, 10.9.9.9"), 429);
+  EXPECT_EQ(create("10.9.9.8"), 201) << "another client of the proxy";
 }
 
 TEST_F(AttackTest, SlowAndIdleSocketsDoNotStopANormalPlayer) {
   // Slow sockets send a header byte at a time, from ten addresses; idle ones keep a finished request's connection.
   std::vector<std::unique_ptr<RawConnection>> slow, idle;
   for (int i = 0; i < 100; ++i) {
-    slow.push_back(std::make_unique<RawConnection>(server.port(), "127.0.1." + std::to_string(i % 10 + 1)));
+    slow.push_back(std::make_unique<RawConnection>(Port(), "127.0.1." + std::to_string(i % 10 + 1)));
     slow.back()->Send("POST /v1/accounts HTTP/1.1\r\n");
   }
   for (int i = 0; i < 100; ++i) {
-    idle.push_back(std::make_unique<RawConnection>(server.port(), "127.0.2." + std::to_string(i % 10 + 1)));
+    idle.push_back(std::make_unique<RawConnection>(Port(), "127.0.2." + std::to_string(i % 10 + 1)));
     idle.back()->Send(RawRequest("POST", "/v1/accounts", JSON_TYPE, "{}"));
     ASSERT_TRUE(idle.back()->Receive());
   }
@@ -185,17 +211,62 @@ TEST_F(AttackTest, SlowAndIdleSocketsDoNotStopANormalPlayer) {
   dribble.join();
 }
 
-TEST_F(AttackTest, ConnectionsOverTheLimitOfOneAddressAreRefused) {
-  std::vector<std::unique_ptr<RawConnection>> held;
-  std::optional<RawResponse> refused;
-  for (int i = 0; i < 300 && !refused; ++i) {
-    held.push_back(std::make_unique<RawConnection>(server.port(), "127.0.3.1"));
-    refused = held.back()->Receive(std::chrono::milliseconds(i < 10 ? 50 : 5));
+TEST_F(AttackTest, ConnectionsOverTheLimitsAreRefused) {
+  struct Case {
+    const char* what;
+    int maxConnections;
+    std::function<std::string(int)> from;  // the address of the n-th connection
+    int status;
+  };
+  const Case cases[] = {
+      {"one address", 10000, [](int) { return std::string("127.0.3.1"); }, 429},
+      {"in all", 40, [](int n) { return "127.0.4." + std::to_string(n % 200 + 1); }, 503},
+  };
+  for (const Case& c : cases) {
+    ServerSettings settings = TestSettings();
+    settings.http.maxConnections = c.maxConnections;
+    Serve(settings);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    std::optional<RawResponse> refused;
+    for (int i = 0; i < 300 && !refused; ++i) {
+      held.push_back(std::make_unique<RawConnection>(Port(), c.from(i)));
+      refused = held.back()->Receive(std::chrono::milliseconds(i < 10 ? 50 : 5));
+    }
+    ASSERT_TRUE(refused) << c.what << ": 300 connections held";
+    EXPECT_EQ(refused->status, c.status) << c.what;
+    EXPECT_TRUE(refused->headers.contains("retry-after")) << c.what;
+    EXPECT_TRUE(held.front()->IsOpen()) << c.what;
+    held.pop_back();
+    if (c.status == 429) ExpectServed("127.0.3.2");
   }
-  ASSERT_TRUE(refused) << "300 connections from one address held";
-  EXPECT_EQ(refused->status, 429);
-  EXPECT_TRUE(held.front()->IsOpen());
-  ExpectServed("127.0.3.2");
+}
+
+TEST_F(AttackTest, RequestsThatDoNotComeInTimeAreAnswered408AndIdleConnectionsClose) {
+  ServerSettings settings = TestSettings();
+  settings.http.headerTimeout = settings.http.bodyTimeout = settings.http.idleTimeout = std::chrono::milliseconds(300);
+  Serve(settings);
+  struct Case {
+    const char* what;
+    std::string sent;
+    std::optional<int> status;  // nothing: closed without an answer
+  };
+  const Case cases[] = {
+      {"headers that never end", "POST /v1/accounts HTTP/1.1\r\nHost: 127.0.0.1\r\n", 408},
+      {"a body that never ends",
+       "POST /v1/accounts HTTP/1.1\r\nHost: 127.0.0.1\r\n" + JSON_TYPE + "Content-Length: 100\r\n\r\n{\"a\"", 408},
+      {"a connection that sends nothing", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    RawConnection connection(Port());
+    connection.Send(c.sent);
+    const std::optional<RawResponse> answer = connection.Receive();
+    EXPECT_EQ(answer ? std::optional(answer->status) : std::nullopt, c.status) << c.what;
+    EXPECT_FALSE(connection.IsOpen(RawConnection::ANSWER_WAIT)) << c.what;
+  }
+  RawConnection kept(Port());
+  kept.Send(RawRequest("POST", "/v1/accounts", JSON_TYPE, "{}"));
+  ASSERT_TRUE(kept.Receive());
+  EXPECT_FALSE(kept.IsOpen(RawConnection::ANSWER_WAIT)) << "an idle kept-alive connection";
 }
 
 }  // namespace

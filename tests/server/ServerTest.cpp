@@ -90,8 +90,58 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
   EXPECT_EQ(Read(token, "version"), versionBefore);
 }
 
+TEST_F(ServerTest, AnUpdateWritesEveryPathOfOneProfileOrNone) {
+  const Json account = NewAccount(), other = NewAccount();
+  const std::string profile = "users/" + account["userId"].get<std::string>();
+  const std::string theirs = "users/" + other["userId"].get<std::string>();
+  const std::string token = account["token"];
+  const auto update = [&](const Json& writes) {
+    return Send("/v1/update", Json{{"writes", writes}}.dump(), Bearer(token));
+  };
+  // The account's first change binds its profile, as a single write would.
+  const httplib::Result first = update(Json::array({{{"path", profile + "/gold"}, {"value", 5}},
+                                                    {{"path", profile + "/x"}, {"raw", R"({"a": 1})"}},
+                                                    {{"path", profile + "/t"}, {"serverTimestamp", true}}}));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200) << first->body;
+  EXPECT_EQ(first->body, "{}");
+  const Json stored = Read(token, profile);
+  EXPECT_EQ(stored["gold"], 5);
+  EXPECT_EQ(stored["x"], Json::parse(R"({"a": 1})"));
+  EXPECT_TRUE(stored["t"].is_number_integer());
+
+  const Json gold7 = {{"path", profile + "/gold"}, {"value", 7}};
+  struct Case {
+    const char* what;
+    Json writes;
+    int status;
+  };
+  const Case cases[] = {
+      {"another account's profile among them", Json::array({gold7, {{"path", theirs + "/gold"}, {"value", 1}}}), 400},
+      {"a malformed path among them", Json::array({gold7, {{"path", profile + "//gold"}, {"value", 1}}}), 400},
+      {"a shared node among them", Json::array({gold7, {{"path", "version"}, {"value", "9"}}}), 403},
+      {"a connection probe among them", Json::array({gold7, {{"path", "check_connection/1"}, {"value", true}}}), 400},
+      {"a write without a value", Json::array({gold7, {{"path", profile + "/gem"}}}), 400},
+      {"no writes", Json::array(), 400},
+      {"writes that are not objects", Json::array({gold7, 3}), 400},
+      {"more values than the profile may hold, together",
+       Json::array({gold7,
+                    {{"path", profile + "/a"}, {"value", std::vector<int>(1200, 1)}},
+                    {{"path", profile + "/b"}, {"value", std::vector<int>(1200, 1)}}}),
+       413},
+  };
+  for (const Case& c : cases) {
+    const httplib::Result answer = update(c.writes);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+  }
+  EXPECT_EQ(Read(token, profile), stored) << "a refused update changes nothing";
+  EXPECT_EQ(Send("/v1/update", R"({"writes": "x"})", Bearer(token))->status, 400);
+}
+
 TEST_F(ServerTest, TheOperatorsKeyWritesTheVersionThatEveryAccountReads) {
-  TestServer own(FreshDatabase());  // the games in other tests read the shared server's version
+  const std::string database = FreshDatabase();  // the games in other tests read the shared server's version
+  TestServer own(database);
   client = std::make_unique<httplib::Client>(own.url());
   const Json account = NewAccount();
   const std::string version = "9." + NewSecret(4);
@@ -100,9 +150,15 @@ TEST_F(ServerTest, TheOperatorsKeyWritesTheVersionThatEveryAccountReads) {
   ASSERT_TRUE(set);
   EXPECT_EQ(set->status, 200) << set->body;
   EXPECT_EQ(Read(account["token"], "version"), version);
+
+  // Each device's connection check is a write of its account's own row, never of a row shared by every player.
   const httplib::Result probe =
       Send("/v1/write", Json{{"path", "check_connection/4"}, {"value", true}}.dump(), Bearer(account["token"]));
   EXPECT_EQ(probe->status, 200) << probe->body;
+  PostgresConnection db(database);
+  EXPECT_EQ(*db.Execute("SELECT slot FROM connection_checks WHERE account_id = $1", {account["userId"]}).Get(0, 0),
+            "4");
+  EXPECT_EQ(*db.Execute("SELECT count(*) FROM nodes WHERE path LIKE 'check%'", {}).Get(0, 0), "0");
 }
 
 TEST_F(ServerTest, TokensAreKeptOnlyAsTheirHash) {
