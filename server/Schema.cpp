@@ -4,6 +4,7 @@ namespace Server {
 
 // Each statement is safe to run again, and brings a database made by an earlier server up to date.
 const char* const SCHEMA = R"sql(
+SET client_min_messages = warning;
 CREATE TABLE IF NOT EXISTS accounts (
   token_hash text PRIMARY KEY,
   account_id text NOT NULL,

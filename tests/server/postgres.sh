@@ -19,9 +19,11 @@ as_owner() {
   if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; else "$@"; fi
 }
 
+# $VALDRENN_POSTGRES_MAX_CONNECTIONS raises the connections it takes (300), for a load benchmark's clients.
 start_database() {  # DIR PORT
   as_owner "$bin/pg_ctl" -D "$1/data" -l "$1/postgres.log" -w -t 30 \
-    -o "-p $2 -k $1 -c listen_addresses=127.0.0.1 -c max_connections=300 -c shared_buffers=64MB" start >/dev/null
+    -o "-p $2 -k $1 -c listen_addresses=127.0.0.1 -c max_connections=${VALDRENN_POSTGRES_MAX_CONNECTIONS:-300} -c shared_buffers=64MB" \
+    start >/dev/null
 }
 
 # The postmaster's process id and those of its children.
