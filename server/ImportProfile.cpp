@@ -35,6 +35,7 @@ Engine::Json EmbeddedProfile(const std::filesystem::path& folder, const std::str
 std::string ImportProfile(ProfileStore& store, const std::filesystem::path& folder, const std::string& url,
                           Deadline deadline) {
   Services::RemoteSession checked(url);  // the address the game will be given, refused as the game would refuse it
+  if (!std::filesystem::is_directory(folder)) throw std::runtime_error("there is no data folder " + folder.string());
   Engine::DataFolder::SetOverride(folder);
   std::string busy;
   const std::optional<Engine::DataFolderLock> lock = Engine::DataFolderLock::Take(busy);
