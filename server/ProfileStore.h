@@ -35,7 +35,7 @@ struct StoreRefusal : std::runtime_error {
 
 struct StoreSettings {
   int connections = 16;  // the connection pool's size
-  std::chrono::milliseconds statementTimeout{3000};
+  std::chrono::milliseconds statementTimeout{3000};  // the server's request deadline
   std::int64_t profileBytes = 256 * 1024;     // bytes of paths and values a profile may hold
   std::int64_t profileNodes = 2000;           // leaves a profile may hold
   std::chrono::seconds accountCacheTime{30};  // how long a checked account is remembered

@@ -192,6 +192,7 @@ std::optional<ServerCommand> ParseServerCommand(const std::vector<std::string>& 
     if (i + 1 >= arguments.size()) return fail(argument + " needs a value");
     if (std::optional<std::string> refused = setting->set(parsed, arguments[++i])) return fail(*refused);
   }
+  parsed.settings.store.statementTimeout = parsed.settings.deadline;  // the database gives up when the client does
   const auto form = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
                                  [&](const CommandForm& each) { return parsed.command == each.name; });
   if (form == std::end(COMMANDS))

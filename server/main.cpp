@@ -15,8 +15,9 @@ namespace {
 
 using namespace Server;
 
-// The maintenance commands' wait for the database.
-constexpr std::chrono::seconds COMMAND_DEADLINE{60};
+// The maintenance commands' wait for the database; a schema brought up to date may take a while on a big one, so
+// they have no statement timeout of the server's.
+constexpr std::chrono::minutes COMMAND_DEADLINE{10};
 
 // Every connection is a file descriptor: the soft limit is raised to the hard one, and the server says how many
 // connections that leaves room for.
@@ -56,8 +57,13 @@ int Serve(const ServerSettings& settings, ProfileStore& store) {
 }
 
 int Run(const ServerCommand& command) {
-  ProfileStore store(command.settings.database, command.settings.store);
-  if (command.command == "serve") return Serve(command.settings, store);
+  if (command.command == "serve") {
+    ProfileStore store(command.settings.database, command.settings.store);
+    return Serve(command.settings, store);
+  }
+  StoreSettings settings = command.settings.store;
+  settings.statementTimeout = std::chrono::milliseconds(0);
+  ProfileStore store(command.settings.database, settings);
   const Deadline deadline = Clock::now() + COMMAND_DEADLINE;
   if (command.command == "create-schema") {
     store.CreateSchema(deadline);
