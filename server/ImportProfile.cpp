@@ -52,13 +52,13 @@ std::string ImportProfile(ProfileStore& store, const std::filesystem::path& fold
       PathWrite{path, Services::FlattenTree(path, EmbeddedProfile(folder, id)), false}};
 
   // The folder keeps the account before the profile is bound to it, so no bound profile is left without a token.
-  const NewAccount account = store.CreateAccount("Anonymous", deadline);
+  const NewAccount account = store.Now(store.CreateAccount("Anonymous", deadline));
   accountFile.Write(Services::RemoteAccount{url, account.account.id, account.token});
   try {
-    store.Write(id, &account.account, profile, deadline);
+    store.Now(store.Write(id, &account.account, profile, deadline));
   } catch (const std::exception& failure) {
     std::filesystem::remove(folder / Services::AccountFile::FILE_NAME);
-    store.Revoke(account.account.id, deadline);
+    store.Now(store.Revoke(account.account.id, deadline));
     throw std::runtime_error(std::string("the profile was not moved: ") + failure.what());
   }
   return "profile " + id + " is on the server now, held by account " + account.account.id +

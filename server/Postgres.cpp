@@ -32,15 +32,19 @@ std::optional<std::string> OutageReason(const std::string& state) {
 
 }  // namespace
 
+PostgresError GivenUp(PostgresFailure failure, const std::string& message) {
+  return PostgresError(failure, message, failure == PostgresFailure::Late ? NOT_IN_TIME : UNREACHABLE);
+}
+
+std::string ConnectionMessage(PGconn* connection) { return Trimmed(PQerrorMessage(connection)); }
+
 std::optional<std::string> PostgresResult::Get(int row, int column) const {
   if (PQgetisnull(_result.get(), row, column)) return std::nullopt;
   return std::string(PQgetvalue(_result.get(), row, column),
                      static_cast<std::size_t>(PQgetlength(_result.get(), row, column)));
 }
 
-PostgresConnection::PostgresConnection(const std::string& conninfo, Deadline deadline, const SessionSettings& settings)
-    : _connection(nullptr, PQfinish) {
-  // Defaults first: the connection string (expanded from "dbname") overrides them.
+PGconnHandle StartConnecting(const std::string& conninfo, const SessionSettings& settings) {
   std::vector<const char*> keywords{"keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count"};
   std::vector<const char*> values{"1", "10", "5", "3"};
   const std::string options = "-c statement_timeout=" + std::to_string(settings.statementTimeout.count());
@@ -50,11 +54,46 @@ PostgresConnection::PostgresConnection(const std::string& conninfo, Deadline dea
   }
   keywords.insert(keywords.end(), {"dbname", nullptr});
   values.insert(values.end(), {conninfo.c_str(), nullptr});
-  _connection.reset(PQconnectStartParams(keywords.data(), values.data(), 1));
-  if (!_connection) throw PostgresError(PostgresFailure::Lost, "out of memory connecting to the database", UNREACHABLE);
+  PGconnHandle connection(PQconnectStartParams(keywords.data(), values.data(), 1), PQfinish);
+  if (!connection) throw PostgresError(PostgresFailure::Lost, "out of memory connecting to the database", UNREACHABLE);
+  return connection;
+}
+
+void Answers::Add(PGresult* raw) {
+  const ExecStatusType status = PQresultStatus(raw);
+  const bool failure = status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+  if (_failed) {
+    PQclear(raw);
+    return;
+  }
+  _answer = PostgresResult(raw);
+  _failed = failure;
+}
+
+PostgresResult Answers::Take(PGconn* connection, bool& lost) {
+  if (!_answer.Raw()) {
+    lost = true;
+    throw GivenUp(PostgresFailure::Lost, "the database gave no answer");
+  }
+  if (!_failed) return std::move(_answer);
+  const char* field = PQresultErrorField(_answer.Raw(), PG_DIAG_SQLSTATE);
+  const std::string state = field ? field : "";
+  lost = PQstatus(connection) != CONNECTION_OK;
+  const std::optional<std::string> outage = lost ? UNREACHABLE : OutageReason(state);
+  const PostgresFailure failure = lost     ? PostgresFailure::Lost
+                                  : outage ? PostgresFailure::Outage
+                                           : PostgresFailure::Refused;
+  throw PostgresError(failure,
+                      std::string(lost ? "lost the database connection: " : "the database refused a statement: ") +
+                          Trimmed(PQresultErrorMessage(_answer.Raw())),
+                      outage.value_or("internal error"), state);
+}
+
+PostgresConnection::PostgresConnection(const std::string& conninfo, Deadline deadline, const SessionSettings& settings)
+    : _connection(StartConnecting(conninfo, settings)) {
   for (PostgresPollingStatusType state = PGRES_POLLING_WRITING; state != PGRES_POLLING_OK;) {
     if (state == PGRES_POLLING_FAILED || PQstatus(_connection.get()) == CONNECTION_BAD) {
-      GiveUp(PostgresFailure::Lost, "cannot connect to the database: " + Trimmed(PQerrorMessage(_connection.get())));
+      GiveUp(PostgresFailure::Lost, "cannot connect to the database: " + ConnectionMessage(_connection.get()));
     }
     Await(state == PGRES_POLLING_WRITING, deadline);
     state = PQconnectPoll(_connection.get());
@@ -91,16 +130,14 @@ void PostgresConnection::Await(bool forWriting, Deadline deadline) {
 PostgresResult PostgresConnection::Finish(bool sent, Deadline deadline) {
   PGconn* connection = _connection.get();
   const auto connectionLost = [&] {
-    GiveUp(PostgresFailure::Lost, "lost the database connection: " + Trimmed(PQerrorMessage(connection)));
+    GiveUp(PostgresFailure::Lost, "lost the database connection: " + ConnectionMessage(connection));
   };
   if (!sent) connectionLost();
   for (int flushed; (flushed = PQflush(connection)) != 0;) {
     if (flushed < 0) connectionLost();
     Await(true, deadline);
   }
-  // A script gives one result per statement: the first failure, else the last result, is the answer.
-  PostgresResult answer(nullptr);
-  bool failed = false;
+  Answers answers;
   for (;;) {
     while (PQisBusy(connection)) {
       Await(false, deadline);
@@ -108,91 +145,15 @@ PostgresResult PostgresConnection::Finish(bool sent, Deadline deadline) {
     }
     PGresult* raw = PQgetResult(connection);
     if (!raw) break;
-    const ExecStatusType status = PQresultStatus(raw);
-    const bool failure = status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
-    if (failed) {
-      PQclear(raw);
-    } else {
-      answer = PostgresResult(raw);
-      failed = failure;
-    }
+    answers.Add(raw);
   }
-  if (!answer.Raw()) GiveUp(PostgresFailure::Lost, "the database gave no answer");
-  if (!failed) return answer;
-  const char* field = PQresultErrorField(answer.Raw(), PG_DIAG_SQLSTATE);
-  const std::string state = field ? field : "";
-  const bool lost = PQstatus(connection) != CONNECTION_OK;
-  _broken = lost;
-  const std::optional<std::string> outage = lost ? UNREACHABLE : OutageReason(state);
-  const PostgresFailure failure = lost     ? PostgresFailure::Lost
-                                  : outage ? PostgresFailure::Outage
-                                           : PostgresFailure::Refused;
-  throw PostgresError(failure,
-                      std::string(lost ? "lost the database connection: " : "the database refused a statement: ") +
-                          Trimmed(PQresultErrorMessage(answer.Raw())),
-                      outage.value_or("internal error"), state);
+  return answers.Take(connection, _broken);
 }
 
 void PostgresConnection::GiveUp(PostgresFailure failure, const std::string& message) {
   _broken = true;
   _connection.reset();
-  throw PostgresError(failure, message, failure == PostgresFailure::Late ? NOT_IN_TIME : UNREACHABLE);
-}
-
-PostgresPool::PostgresPool(std::string conninfo, int size, SessionSettings settings)
-    : _conninfo(std::move(conninfo)), _settings(settings) {
-  _idle.resize(static_cast<std::size_t>(size));
-}
-
-std::unique_ptr<PostgresConnection> PostgresPool::Connect(Deadline deadline) const {
-  return std::make_unique<PostgresConnection>(_conninfo, deadline, _settings);
-}
-
-PostgresPool::Lease PostgresPool::Acquire(Deadline deadline) {
-  std::unique_ptr<PostgresConnection> connection;
-  {
-    std::unique_lock lock(_mutex);
-    if (!_idle.empty() && _waiters.empty()) {
-      connection = std::move(_idle.back());
-      _idle.pop_back();
-    } else {
-      Waiter waiter;
-      _waiters.push_back(&waiter);
-      if (!waiter.handed.wait_until(lock, deadline, [&] { return waiter.done; })) {
-        std::erase(_waiters, &waiter);
-        throw PostgresError(PostgresFailure::Late, "no database connection came free in time", NOT_IN_TIME);
-      }
-      connection = std::move(waiter.connection);
-    }
-  }
-  if (!connection || connection->Broken()) {
-    try {
-      connection = Connect(deadline);
-    } catch (...) {
-      Return(nullptr);
-      throw;
-    }
-  }
-  return Lease(*this, std::move(connection));
-}
-
-void PostgresPool::Lease::Reconnect(Deadline deadline) {
-  _connection.reset();
-  _connection = _pool.Connect(deadline);
-}
-
-void PostgresPool::Return(std::unique_ptr<PostgresConnection> connection) {
-  if (connection && connection->Broken()) connection.reset();
-  std::lock_guard lock(_mutex);
-  if (_waiters.empty()) {
-    _idle.push_back(std::move(connection));
-    return;
-  }
-  Waiter* first = _waiters.front();
-  _waiters.pop_front();
-  first->connection = std::move(connection);
-  first->done = true;
-  first->handed.notify_one();
+  throw GivenUp(failure, message);
 }
 
 }  // namespace Server

@@ -1,9 +1,6 @@
 #pragma once
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +56,30 @@ struct SessionSettings {
   std::chrono::milliseconds statementTimeout{0};  // 0: the database's own setting
 };
 
+using PGconnHandle = std::unique_ptr<PGconn, void (*)(PGconn*)>;
+
+// A failure that never reached the database (a lost, unmade or late connection), as its client is told it.
+PostgresError GivenUp(PostgresFailure failure, const std::string& message);
+// libpq's last message about the connection, without its line end.
+std::string ConnectionMessage(PGconn* connection);
+
+// Begins connecting without waiting (PQconnectPoll goes on). Defaults first, which the connection string (expanded
+// from "dbname") overrides: TCP keepalives, and the statement timeout of `settings`.
+PGconnHandle StartConnecting(const std::string& conninfo, const SessionSettings& settings);
+
+// The results of one statement, or of a script's statements, as they come: the first failure, else the last
+// result, is the answer.
+class Answers {
+ public:
+  void Add(PGresult* raw);
+  // The answer; throws PostgresError for a failure, setting `lost` when the connection went with it.
+  PostgresResult Take(PGconn* connection, bool& lost);
+
+ private:
+  PostgresResult _answer{nullptr};
+  bool _failed = false;
+};
+
 // One connection. Every statement takes its values as parameters, never spliced into the SQL text. Connecting and
 // every statement wait at most until their deadline: a database that does not answer in time (stopped, hung, or
 // unreachable without a word) makes them throw PostgresError (unavailable), and the connection is given up, since
@@ -85,52 +106,8 @@ class PostgresConnection {
   // Gives the connection up (its answer may still come) and throws.
   [[noreturn]] void GiveUp(PostgresFailure failure, const std::string& message);
 
-  std::unique_ptr<PGconn, void (*)(PGconn*)> _connection;
+  PGconnHandle _connection;
   bool _broken = false;
-};
-
-// A fixed number of connections shared by the threads that run requests. A lease waits for a free one, first come
-// first served, until its deadline; a place whose connection broke connects again when it is next leased.
-class PostgresPool {
- public:
-  PostgresPool(std::string conninfo, int size, SessionSettings settings = {});
-
-  class Lease {
-   public:
-    Lease(PostgresPool& pool, std::unique_ptr<PostgresConnection> connection)
-        : _pool(pool), _connection(std::move(connection)) {}
-    ~Lease() { _pool.Return(std::move(_connection)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    PostgresConnection& operator*() { return *_connection; }
-    PostgresConnection* operator->() { return _connection.get(); }
-    // Replaces a broken connection by a new one (within `deadline`).
-    void Reconnect(Deadline deadline);
-
-   private:
-    PostgresPool& _pool;
-    std::unique_ptr<PostgresConnection> _connection;
-  };
-
-  // Throws PostgresError (unavailable) when no connection comes free or can be made before `deadline`.
-  Lease Acquire(Deadline deadline);
-
- private:
-  void Return(std::unique_ptr<PostgresConnection> connection);
-  std::unique_ptr<PostgresConnection> Connect(Deadline deadline) const;
-
-  // A request waiting for a connection; Return hands one to the longest waiting.
-  struct Waiter {
-    std::condition_variable handed;
-    bool done = false;
-    std::unique_ptr<PostgresConnection> connection;
-  };
-
-  std::string _conninfo;
-  SessionSettings _settings;
-  std::mutex _mutex;
-  std::vector<std::unique_ptr<PostgresConnection>> _idle;  // null: a place not yet connected
-  std::deque<Waiter*> _waiters;                            // oldest first
 };
 
 }  // namespace Server

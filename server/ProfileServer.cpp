@@ -1,8 +1,7 @@
 #include "server/ProfileServer.h"
 
 #include <algorithm>
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/co_spawn.hpp>
 #include <cctype>
 
 #include "server/Requests.h"
@@ -45,13 +44,13 @@ bool IsJson(std::string_view contentType) {
 
 std::span<const ProfileServer::Endpoint> ProfileServer::Endpoints() {
   static const Endpoint ENDPOINTS[] = {
-      {"POST", "/v1/accounts", true, false, true, &ProfileServer::CreateAccount},
-      {"GET", "/v1/account", true, true, false, &ProfileServer::ShowAccount},
-      {"POST", "/v1/read", true, true, false, &ProfileServer::ReadNode},
-      {"POST", "/v1/write", true, true, false, &ProfileServer::WriteNode},
-      {"POST", "/v1/update", true, true, false, &ProfileServer::Update},
-      {"GET", "/health", false, false, false, &ProfileServer::Health},
-      {"GET", "/ready", true, false, false, &ProfileServer::Ready},
+      {"POST", "/v1/accounts", false, true, &ProfileServer::CreateAccount},
+      {"GET", "/v1/account", true, false, &ProfileServer::ShowAccount},
+      {"POST", "/v1/read", true, false, &ProfileServer::ReadNode},
+      {"POST", "/v1/write", true, false, &ProfileServer::WriteNode},
+      {"POST", "/v1/update", true, false, &ProfileServer::Update},
+      {"GET", "/health", false, false, &ProfileServer::Health},
+      {"GET", "/ready", false, false, &ProfileServer::Ready},
   };
   return ENDPOINTS;
 }
@@ -62,8 +61,14 @@ ProfileServer::ProfileServer(const ServerSettings& settings, ProfileStore& store
       _accountCreations(settings.accountsPerMinute),
       _http(
           settings.http, [this](Http::HttpRequest request, Http::Reply reply) { Handle(std::move(request), reply); },
-          settings.ioThreads),
-      _workers(std::make_unique<boost::asio::thread_pool>(static_cast<std::size_t>(settings.store.connections))) {}
+          settings.ioThreads,
+          [this](int thread) { ProfileStore::UseOnThisThread(_pools.at(static_cast<std::size_t>(thread)).get()); }) {
+  // The connections shared out among the threads, each with one at least.
+  const int threads = _http.Threads(), connections = std::max(settings.store.connections, threads);
+  for (int thread = 0; thread < threads; ++thread) {
+    _pools.push_back(_store.NewPool(_http.Context(thread), connections / threads + (thread < connections % threads)));
+  }
+}
 
 ProfileServer::~ProfileServer() = default;
 
@@ -71,7 +76,7 @@ int ProfileServer::Bind() { return _http.Bind(_settings.host, _settings.port); }
 
 void ProfileServer::Serve() {
   _http.Run();
-  _workers->join();
+  ProfileStore::UseOnThisThread(nullptr);  // this thread served too; its pool goes with the server
 }
 
 void ProfileServer::Stop() { _http.Drain(_settings.drainTime); }
@@ -101,49 +106,51 @@ void ProfileServer::Handle(Http::HttpRequest request, Http::Reply reply) {
       return reply(ErrorAnswer(429, "too many new accounts from your address; try again later", *wait));
     }
   }
-  if (!endpoint->database) return reply(Answer(*endpoint, call));
-  boost::asio::post(*_workers, [this, endpoint, call = std::move(call), reply = std::move(reply)]() mutable {
-    reply(Answer(*endpoint, call));
-  });
+  boost::asio::co_spawn(_http.Context(call.request.thread), Answer(*endpoint, std::move(call)),
+                        [reply](std::exception_ptr failure, HttpResponse response) {
+                          reply(failure ? ErrorAnswer(500, "internal error") : std::move(response));
+                        });
 }
 
-HttpResponse ProfileServer::Answer(const Endpoint& endpoint, Call& call) {
+boost::asio::awaitable<HttpResponse> ProfileServer::Answer(const Endpoint& endpoint, Call call) {
   try {
-    if (Clock::now() >= call.deadline) return ErrorAnswer(503, "the server is too busy; try again shortly", 1);
-    if (endpoint.signedIn) call.sender = Authenticate(call.request, call.deadline);
-    return (this->*endpoint.answer)(call);
+    if (endpoint.signedIn) call.sender = co_await Authenticate(call.request, call.deadline);
+    co_return co_await (this->*endpoint.answer)(call);
   } catch (const Refused& refused) {
-    return ErrorAnswer(refused.status, refused.error);
+    co_return ErrorAnswer(refused.status, refused.error);
   } catch (const StoreRefusal& refusal) {
-    return ErrorAnswer(refusal.status, refusal.what());
+    co_return ErrorAnswer(refusal.status, refusal.what());
   } catch (const PostgresError& error) {
-    if (error.Unavailable()) return ErrorAnswer(503, error.Reason(), 1);
+    if (error.Unavailable()) co_return ErrorAnswer(503, error.Reason(), 1);
     ServerLog(error.what());
-    return ErrorAnswer(500, "internal error");
+    co_return ErrorAnswer(500, "internal error");
   } catch (const std::exception& error) {
     ServerLog(error.what());
-    return ErrorAnswer(500, "internal error");
+    co_return ErrorAnswer(500, "internal error");
   }
 }
 
 // Who sent a request: an account by its bearer token, the operator by its key. A wrong key or token is refused
 // even when the other is right.
-ProfileServer::Sender ProfileServer::Authenticate(const Http::HttpRequest& request, Deadline deadline) {
+boost::asio::awaitable<ProfileServer::Sender> ProfileServer::Authenticate(const Http::HttpRequest& request,
+                                                                          Deadline deadline) {
   Sender who;
   const std::string_view key = request.Header("x-operator-key");
   who.isOperator = !key.empty() && !_settings.operatorKey.empty() && SecretsEqual(key, _settings.operatorKey);
   if (!key.empty() && !who.isOperator) throw Refused{401, "the operator's key is wrong"};
   constexpr std::string_view BEARER = "Bearer ";
   if (const std::string_view authorization = request.Header("authorization"); authorization.starts_with(BEARER)) {
-    who.account = _store.Authenticate(std::string(authorization.substr(BEARER.size())), deadline);
+    const std::string token(authorization.substr(BEARER.size()));
+    who.account = co_await _store.Authenticate(token, deadline);
     if (!who.account) throw Refused{401, "the account token is not valid"};
     who.accountId = who.account->id;
   }
   if (!who.accountId && !who.isOperator) throw Refused{401, "a valid account token is required"};
-  return who;
+  co_return who;
 }
 
-HttpResponse ProfileServer::Apply(const Call& call, const std::vector<Json>& writes, bool update) {
+boost::asio::awaitable<HttpResponse> ProfileServer::Apply(const Call& call, const std::vector<Json>& writes,
+                                                          bool update) {
   std::vector<PathWrite> change;
   std::optional<Verdict> first;
   for (const Json& write : writes) {
@@ -162,47 +169,52 @@ HttpResponse ProfileServer::Apply(const Call& call, const std::vector<Json>& wri
     }
   }
   if (first->probe) {
-    _store.CheckConnection(*call.sender.accountId, change.front().path.back() - '0', call.deadline);
+    co_await _store.CheckConnection(*call.sender.accountId, change.front().path.back() - '0', call.deadline);
   } else {
-    _store.Write(first->profile, first->owner ? &*call.sender.account : nullptr, change, call.deadline);
+    co_await _store.Write(first->profile, first->owner ? &*call.sender.account : nullptr, change, call.deadline);
   }
-  return Answered(200, Json::object());
+  co_return Answered(200, Json::object());
 }
 
-HttpResponse ProfileServer::CreateAccount(const Call& call) {
-  const NewAccount created = _store.CreateAccount("Anonymous", call.deadline);
-  return Answered(
+boost::asio::awaitable<HttpResponse> ProfileServer::CreateAccount(const Call& call) {
+  const NewAccount created = co_await _store.CreateAccount("Anonymous", call.deadline);
+  co_return Answered(
       201,
       Json{{"userId", created.account.id}, {"displayName", created.account.displayName}, {"token", created.token}});
 }
 
-HttpResponse ProfileServer::ShowAccount(const Call& call) {
+boost::asio::awaitable<HttpResponse> ProfileServer::ShowAccount(const Call& call) {
   if (!call.sender.account) throw Refused{403, "the operator has no account"};
   const Account& account = *call.sender.account;
-  return Answered(200, Json{{"userId", account.id},
-                            {"displayName", account.displayName},
-                            {"profile", account.profile ? Json(*account.profile) : Json()}});
+  co_return Answered(200, Json{{"userId", account.id},
+                               {"displayName", account.displayName},
+                               {"profile", account.profile ? Json(*account.profile) : Json()}});
 }
 
-HttpResponse ProfileServer::ReadNode(const Call& call) {
+boost::asio::awaitable<HttpResponse> ProfileServer::ReadNode(const Call& call) {
   const std::string path = PathOf(BodyOf(call.request.body));
   const Verdict verdict = Decide(call.sender, Access::Read, path, false);
   Check(verdict);
-  std::optional<Json> value = _store.Read(verdict.profile, verdict.owner, path, call.deadline);
+  std::optional<Json> value = co_await _store.Read(verdict.profile, verdict.owner, path, call.deadline);
   if (!value) throw Refused{403, "profile " + Services::Quoted(verdict.profile) + " belongs to another account"};
-  return Answered(200, Json{{"value", std::move(*value)}});
+  co_return Answered(200, Json{{"value", std::move(*value)}});
 }
 
-HttpResponse ProfileServer::WriteNode(const Call& call) { return Apply(call, {BodyOf(call.request.body)}, false); }
+boost::asio::awaitable<HttpResponse> ProfileServer::WriteNode(const Call& call) {
+  const std::vector<Json> write{BodyOf(call.request.body)};
+  co_return co_await Apply(call, write, false);
+}
 
-HttpResponse ProfileServer::Update(const Call& call) { return Apply(call, WritesOf(BodyOf(call.request.body)), true); }
+boost::asio::awaitable<HttpResponse> ProfileServer::Update(const Call& call) {
+  co_return co_await Apply(call, WritesOf(BodyOf(call.request.body)), true);
+}
 
-HttpResponse ProfileServer::Health(const Call&) { return Answered(200, Json::object()); }
+boost::asio::awaitable<HttpResponse> ProfileServer::Health(const Call&) { co_return Answered(200, Json::object()); }
 
-HttpResponse ProfileServer::Ready(const Call& call) {
-  if (_http.IsDraining()) return ErrorAnswer(503, "the server is stopping");
-  _store.Ping(call.deadline);
-  return Answered(200, Json::object());
+boost::asio::awaitable<HttpResponse> ProfileServer::Ready(const Call& call) {
+  if (_http.IsDraining()) co_return ErrorAnswer(503, "the server is stopping");
+  co_await _store.Ping(call.deadline);
+  co_return Answered(200, Json::object());
 }
 
 }  // namespace Server

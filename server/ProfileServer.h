@@ -1,17 +1,18 @@
 #pragma once
+// Boost 1.74's awaitable.hpp uses std::exchange without including <utility>.
+#include <utility>
+
+#include <boost/asio/awaitable.hpp>
 #include <chrono>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "server/AccessRules.h"
 #include "server/ProfileStore.h"
 #include "server/RateLimit.h"
 #include "server/http/HttpServer.h"
-
-namespace boost::asio {
-class thread_pool;
-}
 
 namespace Server {
 
@@ -20,9 +21,9 @@ struct ServerSettings {
   std::string host = "127.0.0.1";
   int port = 8470;          // 0: any free port
   std::string operatorKey;  // empty: "version" cannot be written over HTTP
-  int ioThreads = 2;        // threads serving the connections
+  int ioThreads = 4;        // threads serving the connections and their database work
   Http::HttpLimits http;
-  StoreSettings store;                       // its `connections` threads do the database work
+  StoreSettings store;                       // its `connections` are shared out among the threads
   std::chrono::milliseconds deadline{3000};  // from a request's arrival to its answer, or 503
   int accountsPerMinute = 20;                // account creations per client address
   std::chrono::seconds drainTime{10};        // the longest SIGTERM waits for requests in flight
@@ -69,34 +70,35 @@ class ProfileServer {
   struct Endpoint {
     const char* method;
     const char* target;
-    bool database;   // runs on a database thread
     bool signedIn;   // needs a token or the operator's key
     bool perClient;  // counted against the account creations of the client's address
-    Http::HttpResponse (ProfileServer::*answer)(const Call&);
+    boost::asio::awaitable<Http::HttpResponse> (ProfileServer::*answer)(const Call&);
   };
   static std::span<const Endpoint> Endpoints();
 
-  // On a connection's thread: finds the endpoint and checks what needs no database, then hands the rest on.
+  // On a connection's thread: finds the endpoint and checks what needs no database, then runs it there.
   void Handle(Http::HttpRequest request, Http::Reply reply);
   // Authenticates when needed and runs the endpoint, turning every refusal and failure into its answer.
-  Http::HttpResponse Answer(const Endpoint& endpoint, Call& call);
-  Sender Authenticate(const Http::HttpRequest& request, Deadline deadline);
+  boost::asio::awaitable<Http::HttpResponse> Answer(const Endpoint& endpoint, Call call);
+  boost::asio::awaitable<Sender> Authenticate(const Http::HttpRequest& request, Deadline deadline);
   // Checks and applies writes of one profile (or one connection probe) in one change.
-  Http::HttpResponse Apply(const Call& call, const std::vector<Engine::Json>& writes, bool update);
+  boost::asio::awaitable<Http::HttpResponse> Apply(const Call& call, const std::vector<Engine::Json>& writes,
+                                                   bool update);
 
-  Http::HttpResponse CreateAccount(const Call& call);
-  Http::HttpResponse ShowAccount(const Call& call);
-  Http::HttpResponse ReadNode(const Call& call);
-  Http::HttpResponse WriteNode(const Call& call);
-  Http::HttpResponse Update(const Call& call);
-  Http::HttpResponse Health(const Call& call);
-  Http::HttpResponse Ready(const Call& call);
+  boost::asio::awaitable<Http::HttpResponse> CreateAccount(const Call& call);
+  boost::asio::awaitable<Http::HttpResponse> ShowAccount(const Call& call);
+  boost::asio::awaitable<Http::HttpResponse> ReadNode(const Call& call);
+  boost::asio::awaitable<Http::HttpResponse> WriteNode(const Call& call);
+  boost::asio::awaitable<Http::HttpResponse> Update(const Call& call);
+  boost::asio::awaitable<Http::HttpResponse> Health(const Call& call);
+  boost::asio::awaitable<Http::HttpResponse> Ready(const Call& call);
 
   ServerSettings _settings;
   ProfileStore& _store;
   RateLimit _accountCreations;
   Http::HttpServer _http;
-  std::unique_ptr<boost::asio::thread_pool> _workers;  // after _http: stopped first, its replies still have a home
+  // Each thread's database connections, waited for on its io_context; after _http, so they go before it.
+  std::vector<std::unique_ptr<AsyncPostgresPool>> _pools;
 };
 
 }  // namespace Server

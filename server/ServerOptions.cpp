@@ -87,9 +87,10 @@ const std::vector<Setting>& Settings() {
        },
        [](const ServerSettings& defaults) { return defaults.host + ":" + std::to_string(defaults.port); }},
       Count(
-          "--io-threads", "N", "threads serving the connections", 1, 256, [](auto& s) -> auto& { return s.ioThreads; }),
+          "--io-threads", "N", "threads serving the connections and their database work", 1, 256,
+          [](auto& s) -> auto& { return s.ioThreads; }),
       Count(
-          "--connections", "N", "database connections, each with a thread of its own", 1, 4096,
+          "--connections", "N", "database connections, shared out among the threads", 1, 4096,
           [](auto& s) -> auto& { return s.store.connections; }),
       Count(
           "--deadline-ms", "MS", "a request's longest wait for the database, then 503", 100, 600000,

@@ -66,14 +66,15 @@ int Run(const ServerCommand& command) {
   ProfileStore store(command.settings.database, settings);
   const Deadline deadline = Clock::now() + COMMAND_DEADLINE;
   if (command.command == "create-schema") {
-    store.CreateSchema(deadline);
+    store.Now(store.CreateSchema(deadline));
     std::cout << "schema ready" << std::endl;
   } else if (command.command == "set-version") {
-    store.Write("", nullptr, {PathWrite{"version", Services::FlattenTree("version", Engine::Json(command.words[0]))}},
-                deadline);
+    store.Now(store.Write("", nullptr,
+                          {PathWrite{"version", Services::FlattenTree("version", Engine::Json(command.words[0]))}},
+                          deadline));
     std::cout << "version set to " << command.words[0] << std::endl;
   } else if (command.command == "revoke") {
-    if (!store.Revoke(command.words[0], deadline)) {
+    if (!store.Now(store.Revoke(command.words[0], deadline))) {
       std::cerr << "no account " << command.words[0] << std::endl;
       return 1;
     }
@@ -84,8 +85,8 @@ int Run(const ServerCommand& command) {
     std::cout << ImportProfile(store, command.words[0], command.words[1], deadline) << std::endl;
   } else {
     const std::string& id = command.words[0];
-    const std::optional<std::string> owner = store.OwnerOf(id, deadline);
-    const Engine::Json profile = *store.Read(id, std::nullopt, "users/" + id, deadline);
+    const std::optional<std::string> owner = store.Now(store.OwnerOf(id, deadline));
+    const Engine::Json profile = *store.Now(store.Read(id, std::nullopt, "users/" + id, deadline));
     if (profile.is_null()) {
       std::cerr << "no profile " << id << std::endl;
       return 1;

@@ -87,36 +87,54 @@ std::vector<std::string_view> HttpRequest::Headers(std::string_view name) const 
 }
 
 struct HttpServerCore {
-  HttpServerCore(HttpLimits httpLimits, Handler requestHandler, int threadCount)
-      : limits(std::move(httpLimits)), handler(std::move(requestHandler)), threads(std::max(1, threadCount)) {}
+  HttpServerCore(HttpLimits httpLimits, Handler requestHandler, int threads, std::function<void(int)> threadStart)
+      : limits(std::move(httpLimits)),
+        handler(std::move(requestHandler)),
+        onThread(std::move(threadStart)),
+        contexts(OneEach(threads)) {}
+
+  // An io_context for each thread, each run by that thread alone.
+  static std::vector<std::unique_ptr<asio::io_context>> OneEach(int threads) {
+    std::vector<std::unique_ptr<asio::io_context>> made;
+    for (int i = 0; i < std::max(1, threads); ++i) made.push_back(std::make_unique<asio::io_context>(1));
+    return made;
+  }
 
   void Accept();
-  void Admit(tcp::socket socket);
+  void Admit(tcp::socket socket, int thread);
   void SessionEnded();
+  // Every open connection, now; for each, `act` runs on its thread.
+  template <class Act>
+  void EachSession(Act act);
+  void StopAll() {
+    for (const auto& context : contexts) context->stop();
+  }
 
   HttpLimits limits;
   Handler handler;
-  int threads;
+  std::function<void(int)> onThread;
   ConnectionCounts counts;
   std::mutex sessionsMutex;
   std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
   std::atomic<bool> serving{false}, draining{false};
-  // Declared after everything the sessions use: destroying it destroys the sessions still waiting in it.
-  asio::io_context io;
-  tcp::acceptor acceptor{asio::make_strand(io)};
-  asio::steady_timer retryAccept{acceptor.get_executor()}, drainEnd{io};
-  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+  int nextThread = 0;  // the acceptor's thread only
+  // Declared after everything the sessions use: destroying them destroys the sessions still waiting in them.
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  tcp::acceptor acceptor{*contexts.front()};
+  asio::steady_timer retryAccept{*contexts.front()}, drainEnd{*contexts.front()};
 };
 
 namespace {
 
 // One connection: reads a request within the limits, hands it to the handler, sends the answer, and waits for the
-// next one. Everything it does runs on the connection's own strand.
+// next one. Everything it does runs on its thread.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(HttpServerCore& core, tcp::socket socket, std::string peer, std::string client, bool trusted, bool admitted)
+  Session(HttpServerCore& core, tcp::socket socket, int thread, std::string peer, std::string client, bool trusted,
+          bool admitted)
       : _core(core),
         _stream(std::move(socket)),
+        _thread(thread),
         _peer(std::move(peer)),
         _client(std::move(client)),
         _trusted(trusted),
@@ -142,11 +160,16 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  asio::any_io_executor Executor() { return _stream.get_executor(); }
+
   // A drain has begun: a connection between requests closes now; one in a request closes after its answer.
   void CloseIfIdle() {
-    asio::dispatch(_stream.get_executor(), [self = shared_from_this()] {
-      if (self->_idle) self->_stream.cancel();
-    });
+    if (_idle) _stream.cancel();
+  }
+  // A drain has lasted too long: whatever the connection waits for ends now.
+  void Close() {
+    ErrorCode ignored;
+    _stream.socket().close(ignored);
   }
 
  private:
@@ -252,6 +275,7 @@ class Session : public std::enable_shared_from_this<Session> {
     request.body = std::move(message.body());
     request.peer = _peer;
     request.received = std::chrono::steady_clock::now();
+    request.thread = _thread;
     ++_served;
     Reply reply = [self = shared_from_this()](HttpResponse response) {
       asio::dispatch(self->_stream.get_executor(), [self, response = std::move(response)]() mutable {
@@ -297,13 +321,9 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
-  void Close() {
-    ErrorCode ignored;
-    _stream.socket().close(ignored);
-  }
-
   HttpServerCore& _core;
   beast::tcp_stream _stream;
+  int _thread;
   asio::steady_timer _timer{_stream.get_executor()};
   bool _late = false;  // the timer ended the read
   beast::flat_buffer _buffer;
@@ -321,7 +341,10 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void HttpServerCore::Accept() {
-  acceptor.async_accept(asio::make_strand(io), [this](ErrorCode error, tcp::socket socket) {
+  const int thread = nextThread;
+  nextThread = (nextThread + 1) % static_cast<int>(contexts.size());
+  acceptor.async_accept(*contexts[static_cast<std::size_t>(thread)], [this, thread](ErrorCode error,
+                                                                                    tcp::socket socket) {
     if (!acceptor.is_open()) return;  // closed by a drain
     if (error) {
       // Out of file descriptors, most likely: the limits leave room, but wait a moment rather than spin.
@@ -330,12 +353,12 @@ void HttpServerCore::Accept() {
         if (!stopped) Accept();
       });
     }
-    Admit(std::move(socket));
+    Admit(std::move(socket), thread);
     Accept();
   });
 }
 
-void HttpServerCore::Admit(tcp::socket socket) {
+void HttpServerCore::Admit(tcp::socket socket, int thread) {
   ErrorCode error;
   const tcp::endpoint remote = socket.remote_endpoint(error);
   if (error) return;  // gone already
@@ -353,19 +376,33 @@ void HttpServerCore::Admit(tcp::socket socket) {
   } else if (verdict == ConnectionCounts::Verdict::ServerFull) {
     refusal = Error(503, "the server has no room for another connection", 5);
   }
-  const auto session = std::make_shared<Session>(*this, std::move(socket), std::move(peer), std::move(client), trusted,
-                                                 verdict == ConnectionCounts::Verdict::Admitted);
+  const auto session = std::make_shared<Session>(*this, std::move(socket), thread, std::move(peer), std::move(client),
+                                                 trusted, verdict == ConnectionCounts::Verdict::Admitted);
   session->Start(std::move(refusal));
+}
+
+template <class Act>
+void HttpServerCore::EachSession(Act act) {
+  std::vector<std::shared_ptr<Session>> open;
+  {
+    std::lock_guard lock(sessionsMutex);
+    for (const auto& [raw, session] : sessions) {
+      if (std::shared_ptr<Session> alive = session.lock()) open.push_back(std::move(alive));
+    }
+  }
+  for (std::shared_ptr<Session>& session : open) {
+    asio::dispatch(session->Executor(), [session, act] { act(*session); });
+  }
 }
 
 void HttpServerCore::SessionEnded() {
   if (!draining) return;
   std::lock_guard lock(sessionsMutex);
-  if (sessions.empty()) io.stop();
+  if (sessions.empty()) StopAll();
 }
 
-HttpServer::HttpServer(HttpLimits limits, Handler handler, int threads)
-    : _core(std::make_unique<HttpServerCore>(std::move(limits), std::move(handler), threads)) {}
+HttpServer::HttpServer(HttpLimits limits, Handler handler, int threads, std::function<void(int)> onThread)
+    : _core(std::make_unique<HttpServerCore>(std::move(limits), std::move(handler), threads, std::move(onThread))) {}
 
 HttpServer::~HttpServer() = default;
 
@@ -385,42 +422,43 @@ int HttpServer::Bind(const std::string& host, int port) {
 
 void HttpServer::Run() {
   HttpServerCore& core = *_core;
-  core.work.emplace(asio::make_work_guard(core.io));
-  asio::post(core.acceptor.get_executor(), [&core] { core.Accept(); });
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
+  for (const auto& context : core.contexts) work.push_back(asio::make_work_guard(*context));
+  asio::post(*core.contexts.front(), [&core] { core.Accept(); });
   core.serving = true;
+  const auto serve = [&core](int thread) {
+    if (core.onThread) core.onThread(thread);
+    core.contexts[static_cast<std::size_t>(thread)]->run();
+  };
   std::vector<std::thread> more;
-  for (int i = 1; i < core.threads; ++i) more.emplace_back([&core] { core.io.run(); });
-  core.io.run();
+  for (int i = 1; i < Threads(); ++i) more.emplace_back(serve, i);
+  serve(0);
   for (std::thread& thread : more) thread.join();
 }
 
 void HttpServer::Drain(std::chrono::milliseconds longest) {
   HttpServerCore& core = *_core;
   if (core.draining.exchange(true)) return;
-  asio::post(core.acceptor.get_executor(), [&core] {
+  asio::post(*core.contexts.front(), [&core, longest] {
     ErrorCode ignored;
     core.acceptor.close(ignored);
     core.retryAccept.cancel();
-  });
-  asio::post(core.io, [&core, longest] {
     core.drainEnd.expires_after(longest);
     core.drainEnd.async_wait([&core](ErrorCode cancelled) {
-      if (!cancelled) core.io.stop();
+      if (!cancelled) core.EachSession([](Session& session) { session.Close(); });
     });
-  });
-  std::vector<std::shared_ptr<Session>> open;
-  {
     std::lock_guard lock(core.sessionsMutex);
-    for (const auto& [raw, session] : core.sessions) {
-      if (std::shared_ptr<Session> alive = session.lock()) open.push_back(std::move(alive));
-    }
-    if (core.sessions.empty()) asio::post(core.io, [&core] { core.io.stop(); });
-  }
-  for (const std::shared_ptr<Session>& session : open) session->CloseIfIdle();
+    if (core.sessions.empty()) core.StopAll();
+  });
+  core.EachSession([](Session& session) { session.CloseIfIdle(); });
 }
 
 bool HttpServer::IsServing() const { return _core->serving; }
 
 bool HttpServer::IsDraining() const { return _core->draining; }
+
+int HttpServer::Threads() const { return static_cast<int>(_core->contexts.size()); }
+
+asio::io_context& HttpServer::Context(int thread) { return *_core->contexts.at(static_cast<std::size_t>(thread)); }
 
 }  // namespace Server::Http

@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+namespace boost::asio {
+class io_context;
+}
+
 namespace Server::Http {
 
 // What every connection and request may take. A request beyond a limit gets a clear answer and its connection is
@@ -34,6 +38,7 @@ struct HttpRequest {
   std::string body;
   std::string peer;                                // the address of the connection's other end
   std::chrono::steady_clock::time_point received;  // when the whole request had come
+  int thread = 0;                                  // the server's thread that serves it (see HttpServer::Context)
 
   // The first header of that name (lower case), "" when there is none.
   std::string_view Header(std::string_view name) const;
@@ -48,18 +53,21 @@ struct HttpResponse {
   int retryAfterSeconds = 0;
 };
 
-// Called once per request, on one of the server's threads, which it must not hold: slow work goes elsewhere and
-// calls `reply` (from any thread) when done. The connection waits for the answer and reads nothing meanwhile.
+// Called once per request, on the server's thread that serves its connection, which it must not hold: its work
+// goes on as events of that thread's io_context (or elsewhere) and calls `reply` (from any thread) when done. The
+// connection waits for the answer and reads nothing meanwhile.
 using Reply = std::function<void(HttpResponse)>;
 using Handler = std::function<void(HttpRequest, Reply)>;
 
 struct HttpServerCore;
 
 // An HTTP/1.1 server on Boost.Beast: a few threads serve every connection as events come, so an idle or slow
-// socket holds no thread, and every request is bounded by HttpLimits.
+// socket holds no thread, and every request is bounded by HttpLimits. Each thread runs an io_context of its own
+// and serves the connections given to it (in turn) from start to end, so nothing is handed between threads.
 class HttpServer {
  public:
-  HttpServer(HttpLimits limits, Handler handler, int threads);
+  // `onThread(i)` runs on each serving thread before it serves.
+  HttpServer(HttpLimits limits, Handler handler, int threads, std::function<void(int)> onThread = {});
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
@@ -69,12 +77,16 @@ class HttpServer {
   // Serves until a drain has ended; call after Bind.
   void Run();
   // From any thread: stops taking connections, lets requests in flight finish (their connections close after the
-  // answer; idle ones close at once), and makes Run return when every connection has gone, or after `longest`.
+  // answer; idle ones close at once), and makes Run return when every connection has gone. After `longest`, every
+  // connection still open is closed (work in flight still ends, within its own deadline).
   void Drain(std::chrono::milliseconds longest);
   // Whether Run has begun serving.
   bool IsServing() const;
   // Whether a drain has begun.
   bool IsDraining() const;
+  int Threads() const;
+  // The io_context of serving thread `thread`.
+  boost::asio::io_context& Context(int thread);
 
  private:
   std::unique_ptr<HttpServerCore> _core;

@@ -66,7 +66,8 @@ TEST(ServerProcesses, ARevokedAccountIsRefusedByEveryProcessWithinItsCacheTime) 
     }
     EXPECT_EQ(status, 401) << "the process on port " << process->port << " still serves the revoked account";
   }
-  EXPECT_EQ(ProfileStore(conninfo, StoreSettings{}).Read(player.profile.substr(6), std::nullopt, player.profile),
+  ProfileStore store(conninfo, StoreSettings{});
+  EXPECT_EQ(store.Now(store.Read(player.profile.substr(6), std::nullopt, player.profile)),
             Json::parse(R"({"gold": 25})"))
       << "the profile stays";
 }
@@ -116,7 +117,8 @@ TEST(ServerProcesses, SigtermAnswersTheRequestsInFlightAndLosesNoAcknowledgedWri
   ProfileStore store(conninfo, StoreSettings{});
   for (const Writer& writer : writers) {
     EXPECT_TRUE(writer.refused.empty()) << writer.refused.front();
-    const Json stored = *store.Read(writer.player.profile.substr(6), std::nullopt, writer.player.profile + "/w");
+    const Json stored =
+        *store.Now(store.Read(writer.player.profile.substr(6), std::nullopt, writer.player.profile + "/w"));
     for (int n : writer.acknowledged)
       EXPECT_EQ(stored.value("n" + std::to_string(n), -1), n) << "write " << n << " lost";
   }

@@ -29,7 +29,8 @@ inline std::string FreshDatabase() {
   const std::string name = "test_" + NewSecret(6);  // hex digits only, so it can stand in the statement
   PostgresConnection(conninfo).ExecuteScript("CREATE DATABASE " + name);
   const std::string fresh = conninfo.substr(0, conninfo.find("dbname=")) + "dbname=" + name;
-  ProfileStore(fresh, StoreSettings{}).CreateSchema();
+  ProfileStore store(fresh, StoreSettings{});
+  store.Now(store.CreateSchema());
   return fresh;
 }
 
@@ -66,7 +67,10 @@ class TestServer {
 
   const std::string& url() const { return _url; }
   int port() const { return _port; }
-  ProfileStore& store() { return _store; }
+  // The profile's tree at `path`, read past the access rules (null when absent).
+  Engine::Json Read(const std::string& profile, const std::string& path) {
+    return *_store.Now(_store.Read(profile, std::nullopt, path));
+  }
 
   // One server for the whole test program, started at first use.
   static TestServer& Shared() {

@@ -35,7 +35,8 @@ constexpr const char* USAGE =
     "              the database is $VALDRENN_DATABASE or --database (it gains accounts and profiles pgbench<N>)\n"
     "  --idle N    holds N idle kept-alive connections to the server through the run and says how many it kept\n"
     "              (run the server with --idle-timeout-ms longer than the run and room in --max-connections)\n"
-    "  the server must be on this machine\n";
+    "  the server must be on this machine; its players all come from 127.0.0.1, so run it with --accounts-per-minute\n"
+    "  and --max-connections-per-address above the clients\n";
 
 std::optional<int> Number(std::string_view text, int low, int high) {
   int value = 0;

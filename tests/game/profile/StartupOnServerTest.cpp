@@ -31,7 +31,7 @@ struct ServerRun : GameRun {
 };
 
 // The profile as the server holds it, read past the access rules.
-Json OnServer(const std::string& id) { return *TestServer::Shared().store().Read(id, std::nullopt, "users/" + id); }
+Json OnServer(const std::string& id) { return TestServer::Shared().Read(id, "users/" + id); }
 
 TEST(StartupOnServer, ANewPlayerGetsAGuestProfileOnTheServerAndKeepsItsAccountPrivately) {
   ServerRun run;

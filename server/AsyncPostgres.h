@@ -1,0 +1,110 @@
+#pragma once
+// Boost 1.74's awaitable.hpp uses std::exchange without including <utility>.
+#include <utility>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/Postgres.h"
+
+namespace Server {
+
+// One connection whose waits are events of an io_context: the thread that runs the context serves its other
+// connections, HTTP and database alike, while a statement is on its way, so no thread is handed the work and no
+// thread waits for one. Like PostgresConnection, every statement takes its values as parameters, connecting and
+// each statement end at their deadline (PostgresError, late), and a connection lost or given up is never used again.
+// Used by one coroutine at a time, on its context's thread.
+class AsyncPostgresConnection {
+ public:
+  AsyncPostgresConnection(boost::asio::io_context& context, std::string conninfo, SessionSettings settings);
+  ~AsyncPostgresConnection();
+  AsyncPostgresConnection(const AsyncPostgresConnection&) = delete;
+  AsyncPostgresConnection& operator=(const AsyncPostgresConnection&) = delete;
+
+  boost::asio::awaitable<void> Connect(Deadline deadline);
+  // `values` are the statement's parameters $1, $2, ... (texts, or optional texts for NULL).
+  template <class... Values>
+  boost::asio::awaitable<PostgresResult> Execute(std::string sql, Deadline deadline, Values&&... values) {
+    // Not a coroutine itself: GCC 12 cannot keep a braced list's array alive across a co_await.
+    return Run(std::move(sql), {std::optional<std::string>(std::forward<Values>(values))...}, deadline);
+  }
+  boost::asio::awaitable<void> ExecuteScript(std::string sql, Deadline deadline);
+  bool Broken() const { return _broken; }
+
+ private:
+  boost::asio::awaitable<PostgresResult> Run(std::string sql, std::vector<std::optional<std::string>> parameters,
+                                             Deadline deadline);
+  // Waits until the socket can be read (or written); gives the connection up at the deadline.
+  boost::asio::awaitable<void> Await(bool forWriting, Deadline deadline);
+  boost::asio::awaitable<PostgresResult> Finish(bool sent, Deadline deadline);
+  [[noreturn]] void GiveUp(PostgresFailure failure, const std::string& message);
+
+  boost::asio::io_context& _context;
+  std::string _conninfo;
+  SessionSettings _settings;
+  std::unique_ptr<PGconn, void (*)(PGconn*)> _connection;
+  std::optional<boost::asio::posix::stream_descriptor> _socket;  // a copy of libpq's, for the context to watch
+  int _watched = -1;                                             // the libpq socket it copies
+  boost::asio::steady_timer _deadline;
+  bool _broken = false;
+};
+
+// The connections one thread uses, a fixed number, first come first served: a lease waits for a free one until
+// its deadline, and a place whose connection broke connects again when it is next leased.
+class AsyncPostgresPool {
+ public:
+  AsyncPostgresPool(boost::asio::io_context& context, std::string conninfo, int size, SessionSettings settings);
+
+  class Lease {
+   public:
+    Lease(AsyncPostgresPool& pool, std::unique_ptr<AsyncPostgresConnection> connection)
+        : _pool(&pool), _connection(std::move(connection)) {}
+    Lease(Lease&& other) noexcept : _pool(other._pool), _connection(std::move(other._connection)) {
+      other._pool = nullptr;
+    }
+    ~Lease() {
+      if (_pool) _pool->Return(std::move(_connection));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Lease& operator=(Lease&&) = delete;
+    AsyncPostgresConnection& operator*() { return *_connection; }
+    AsyncPostgresConnection* operator->() { return _connection.get(); }
+    // Replaces a broken connection by a new one (within `deadline`).
+    boost::asio::awaitable<void> Reconnect(Deadline deadline);
+
+   private:
+    AsyncPostgresPool* _pool;
+    std::unique_ptr<AsyncPostgresConnection> _connection;
+  };
+
+  // Throws PostgresError (unavailable) when no connection comes free or can be made before `deadline`.
+  boost::asio::awaitable<Lease> Acquire(Deadline deadline);
+
+ private:
+  void Return(std::unique_ptr<AsyncPostgresConnection> connection);
+  boost::asio::awaitable<std::unique_ptr<AsyncPostgresConnection>> Connect(Deadline deadline);
+
+  // A coroutine waiting for a connection: Return hands it one and wakes it by cancelling its timer.
+  struct Waiter {
+    explicit Waiter(boost::asio::io_context& context) : wake(context) {}
+    boost::asio::steady_timer wake;
+    bool handed = false;
+    std::unique_ptr<AsyncPostgresConnection> connection;
+  };
+
+  boost::asio::io_context& _context;
+  std::string _conninfo;
+  SessionSettings _settings;
+  std::vector<std::unique_ptr<AsyncPostgresConnection>> _idle;  // null: a place not yet connected
+  std::deque<Waiter*> _waiters;                                 // oldest first
+};
+
+}  // namespace Server
