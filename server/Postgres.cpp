@@ -1,11 +1,14 @@
 #include "server/Postgres.h"
 
-#include <poll.h>
+#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 namespace Server {
+
+namespace asio = boost::asio;
 
 namespace {
 
@@ -30,20 +33,18 @@ std::optional<std::string> OutageReason(const std::string& state) {
   return std::nullopt;
 }
 
-}  // namespace
-
+// A failure that never reached the database (a lost, unmade or late connection), as its client is told it.
 PostgresError GivenUp(PostgresFailure failure, const std::string& message) {
   return PostgresError(failure, message, failure == PostgresFailure::Late ? NOT_IN_TIME : UNREACHABLE);
 }
 
+// libpq's last message about the connection, without its line end.
 std::string ConnectionMessage(PGconn* connection) { return Trimmed(PQerrorMessage(connection)); }
 
-std::optional<std::string> PostgresResult::Get(int row, int column) const {
-  if (PQgetisnull(_result.get(), row, column)) return std::nullopt;
-  return std::string(PQgetvalue(_result.get(), row, column),
-                     static_cast<std::size_t>(PQgetlength(_result.get(), row, column)));
-}
+using PGconnHandle = std::unique_ptr<PGconn, void (*)(PGconn*)>;
 
+// Begins connecting without waiting (PQconnectPoll goes on). Defaults first, which the connection string (expanded
+// from "dbname") overrides: TCP keepalives, and the statement timeout of `settings`.
 PGconnHandle StartConnecting(const std::string& conninfo, const SessionSettings& settings) {
   std::vector<const char*> keywords{"keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count"};
   std::vector<const char*> values{"1", "10", "5", "3"};
@@ -58,6 +59,19 @@ PGconnHandle StartConnecting(const std::string& conninfo, const SessionSettings&
   if (!connection) throw PostgresError(PostgresFailure::Lost, "out of memory connecting to the database", UNREACHABLE);
   return connection;
 }
+
+// The results of one statement, or of a script's statements, as they come: the first failure, else the last
+// result, is the answer.
+class Answers {
+ public:
+  void Add(PGresult* raw);
+  // The answer; throws PostgresError for a failure, setting `lost` when the connection went with it.
+  PostgresResult Take(PGconn* connection, bool& lost);
+
+ private:
+  PostgresResult _answer{nullptr};
+  bool _failed = false;
+};
 
 void Answers::Add(PGresult* raw) {
   const ExecStatusType status = PQresultStatus(raw);
@@ -89,45 +103,78 @@ PostgresResult Answers::Take(PGconn* connection, bool& lost) {
                       outage.value_or("internal error"), state);
 }
 
-PostgresConnection::PostgresConnection(const std::string& conninfo, Deadline deadline, const SessionSettings& settings)
-    : _connection(StartConnecting(conninfo, settings)) {
+}  // namespace
+
+std::optional<std::string> PostgresResult::Get(int row, int column) const {
+  if (PQgetisnull(_result.get(), row, column)) return std::nullopt;
+  return std::string(PQgetvalue(_result.get(), row, column),
+                     static_cast<std::size_t>(PQgetlength(_result.get(), row, column)));
+}
+
+AsyncPostgresConnection::AsyncPostgresConnection(asio::io_context& context, std::string conninfo,
+                                                 SessionSettings settings)
+    : _context(context),
+      _conninfo(std::move(conninfo)),
+      _settings(settings),
+      _connection(nullptr, PQfinish),
+      _deadline(context) {}
+
+AsyncPostgresConnection::~AsyncPostgresConnection() { _socket.reset(); }
+
+asio::awaitable<void> AsyncPostgresConnection::Connect(Deadline deadline) {
+  _connection = StartConnecting(_conninfo, _settings);
   for (PostgresPollingStatusType state = PGRES_POLLING_WRITING; state != PGRES_POLLING_OK;) {
     if (state == PGRES_POLLING_FAILED || PQstatus(_connection.get()) == CONNECTION_BAD) {
       GiveUp(PostgresFailure::Lost, "cannot connect to the database: " + ConnectionMessage(_connection.get()));
     }
-    Await(state == PGRES_POLLING_WRITING, deadline);
+    co_await Await(state == PGRES_POLLING_WRITING, deadline);
     state = PQconnectPoll(_connection.get());
   }
   PQsetnonblocking(_connection.get(), 1);
 }
 
-PostgresResult PostgresConnection::Execute(const std::string& sql,
-                                           const std::vector<std::optional<std::string>>& parameters,
-                                           Deadline deadline) {
+asio::awaitable<PostgresResult> AsyncPostgresConnection::Run(std::string sql,
+                                                             std::vector<std::optional<std::string>> parameters,
+                                                             Deadline deadline) {
   std::vector<const char*> values;
   for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-  return Finish(PQsendQueryParams(_connection.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                  values.data(), nullptr, nullptr, 0) == 1,
-                deadline);
+  const bool sent = PQsendQueryParams(_connection.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                      values.data(), nullptr, nullptr, 0) == 1;
+  co_return co_await Finish(sent, deadline);
 }
 
-void PostgresConnection::ExecuteScript(const std::string& sql, Deadline deadline) {
-  Finish(PQsendQuery(_connection.get(), sql.c_str()) == 1, deadline);
+asio::awaitable<void> AsyncPostgresConnection::ExecuteScript(std::string sql, Deadline deadline) {
+  co_await Finish(PQsendQuery(_connection.get(), sql.c_str()) == 1, deadline);
 }
 
-void PostgresConnection::Await(bool forWriting, Deadline deadline) {
-  pollfd ready{PQsocket(_connection.get()), static_cast<short>(forWriting ? POLLOUT : POLLIN), 0};
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    const int waited = ::poll(&ready, 1, deadline == NO_DEADLINE ? -1 : static_cast<int>(std::max<long>(left, 0)));
-    if (waited > 0) return;
-    if (waited == 0) GiveUp(PostgresFailure::Late, NOT_IN_TIME);
-    if (errno != EINTR)
-      GiveUp(PostgresFailure::Lost, "cannot wait for the database: " + std::string(std::strerror(errno)));
+asio::awaitable<void> AsyncPostgresConnection::Await(bool forWriting, Deadline deadline) {
+  // libpq may change its socket while it connects; the context watches a copy of the current one.
+  const int socket = PQsocket(_connection.get());
+  if (socket != _watched || !_socket) {
+    _socket.reset();
+    const int copy = ::dup(socket);
+    if (copy < 0) GiveUp(PostgresFailure::Lost, "cannot watch the database connection");
+    _socket.emplace(_context, copy);
+    _watched = socket;
   }
+  bool late = false;
+  _deadline.expires_at(deadline);
+  _deadline.async_wait([this, &late](boost::system::error_code cancelled) {
+    if (cancelled) return;
+    late = true;
+    boost::system::error_code ignored;
+    _socket->cancel(ignored);
+  });
+  boost::system::error_code error;
+  co_await _socket->async_wait(
+      forWriting ? asio::posix::stream_descriptor::wait_write : asio::posix::stream_descriptor::wait_read,
+      asio::redirect_error(asio::use_awaitable, error));
+  _deadline.cancel();
+  if (late) GiveUp(PostgresFailure::Late, "the database did not answer in time");
+  if (error) GiveUp(PostgresFailure::Lost, "cannot wait for the database: " + error.message());
 }
 
-PostgresResult PostgresConnection::Finish(bool sent, Deadline deadline) {
+asio::awaitable<PostgresResult> AsyncPostgresConnection::Finish(bool sent, Deadline deadline) {
   PGconn* connection = _connection.get();
   const auto connectionLost = [&] {
     GiveUp(PostgresFailure::Lost, "lost the database connection: " + ConnectionMessage(connection));
@@ -135,25 +182,104 @@ PostgresResult PostgresConnection::Finish(bool sent, Deadline deadline) {
   if (!sent) connectionLost();
   for (int flushed; (flushed = PQflush(connection)) != 0;) {
     if (flushed < 0) connectionLost();
-    Await(true, deadline);
+    co_await Await(true, deadline);
   }
   Answers answers;
   for (;;) {
     while (PQisBusy(connection)) {
-      Await(false, deadline);
+      co_await Await(false, deadline);
       if (!PQconsumeInput(connection)) connectionLost();
     }
     PGresult* raw = PQgetResult(connection);
     if (!raw) break;
     answers.Add(raw);
   }
-  return answers.Take(connection, _broken);
+  co_return answers.Take(connection, _broken);
 }
 
-void PostgresConnection::GiveUp(PostgresFailure failure, const std::string& message) {
+void AsyncPostgresConnection::GiveUp(PostgresFailure failure, const std::string& message) {
   _broken = true;
+  _socket.reset();
   _connection.reset();
   throw GivenUp(failure, message);
+}
+
+void RunToEnd(asio::io_context& context, const std::function<asio::awaitable<void>()>& work) {
+  std::exception_ptr failure;
+  asio::co_spawn(context, work(), [&failure](std::exception_ptr thrown) { failure = thrown; });
+  context.restart();
+  context.run();
+  if (failure) std::rethrow_exception(failure);
+}
+
+PostgresConnection::PostgresConnection(const std::string& conninfo, Deadline deadline)
+    : _connection(_context, conninfo, SessionSettings{}) {
+  RunToEnd(_context, [&]() -> asio::awaitable<void> { co_await _connection.Connect(deadline); });
+}
+
+PostgresResult PostgresConnection::Execute(const std::string& sql,
+                                           const std::vector<std::optional<std::string>>& parameters,
+                                           Deadline deadline) {
+  std::optional<PostgresResult> result;
+  RunToEnd(_context,
+           [&]() -> asio::awaitable<void> { result.emplace(co_await _connection.Run(sql, parameters, deadline)); });
+  return std::move(*result);
+}
+
+void PostgresConnection::ExecuteScript(const std::string& sql, Deadline deadline) {
+  RunToEnd(_context, [&]() -> asio::awaitable<void> { co_await _connection.ExecuteScript(sql, deadline); });
+}
+
+AsyncPostgresPool::AsyncPostgresPool(asio::io_context& context, std::string conninfo, int size,
+                                     SessionSettings settings)
+    : _context(context), _conninfo(std::move(conninfo)), _settings(settings) {
+  _idle.resize(static_cast<std::size_t>(size));
+}
+
+asio::awaitable<std::unique_ptr<AsyncPostgresConnection>> AsyncPostgresPool::Connect(Deadline deadline) {
+  auto connection = std::make_unique<AsyncPostgresConnection>(_context, _conninfo, _settings);
+  co_await connection->Connect(deadline);
+  co_return connection;
+}
+
+asio::awaitable<AsyncPostgresPool::Lease> AsyncPostgresPool::Acquire(Deadline deadline) {
+  std::unique_ptr<AsyncPostgresConnection> connection;
+  if (!_idle.empty() && _waiters.empty()) {
+    connection = std::move(_idle.back());
+    _idle.pop_back();
+  } else {
+    Waiter waiter(_context);
+    waiter.wake.expires_at(deadline);
+    _waiters.push_back(&waiter);
+    boost::system::error_code woken;
+    co_await waiter.wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+    if (!waiter.handed) {
+      std::erase(_waiters, &waiter);
+      throw GivenUp(PostgresFailure::Late, "no database connection came free in time");
+    }
+    connection = std::move(waiter.connection);
+  }
+  Lease lease(*this, std::move(connection));
+  if (!lease.operator->() || lease->Broken()) co_await lease.Reconnect(deadline);
+  co_return lease;
+}
+
+asio::awaitable<void> AsyncPostgresPool::Lease::Reconnect(Deadline deadline) {
+  _connection.reset();
+  _connection = co_await _pool->Connect(deadline);
+}
+
+void AsyncPostgresPool::Return(std::unique_ptr<AsyncPostgresConnection> connection) {
+  if (connection && connection->Broken()) connection.reset();
+  if (_waiters.empty()) {
+    _idle.push_back(std::move(connection));
+    return;
+  }
+  Waiter* first = _waiters.front();
+  _waiters.pop_front();
+  first->connection = std::move(connection);
+  first->handed = true;
+  first->wake.cancel();
 }
 
 }  // namespace Server

@@ -1,5 +1,14 @@
 #pragma once
+// Boost 1.74's awaitable.hpp uses std::exchange without including <utility>.
+#include <utility>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,58 +65,115 @@ struct SessionSettings {
   std::chrono::milliseconds statementTimeout{0};  // 0: the database's own setting
 };
 
-using PGconnHandle = std::unique_ptr<PGconn, void (*)(PGconn*)>;
-
-// A failure that never reached the database (a lost, unmade or late connection), as its client is told it.
-PostgresError GivenUp(PostgresFailure failure, const std::string& message);
-// libpq's last message about the connection, without its line end.
-std::string ConnectionMessage(PGconn* connection);
-
-// Begins connecting without waiting (PQconnectPoll goes on). Defaults first, which the connection string (expanded
-// from "dbname") overrides: TCP keepalives, and the statement timeout of `settings`.
-PGconnHandle StartConnecting(const std::string& conninfo, const SessionSettings& settings);
-
-// The results of one statement, or of a script's statements, as they come: the first failure, else the last
-// result, is the answer.
-class Answers {
+// One connection whose waits are events of an io_context: the thread that runs the context serves its other
+// connections, HTTP and database alike, while a statement is on its way, so no thread is handed the work and no
+// thread waits for one. Every statement takes its values as parameters, never spliced into the SQL text;
+// connecting and each statement end at their deadline (PostgresError, late), and a connection lost or given up is
+// never used again. Used by one coroutine at a time, on its context's thread.
+class AsyncPostgresConnection {
  public:
-  void Add(PGresult* raw);
-  // The answer; throws PostgresError for a failure, setting `lost` when the connection went with it.
-  PostgresResult Take(PGconn* connection, bool& lost);
+  AsyncPostgresConnection(boost::asio::io_context& context, std::string conninfo, SessionSettings settings);
+  ~AsyncPostgresConnection();
+  AsyncPostgresConnection(const AsyncPostgresConnection&) = delete;
+  AsyncPostgresConnection& operator=(const AsyncPostgresConnection&) = delete;
 
- private:
-  PostgresResult _answer{nullptr};
-  bool _failed = false;
-};
-
-// One connection. Every statement takes its values as parameters, never spliced into the SQL text. Connecting and
-// every statement wait at most until their deadline: a database that does not answer in time (stopped, hung, or
-// unreachable without a word) makes them throw PostgresError (unavailable), and the connection is given up, since
-// its answer may still come.
-class PostgresConnection {
- public:
-  explicit PostgresConnection(const std::string& conninfo, Deadline deadline = NO_DEADLINE,
-                              const SessionSettings& settings = {});
-  PostgresConnection(const PostgresConnection&) = delete;
-  PostgresConnection& operator=(const PostgresConnection&) = delete;
-
-  PostgresResult Execute(const std::string& sql, const std::vector<std::optional<std::string>>& parameters,
-                         Deadline deadline = NO_DEADLINE);
-  // Runs statements that take no values (the schema), several at once.
-  void ExecuteScript(const std::string& sql, Deadline deadline = NO_DEADLINE);
-  // Whether the connection was lost or given up; such a connection is replaced, never used again.
+  boost::asio::awaitable<void> Connect(Deadline deadline);
+  // `values` are the statement's parameters $1, $2, ... (texts, or optional texts for NULL).
+  template <class... Values>
+  boost::asio::awaitable<PostgresResult> Execute(std::string sql, Deadline deadline, Values&&... values) {
+    // Not a coroutine itself: GCC 12 cannot keep a braced list's array alive across a co_await.
+    return Run(std::move(sql), {std::optional<std::string>(std::forward<Values>(values))...}, deadline);
+  }
+  boost::asio::awaitable<void> ExecuteScript(std::string sql, Deadline deadline);
   bool Broken() const { return _broken; }
 
  private:
-  // Waits until the connection's socket is ready to read (or write); throws when the deadline passes first.
-  void Await(bool forWriting, Deadline deadline);
-  // Sends the statement started with PQsend* and gives its answer; throws PostgresError when it reports a failure.
-  PostgresResult Finish(bool sent, Deadline deadline);
-  // Gives the connection up (its answer may still come) and throws.
+  friend class PostgresConnection;
+  boost::asio::awaitable<PostgresResult> Run(std::string sql, std::vector<std::optional<std::string>> parameters,
+                                             Deadline deadline);
+  // Waits until the socket can be read (or written); gives the connection up at the deadline.
+  boost::asio::awaitable<void> Await(bool forWriting, Deadline deadline);
+  boost::asio::awaitable<PostgresResult> Finish(bool sent, Deadline deadline);
   [[noreturn]] void GiveUp(PostgresFailure failure, const std::string& message);
 
-  PGconnHandle _connection;
+  boost::asio::io_context& _context;
+  std::string _conninfo;
+  SessionSettings _settings;
+  std::unique_ptr<PGconn, void (*)(PGconn*)> _connection;
+  std::optional<boost::asio::posix::stream_descriptor> _socket;  // a copy of libpq's, for the context to watch
+  int _watched = -1;                                             // the libpq socket it copies
+  boost::asio::steady_timer _deadline;
   bool _broken = false;
+};
+
+// Runs `work` on `context`, here, until it ends; rethrows what it threw.
+void RunToEnd(boost::asio::io_context& context, const std::function<boost::asio::awaitable<void>()>& work);
+
+// A connection for the maintenance commands, the tools and the tests: an AsyncPostgresConnection whose every call
+// runs to its end on the calling thread.
+class PostgresConnection {
+ public:
+  explicit PostgresConnection(const std::string& conninfo, Deadline deadline = NO_DEADLINE);
+
+  PostgresResult Execute(const std::string& sql, const std::vector<std::optional<std::string>>& parameters,
+                         Deadline deadline = NO_DEADLINE);
+  // Runs statements that take no values (a schema), several at once.
+  void ExecuteScript(const std::string& sql, Deadline deadline = NO_DEADLINE);
+
+ private:
+  boost::asio::io_context _context;  // first: the connection's waits belong to it
+  AsyncPostgresConnection _connection;
+};
+
+// The connections one thread uses, a fixed number, first come first served: a lease waits for a free one until
+// its deadline, and a place whose connection broke connects again when it is next leased.
+class AsyncPostgresPool {
+ public:
+  AsyncPostgresPool(boost::asio::io_context& context, std::string conninfo, int size, SessionSettings settings);
+
+  class Lease {
+   public:
+    Lease(AsyncPostgresPool& pool, std::unique_ptr<AsyncPostgresConnection> connection)
+        : _pool(&pool), _connection(std::move(connection)) {}
+    Lease(Lease&& other) noexcept : _pool(other._pool), _connection(std::move(other._connection)) {
+      other._pool = nullptr;
+    }
+    ~Lease() {
+      if (_pool) _pool->Return(std::move(_connection));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Lease& operator=(Lease&&) = delete;
+    AsyncPostgresConnection& operator*() { return *_connection; }
+    AsyncPostgresConnection* operator->() { return _connection.get(); }
+    // Replaces a broken connection by a new one (within `deadline`).
+    boost::asio::awaitable<void> Reconnect(Deadline deadline);
+
+   private:
+    AsyncPostgresPool* _pool;
+    std::unique_ptr<AsyncPostgresConnection> _connection;
+  };
+
+  // Throws PostgresError (unavailable) when no connection comes free or can be made before `deadline`.
+  boost::asio::awaitable<Lease> Acquire(Deadline deadline);
+
+ private:
+  void Return(std::unique_ptr<AsyncPostgresConnection> connection);
+  boost::asio::awaitable<std::unique_ptr<AsyncPostgresConnection>> Connect(Deadline deadline);
+
+  // A coroutine waiting for a connection: Return hands it one and wakes it by cancelling its timer.
+  struct Waiter {
+    explicit Waiter(boost::asio::io_context& context) : wake(context) {}
+    boost::asio::steady_timer wake;
+    bool handed = false;
+    std::unique_ptr<AsyncPostgresConnection> connection;
+  };
+
+  boost::asio::io_context& _context;
+  std::string _conninfo;
+  SessionSettings _settings;
+  std::vector<std::unique_ptr<AsyncPostgresConnection>> _idle;  // null: a place not yet connected
+  std::deque<Waiter*> _waiters;                                 // oldest first
 };
 
 }  // namespace Server

@@ -1,6 +1,5 @@
 #include "server/ProfileStore.h"
 
-#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 
 #include "server/Schema.h"
@@ -78,11 +77,13 @@ void ProfileStore::RunNow(const std::function<asio::awaitable<void>()>& work) {
   const std::unique_ptr<AsyncPostgresPool> pool = NewPool(context, 1);
   AsyncPostgresPool* const before = currentPool;
   currentPool = pool.get();
-  std::exception_ptr failure;
-  asio::co_spawn(context, work(), [&failure](std::exception_ptr thrown) { failure = thrown; });
-  context.run();
+  try {
+    RunToEnd(context, work);
+  } catch (...) {
+    currentPool = before;
+    throw;
+  }
   currentPool = before;
-  if (failure) std::rethrow_exception(failure);
 }
 
 // Runs `work(connection)` on a connection of this thread's pool. A connection found lost (the database restarted

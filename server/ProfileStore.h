@@ -14,8 +14,8 @@
 
 #include "engine/json/Json.h"
 #include "server/AccountCache.h"
-#include "server/AsyncPostgres.h"
 #include "server/OutageLog.h"
+#include "server/Postgres.h"
 #include "services/cloud/TreeLeaves.h"
 
 namespace Server {
