@@ -212,7 +212,6 @@ boost::asio::awaitable<HttpResponse> ProfileServer::Update(const Call& call) {
 boost::asio::awaitable<HttpResponse> ProfileServer::Health(const Call&) { co_return Answered(200, Json::object()); }
 
 boost::asio::awaitable<HttpResponse> ProfileServer::Ready(const Call& call) {
-  if (_http.IsDraining()) co_return ErrorAnswer(503, "the server is stopping");
   co_await _store.Ping(call.deadline);
   co_return Answered(200, Json::object());
 }

@@ -455,8 +455,6 @@ void HttpServer::Drain(std::chrono::milliseconds longest) {
 
 bool HttpServer::IsServing() const { return _core->serving; }
 
-bool HttpServer::IsDraining() const { return _core->draining; }
-
 int HttpServer::Threads() const { return static_cast<int>(_core->contexts.size()); }
 
 asio::io_context& HttpServer::Context(int thread) { return *_core->contexts.at(static_cast<std::size_t>(thread)); }

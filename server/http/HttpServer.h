@@ -82,8 +82,6 @@ class HttpServer {
   void Drain(std::chrono::milliseconds longest);
   // Whether Run has begun serving.
   bool IsServing() const;
-  // Whether a drain has begun.
-  bool IsDraining() const;
   int Threads() const;
   // The io_context of serving thread `thread`.
   boost::asio::io_context& Context(int thread);

@@ -144,13 +144,33 @@ TEST_F(AttackTest, AnAccountHoldsOneProfileWithinItsQuota) {
     if (refused.status != 200) break;
   }
   EXPECT_EQ(refused.status, 413) << refused.body;
+  EXPECT_NE(refused.body.find("bytes"), std::string::npos) << refused.body;
   EXPECT_LT(stored, 101);
-  const Json profile = ReadProfile(player);
-  EXPECT_EQ(profile["blob"].size(), static_cast<std::size_t>(stored));
-  // Nodes: one write of 5000 small leaves.
-  EXPECT_EQ(Ask(Write(player, Json{{"path", player.profile + "/many"}, {"value", std::vector<int>(5000, 1)}})).status,
-            413);
-  EXPECT_FALSE(ReadProfile(player).contains("many"));
+  EXPECT_EQ(ReadProfile(player)["blob"].size(), static_cast<std::size_t>(stored));
+  // Values: one write of 2500 small leaves, well within the bytes.
+  const RawResponse many =
+      Ask(Write(other, Json{{"path", other.profile + "/many"}, {"value", std::vector<int>(2500, 1)}}));
+  EXPECT_EQ(many.status, 413);
+  EXPECT_NE(many.body.find("values"), std::string::npos) << many.body;
+  EXPECT_EQ(ReadProfile(other), Json::parse(R"({"gold": 25})"));
+}
+
+// A server that checked the account before its profile was bound elsewhere knows nothing of the binding: the
+// database refuses the second profile all the same.
+TEST_F(AttackTest, AnAccountBoundByAnotherServerGetsNoSecondProfile) {
+  TestServer elsewhere;
+  const RawResponse made = Ask(RawRequest("POST", "/v1/accounts", JSON_TYPE, "{}"));
+  const Json account = Json::parse(made.body);
+  const Player player{account["token"], "users/" + account["userId"].get<std::string>()};
+  RawConnection there(elsewhere.port());
+  there.Send(RawRequest("POST", "/v1/read", JSON_TYPE + Auth(player.token), R"({"path": "version"})"));
+  ASSERT_EQ(there.Receive()->status, 200);  // it remembers the account, not bound yet
+  ASSERT_EQ(Ask(WriteValue(player, "gold", 1)).status, 200);
+  there.Send(RawRequest("POST", "/v1/write", JSON_TYPE + Auth(player.token),
+                        Json{{"path", "users/aSecondId1/gold"}, {"value", 1}}.dump()));
+  const std::optional<RawResponse> second = there.Receive();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->status, 403) << second->body;
 }
 
 TEST_F(AttackTest, AccountCreationsFromOneAddressAreLimited) {

@@ -66,6 +66,7 @@ TEST(DatabaseOutages, EachIsAnswered503InTimeLoggedOnceAndOutlived) {
   struct Case {
     const char* what;
     std::function<void(OwnCluster&, Client&)> start, end;
+    const char* reason;  // what the answers say
   };
   // A setting of the whole cluster, in force in every session before its next statement: once a new session
   // sees it, the cluster has passed the reload on to every session.
@@ -82,9 +83,9 @@ TEST(DatabaseOutages, EachIsAnswered503InTimeLoggedOnceAndOutlived) {
   };
   const Case cases[] = {
       {"PostgreSQL stopped with SIGSTOP", [](OwnCluster& cluster, Client&) { ASSERT_EQ(cluster.Do("freeze"), 0); },
-       [](OwnCluster& cluster, Client&) { ASSERT_EQ(cluster.Do("thaw"), 0); }},
+       [](OwnCluster& cluster, Client&) { ASSERT_EQ(cluster.Do("thaw"), 0); }, "in time"},
       {"a read-only database", [&](OwnCluster& cluster, Client&) { set(cluster, "on"); },
-       [&](OwnCluster& cluster, Client&) { set(cluster, "off"); }},
+       [&](OwnCluster& cluster, Client&) { set(cluster, "off"); }, "read-only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +99,7 @@ TEST(DatabaseOutages, EachIsAnswered503InTimeLoggedOnceAndOutlived) {
                                         player.Ask("/v1/write", Json{{"path", "check_connection/3"}, {"value", true}}),
                                         Client{player.port, "", ""}.Ask("/v1/accounts", Json::object())}) {
         EXPECT_EQ(answer.status, 503) << answer.body;
-        EXPECT_FALSE(ErrorOf(answer).empty()) << answer.body;
+        EXPECT_NE(ErrorOf(answer).find(c.reason), std::string::npos) << answer.body;
       }
     }
     c.end(cluster, player);
@@ -145,6 +146,7 @@ TEST(DatabaseOutages, AFullDiskIsAnswered503AndLosesNothingStored) {
     if (full.status != 200) break;
   }
   EXPECT_EQ(full.status, 503) << full.body;
+  EXPECT_NE(ErrorOf(full).find("disk is full"), std::string::npos) << full.body;
   EXPECT_LT(written, 1000);
   EXPECT_EQ(player.Write("filler/more", NewSecret(30000)).status, 503);
   const RawResponse read = player.Ask("/v1/read", Json{{"path", player.profile + "/gold"}});
