@@ -206,7 +206,8 @@ boost::asio::awaitable<HttpResponse> ProfileServer::WriteNode(const Call& call) 
 }
 
 boost::asio::awaitable<HttpResponse> ProfileServer::Update(const Call& call) {
-  co_return co_await Apply(call, WritesOf(BodyOf(call.request.body)), true);
+  const std::vector<Json> writes = WritesOf(BodyOf(call.request.body));
+  co_return co_await Apply(call, writes, true);
 }
 
 boost::asio::awaitable<HttpResponse> ProfileServer::Health(const Call&) { co_return Answered(200, Json::object()); }
