@@ -1,6 +1,8 @@
 #pragma once
-#include <string>
+#include <memory>
 #include <vector>
+
+#include "tools/loadtest/HttpConnection.h"
 
 namespace LoadTest {
 
@@ -12,15 +14,12 @@ class IdleConnections {
   // Opens `count` connections to the server at 127.0.0.1:`port`; throws std::runtime_error when the server does not
   // answer one of them.
   IdleConnections(int port, int count);
-  ~IdleConnections();
-  IdleConnections(const IdleConnections&) = delete;
-  IdleConnections& operator=(const IdleConnections&) = delete;
 
   // How many the server still holds open.
   int StillOpen() const;
 
  private:
-  std::vector<int> _sockets;
+  std::vector<std::unique_ptr<HttpConnection>> _connections;
 };
 
 }  // namespace LoadTest

@@ -26,17 +26,20 @@ constexpr int MAX_IDLE = 50000;
 
 constexpr const char* USAGE =
     "usage: valdrenn loadtest http://127.0.0.1:PORT [--clients 64,256,1024] [--seconds 5] [--rate 20]\n"
-    "                         [--pgbench] [--database CONNINFO] [--idle N]\n"
+    "                         [--raw] [--pgbench] [--database CONNINFO] [--idle N]\n"
     "  --clients   the levels, each a count of players at once (at most 1024)\n"
     "  --seconds   how long each level writes (at most 60)\n"
     "  --rate      profile writes a second each player offers; 0: as fast as the answers come\n"
+    "  --raw       the players send the game's requests themselves, each on a kept-alive connection of its own\n"
+    "              (16 players an address, 127.2.x.y), instead of through the game's client: the server's figures\n"
+    "              without the client's\n"
     "  --pgbench   also runs pgbench with the server's own write transaction (tree_write) on the server's\n"
     "              database at each level, with as many clients, and prints the server's share of its throughput;\n"
     "              the database is $VALDRENN_DATABASE or --database (it gains accounts and profiles pgbench<N>)\n"
     "  --idle N    holds N idle kept-alive connections to the server through the run and says how many it kept\n"
     "              (run the server with --idle-timeout-ms longer than the run and room in --max-connections)\n"
-    "  the server must be on this machine; its players all come from 127.0.0.1, so run it with --accounts-per-minute\n"
-    "  and --max-connections-per-address above the clients\n";
+    "  the server must be on this machine; without --raw its players all come from 127.0.0.1, so run it with\n"
+    "  --accounts-per-minute and --max-connections-per-address above the clients\n";
 
 std::optional<int> Number(std::string_view text, int low, int high) {
   int value = 0;
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
   int rate = 20;
   int idle = 0;
   bool pgbench = false;
+  bool raw = false;
   std::string database = std::getenv("VALDRENN_DATABASE") ? std::getenv("VALDRENN_DATABASE") : "";
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -82,8 +86,8 @@ int main(int argc, char** argv) {
       std::fputs(USAGE, stdout);
       return 0;
     }
-    if (argument == "--pgbench") {
-      pgbench = true;
+    if (argument == "--pgbench" || argument == "--raw") {
+      (argument == "--pgbench" ? pgbench : raw) = true;
     } else if (argument == "--seconds" || argument == "--rate" || argument == "--idle") {
       if (++i >= arguments.size()) return Usage(argument + " needs a value");
       const int most = argument == "--seconds" ? MAX_SECONDS : argument == "--rate" ? MAX_RATE : MAX_IDLE;
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
     for (int clients : levels) {
       const std::string level = std::to_string(clients);
       const LoadTest::LevelResult server =
-          LoadTest::RunLevel({url, folder / ("server-" + level)}, clients, rate, std::chrono::seconds(seconds));
+          LoadTest::RunLevel({url, folder / ("server-" + level), raw}, clients, rate, std::chrono::seconds(seconds));
       Print("server", server);
       Print("embedded", LoadTest::RunLevel({std::nullopt, folder / ("embedded-" + level)}, clients, rate,
                                            std::chrono::seconds(seconds)));

@@ -23,11 +23,14 @@ std::pair<int, std::string> Output(const std::string& command) {
 TEST(LoadTestSmoke, EveryPartRunsAndReports) {
   const std::string conninfo = ClusterSetting("conninfo");
   ServerProcess server(conninfo, "0");
-  const auto [status, output] = Output("VALDRENN_DATABASE='" + conninfo + "' " + LOADTEST_BINARY + " " + server.url +
-                                       " --clients 2 --seconds 1 --rate 5 --pgbench --idle 10 2>&1");
-  EXPECT_EQ(status, 0) << output;
-  for (const char* part : {"server ", "embedded ", "server/pgbench ", "kept open: 10 of 10"}) {
-    EXPECT_NE(output.find(part), std::string::npos) << part << " is missing from:\n" << output;
+  for (const char* players : {"", " --raw"}) {  // the game's client, then requests of the players' own
+    const auto [status, output] = Output("VALDRENN_DATABASE='" + conninfo + "' " + LOADTEST_BINARY + " " + server.url +
+                                         " --clients 2 --seconds 1 --rate 5 --pgbench --idle 10" + players + " 2>&1");
+    EXPECT_EQ(status, 0) << output;
+    for (const char* part : {"server ", "embedded ", "server/pgbench ", "kept open: 10 of 10"}) {
+      EXPECT_NE(output.find(part), std::string::npos) << part << " is missing from:\n" << output;
+    }
+    EXPECT_EQ(output.find("first failure"), std::string::npos) << output;
   }
   const auto [helpStatus, help] = Output(std::string(LOADTEST_BINARY) + " --help");
   EXPECT_EQ(helpStatus, 0);
