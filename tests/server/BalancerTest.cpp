@@ -31,7 +31,10 @@ class Balancer {
         "subjectAltName=IP:127.0.0.1 -keyout " +
         (_folder / "key.pem").string() + " -out " + (_folder / "cert.pem").string() + " 2>/dev/null && cat " +
         (_folder / "cert.pem").string() + " " + (_folder / "key.pem").string() + " > " + certificate;
-    if (std::system(make.c_str()) != 0) throw std::runtime_error("no throwaway certificate");
+    if (std::system(make.c_str()) != 0) {
+      std::filesystem::remove_all(_folder);
+      throw std::runtime_error("no throwaway certificate");
+    }
     std::ifstream shipped(HAPROXY_CONFIG);
     std::stringstream config;
     config << shipped.rdbuf() << "\nglobal\n    stats socket " << (_folder / "admin.sock").string() << " level admin\n";
