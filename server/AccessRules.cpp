@@ -8,9 +8,11 @@ namespace Server {
 
 namespace {
 
-Verdict Refuse(int status, std::string error) { return Verdict{status, std::move(error), {}, {}}; }
+Verdict Refuse(int status, std::string error) { return Verdict{status, std::move(error), {}, {}, false}; }
 
 Verdict Shared() { return Verdict{}; }
+
+Verdict Probe() { return Verdict{200, {}, {}, {}, true}; }
 
 }  // namespace
 
@@ -31,10 +33,10 @@ Verdict Decide(const Caller& caller, Access access, std::string_view path, bool 
   if (segments.size() == 2 && segments[0] == "check_connection" && segments[1].size() == 1 &&
       segments[1][0] >= '0' && segments[1][0] <= '9' && access == Access::Write) {
     if (!valueIsBool) return Refuse(400, "the connection probe " + shown + " takes a bool only");
-    return Shared();
+    return Probe();
   }
   if (segments.size() >= 2 && segments[0] == "users") {
-    return Verdict{200, {}, std::string(segments[1]), caller.accountId};
+    return Verdict{200, {}, std::string(segments[1]), caller.accountId, false};
   }
   return Refuse(403, std::string(access == Access::Read ? "reading " : "writing ") + shown + " is not allowed");
 }

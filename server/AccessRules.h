@@ -14,13 +14,15 @@ struct Caller {
 enum class Access { Read, Write };
 
 // What the rules allow for one request. `status` is 200 when allowed, else the HTTP status to answer with
-// `error`. An allowed request names the rows it touches: the profile id (the distribution key; "" for the
-// shared nodes "version" and "check_connection") and, for a profile, the account that must own it.
+// `error`. An allowed request names the rows it touches: a connection probe (the caller's own check), or a
+// profile id (the distribution key; "" for the shared node "version") and, for a profile, the account that must
+// own it.
 struct Verdict {
   int status = 200;
   std::string error;
   std::string profile;
   std::optional<std::string> owner;
+  bool probe = false;
 };
 
 inline constexpr std::size_t MAX_PATH_BYTES = 512;

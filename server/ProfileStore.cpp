@@ -1,59 +1,25 @@
 #include "server/ProfileStore.h"
 
+#include <boost/asio/io_context.hpp>
+
+#include "server/Schema.h"
 #include "server/Secrets.h"
 #include "services/cloud/TreePath.h"
 
 namespace Server {
 
+namespace asio = boost::asio;
+
 namespace {
 
 using Engine::Json;
 
-// How many accounts a server remembers before it starts again (about 200 bytes each).
-constexpr std::size_t MAX_KNOWN_ACCOUNTS = 200000;
+thread_local AsyncPostgresPool* currentPool = nullptr;
 
-const char* const SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS accounts (
-  token_hash text PRIMARY KEY,
-  account_id text NOT NULL,
-  display_name text NOT NULL,
-  created_at timestamptz NOT NULL DEFAULT now());
-CREATE TABLE IF NOT EXISTS profiles (
-  profile text COLLATE "C" PRIMARY KEY,
-  owner text NOT NULL);
-CREATE TABLE IF NOT EXISTS nodes (
-  profile text COLLATE "C" NOT NULL,
-  path text COLLATE "C" NOT NULL,
-  value text NOT NULL,
-  PRIMARY KEY (profile, path));
--- One write: claim the profile for its owner (when one is given), turn the leaves above the path into objects,
--- replace the subtree. Writers of one profile id queue on its lock, so concurrent writes never interleave.
-CREATE OR REPLACE FUNCTION tree_write(p_profile text, p_owner text, p_path text, p_above json, p_leaves json,
-                                      p_stamp boolean) RETURNS boolean LANGUAGE plpgsql AS $$
-DECLARE
-  current_owner text;
-BEGIN
-  PERFORM pg_advisory_xact_lock(hashtextextended(p_profile, 0));
-  IF p_owner IS NOT NULL THEN
-    INSERT INTO profiles (profile, owner) VALUES (p_profile, p_owner) ON CONFLICT (profile) DO NOTHING;
-    SELECT owner INTO current_owner FROM profiles WHERE profile = p_profile;
-    IF current_owner <> p_owner THEN
-      RETURN false;
-    END IF;
-  END IF;
-  DELETE FROM nodes WHERE profile = p_profile AND path IN (SELECT json_array_elements_text(p_above));
-  DELETE FROM nodes WHERE profile = p_profile
-    AND (path = p_path OR (path >= (p_path || '/') COLLATE "C" AND path < (p_path || '0') COLLATE "C"));
-  IF p_stamp THEN
-    INSERT INTO nodes (profile, path, value)
-      VALUES (p_profile, p_path, floor(extract(epoch FROM clock_timestamp()) * 1000)::bigint::text);
-  ELSE
-    INSERT INTO nodes (profile, path, value)
-      SELECT p_profile, leaf->>0, leaf->>1 FROM json_array_elements(p_leaves) AS leaf;
-  END IF;
-  RETURN true;
-END $$;
-)sql";
+AsyncPostgresPool& CurrentPool() {
+  if (!currentPool) throw std::logic_error("no database connections on this thread");
+  return *currentPool;
+}
 
 // The paths above `path`, which stop being leaves when something is written below them.
 Json PathsAbove(const std::string& path) {
@@ -64,117 +30,165 @@ Json PathsAbove(const std::string& path) {
   return above;
 }
 
-const char* const TREE_WRITE = "SELECT tree_write($1, $2, $3, $4, $5, $6)";
+// The change as tree_write takes it: [[path, [paths above], [[leaf path, value], ...] or null], ...].
+std::string ChangeText(const std::vector<PathWrite>& writes) {
+  Json change = Json::array();
+  for (const PathWrite& write : writes) {
+    Json leaves = write.serverTimestamp ? Json() : Json::array();
+    for (const Services::TreeLeaf& leaf : write.leaves) leaves.push_back(Json::array({leaf.path, leaf.value}));
+    change.push_back(Json::array({write.path, PathsAbove(write.path), std::move(leaves)}));
+  }
+  return change.dump();
+}
 
-// The values of one TREE_WRITE.
-std::vector<std::optional<std::string>> TreeWriteValues(const std::string& profile,
-                                                        const std::optional<std::string>& owner,
-                                                        const std::string& path,
-                                                        const std::vector<Services::TreeLeaf>& leaves,
-                                                        bool serverTimestamp) {
-  Json rows = Json::array();
-  for (const Services::TreeLeaf& leaf : leaves) rows.push_back(Json::array({leaf.path, leaf.value}));
-  return {profile, owner, path, PathsAbove(path).dump(), rows.dump(), serverTimestamp ? "t" : "f"};
+// tree_write's refusals (errors of class V1) as the client is told them.
+std::optional<StoreRefusal> Refusal(const PostgresError& error, const std::string& profile,
+                                    const StoreSettings& settings) {
+  const std::string& state = error.SqlState();
+  const std::string shown = Services::Quoted(profile);
+  if (state == "V1001") return StoreRefusal(403, "profile " + shown + " belongs to another account");
+  if (state == "V1002") return StoreRefusal(403, "this account already holds another profile, so not " + shown);
+  if (state == "V1003") {
+    return StoreRefusal(413, "profile " + shown + " would hold more than its " + std::to_string(settings.profileBytes) +
+                                 " bytes; nothing was written");
+  }
+  if (state == "V1004") {
+    return StoreRefusal(413, "profile " + shown + " would hold more than its " + std::to_string(settings.profileNodes) +
+                                 " values; nothing was written");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-ProfileStore::ProfileStore(std::string conninfo, int connections) : _pool(std::move(conninfo), connections) {}
+ProfileStore::ProfileStore(std::string conninfo, const StoreSettings& settings)
+    : _conninfo(std::move(conninfo)),
+      _settings(settings),
+      _accounts(settings.accountCacheTime, settings.accountCacheSize) {}
 
-// Runs `work(connection)`; a connection found broken (the database restarted) is connected again and the work
-// run once more. Each piece of work is one statement, so running it again after a lost answer is safe: a write
-// sets the same value again.
-template <class Work>
-auto ProfileStore::WithConnection(Work work) {
-  PostgresPool::Lease connection = _pool.Acquire();
+std::unique_ptr<AsyncPostgresPool> ProfileStore::NewPool(asio::io_context& context, int size) const {
+  return std::make_unique<AsyncPostgresPool>(context, _conninfo, size, SessionSettings{_settings.statementTimeout});
+}
+
+void ProfileStore::UseOnThisThread(AsyncPostgresPool* pool) { currentPool = pool; }
+
+void ProfileStore::RunNow(const std::function<asio::awaitable<void>()>& work) {
+  asio::io_context context;
+  const std::unique_ptr<AsyncPostgresPool> pool = NewPool(context, 1);
+  AsyncPostgresPool* const before = currentPool;
+  currentPool = pool.get();
   try {
-    return work(*connection);
-  } catch (const PostgresError& error) {
-    if (!error.ConnectionLost() || !connection->Healthy()) throw;
-    return work(*connection);
+    RunToEnd(context, work);
+  } catch (...) {
+    currentPool = before;
+    throw;
   }
+  currentPool = before;
 }
 
-void ProfileStore::CreateSchema() {
-  WithConnection([](PostgresConnection& db) { db.ExecuteScript(SCHEMA); });
-}
-
-NewAccount ProfileStore::CreateAccount(const std::string& displayName) {
-  NewAccount created{Account{NewAccountId(), displayName}, NewSecret(32)};
-  WithConnection([&](PostgresConnection& db) {
-    db.Execute("INSERT INTO accounts (token_hash, account_id, display_name) VALUES ($1, $2, $3)",
-               {Sha256Hex(created.token), created.account.id, created.account.displayName});
-  });
-  return created;
-}
-
-std::optional<Account> ProfileStore::Authenticate(const std::string& token) {
-  const std::string hash = Sha256Hex(token);
-  {
-    std::lock_guard lock(_knownMutex);
-    if (const auto known = _known.find(hash); known != _known.end()) return known->second;
-  }
-  std::optional<Account> account = WithConnection([&](PostgresConnection& db) -> std::optional<Account> {
-    const PostgresResult found =
-        db.Execute("SELECT account_id, display_name FROM accounts WHERE token_hash = $1", {hash});
-    if (found.Rows() == 0) return std::nullopt;
-    return Account{*found.Get(0, 0), *found.Get(0, 1)};
-  });
-  if (account) {
-    std::lock_guard lock(_knownMutex);
-    if (_known.size() >= MAX_KNOWN_ACCOUNTS) _known.clear();
-    _known.emplace(hash, *account);
-  }
-  return account;
-}
-
-bool ProfileStore::Write(const std::string& profile, const std::optional<std::string>& owner, const std::string& path,
-                         const std::vector<Services::TreeLeaf>& leaves, bool serverTimestamp) {
-  const auto values = TreeWriteValues(profile, owner, path, leaves, serverTimestamp);
-  return WithConnection([&](PostgresConnection& db) { return db.Execute(TREE_WRITE, values).Get(0, 0) == "t"; });
-}
-
-bool ProfileStore::Update(const std::string& profile, const std::optional<std::string>& owner,
-                          const std::vector<Replacement>& replacements) {
-  std::vector<std::vector<std::optional<std::string>>> writes;
-  for (const Replacement& each : replacements) {
-    writes.push_back(TreeWriteValues(profile, owner, each.path, each.leaves, each.serverTimestamp));
-  }
-  // One transaction: a connection lost within it takes all of it back, so the whole of it may run again.
-  return WithConnection([&](PostgresConnection& db) {
-    db.Execute("BEGIN", {});
+// Runs `work(connection)` on a connection of this thread's pool. A connection found lost (the database restarted
+// since it was last used) is made again and the work run once more: each piece of work is one statement, so
+// running it again after a lost answer sets the same values again. Work that ran out of time is never run again.
+// A database that cannot serve begins an outage; the methods that write end it when they succeed (a read-only
+// database or a full disk still serves reads).
+template <class R>
+asio::awaitable<R> ProfileStore::WithConnection(Deadline deadline,
+                                                std::function<asio::awaitable<R>(AsyncPostgresConnection&)> work) {
+  try {
+    AsyncPostgresPool::Lease connection = co_await CurrentPool().Acquire(deadline);
     try {
-      for (const auto& values : writes) {
-        if (db.Execute(TREE_WRITE, values).Get(0, 0) != "t") {
-          db.Execute("ROLLBACK", {});
-          return false;
-        }
-      }
-      db.Execute("COMMIT", {});
-      return true;
-    } catch (const PostgresError&) {
-      try {
-        db.Execute("ROLLBACK", {});
-      } catch (const PostgresError&) {
-        // the connection is gone, and the transaction with it
-      }
-      throw;
+      co_return co_await work(*connection);
+    } catch (const PostgresError& error) {
+      if (error.Failure() != PostgresFailure::Lost) throw;
     }
-  });
+    co_await connection.Reconnect(deadline);  // it was lost: there is nothing else to reach this line
+    co_return co_await work(*connection);
+  } catch (const PostgresError& error) {
+    if (error.Unavailable()) _outages.Failed(error.what());
+    throw;
+  }
 }
 
-std::optional<Engine::Json> ProfileStore::Read(const std::string& profile, const std::optional<std::string>& owner,
-                                               const std::string& path) {
+asio::awaitable<void> ProfileStore::CreateSchema(Deadline deadline) {
+  co_await WithConnection<void>(deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<void> {
+    co_await db.ExecuteScript(SCHEMA, deadline);
+  });
+  _outages.Served();
+}
+
+asio::awaitable<NewAccount> ProfileStore::CreateAccount(const std::string& displayName, Deadline deadline) {
+  NewAccount created{Account{NewAccountId(), displayName, "", std::nullopt}, NewSecret(32)};
+  created.account.tokenHash = Sha256Hex(created.token);
+  co_await WithConnection<void>(deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<void> {
+    co_await db.Execute("INSERT INTO accounts (token_hash, account_id, display_name) VALUES ($1, $2, $3)", deadline,
+                        created.account.tokenHash, created.account.id, created.account.displayName);
+  });
+  _outages.Served();
+  co_return created;
+}
+
+asio::awaitable<std::optional<Account>> ProfileStore::Authenticate(const std::string& token, Deadline deadline) {
+  const std::string hash = Sha256Hex(token);
+  if (std::optional<Account> known = _accounts.Find(hash)) co_return known;
+  std::optional<Account> account = co_await WithConnection<std::optional<Account>>(
+      deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<std::optional<Account>> {
+        const PostgresResult found = co_await db.Execute(
+            "SELECT account_id, display_name, profile FROM accounts WHERE token_hash = $1", deadline, hash);
+        if (found.Rows() == 0) co_return std::nullopt;
+        co_return Account{*found.Get(0, 0), *found.Get(0, 1), hash, found.Get(0, 2)};
+      });
+  if (account) _accounts.Keep(*account);
+  co_return account;
+}
+
+asio::awaitable<bool> ProfileStore::Revoke(const std::string& accountId, Deadline deadline) {
+  const bool revoked =
+      co_await WithConnection<bool>(deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<bool> {
+        co_return (co_await db.Execute("DELETE FROM accounts WHERE account_id = $1 RETURNING 1", deadline, accountId))
+                .Rows() > 0;
+      });
+  _outages.Served();
+  co_return revoked;
+}
+
+asio::awaitable<void> ProfileStore::Write(const std::string& profile, const Account* owner,
+                                          const std::vector<PathWrite>& writes, Deadline deadline) {
+  if (owner && owner->profile && *owner->profile != profile) {
+    throw StoreRefusal(403, "this account holds profile " + Services::Quoted(*owner->profile) + " and no other");
+  }
+  // Named, not temporaries of the awaited call: GCC 12 destroys some of those twice in a coroutine.
+  const std::string change = ChangeText(writes);
+  const std::optional<std::string> ownerId = owner ? std::optional(owner->id) : std::nullopt;
+  const std::optional<std::string> account = owner ? std::optional(owner->tokenHash) : std::nullopt;
+  const std::string bytes = std::to_string(_settings.profileBytes), nodes = std::to_string(_settings.profileNodes);
+  std::optional<StoreRefusal> refused;
+  try {
+    co_await WithConnection<void>(deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<void> {
+      co_await db.Execute("SELECT tree_write($1, $2, $3, $4, $5, $6)", deadline, profile, ownerId, account, change,
+                          bytes, nodes);
+    });
+  } catch (const PostgresError& error) {
+    refused = Refusal(error, profile, _settings);
+    if (!refused) throw;
+  }
+  if (refused) throw *refused;
+  _outages.Served();
+  if (owner && !owner->profile) _accounts.Bind(owner->tokenHash, profile);
+}
+
+asio::awaitable<std::optional<Engine::Json>> ProfileStore::Read(const std::string& profile,
+                                                                const std::optional<std::string>& ownerId,
+                                                                const std::string& path, Deadline deadline) {
   std::vector<Services::TreeLeaf> leaves;
   std::optional<std::string> foundOwner;
-  WithConnection([&](PostgresConnection& db) {
+  co_await WithConnection<void>(deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<void> {
     leaves.clear();
-    const PostgresResult rows = db.Execute(
+    const PostgresResult rows = co_await db.Execute(
         R"sql(SELECT owner, NULL, NULL FROM profiles WHERE profile = $1
               UNION ALL
               SELECT NULL, path, value FROM nodes WHERE profile = $1
                 AND (path = $2 OR (path >= ($2 || '/') COLLATE "C" AND path < ($2 || '0') COLLATE "C")))sql",
-        {profile, path});
+        deadline, profile, path);
     for (int row = 0; row < rows.Rows(); ++row) {
       if (std::optional<std::string> rowOwner = rows.Get(row, 0)) {
         foundOwner = std::move(rowOwner);
@@ -183,16 +197,35 @@ std::optional<Engine::Json> ProfileStore::Read(const std::string& profile, const
       }
     }
   });
-  if (owner && foundOwner && *foundOwner != *owner) return std::nullopt;
-  return Services::AssembleTree(path, leaves);
+  if (ownerId && foundOwner && *foundOwner != *ownerId) co_return std::nullopt;
+  co_return Services::AssembleTree(path, leaves);
 }
 
-std::optional<std::string> ProfileStore::OwnerOf(const std::string& profile) {
-  return WithConnection([&](PostgresConnection& db) -> std::optional<std::string> {
-    const PostgresResult found = db.Execute("SELECT owner FROM profiles WHERE profile = $1", {profile});
-    if (found.Rows() == 0) return std::nullopt;
-    return found.Get(0, 0);
+asio::awaitable<void> ProfileStore::CheckConnection(const std::string& accountId, int slot, Deadline deadline) {
+  const std::string slotText = std::to_string(slot);
+  co_await WithConnection<void>(deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<void> {
+    co_await db.Execute(
+        R"sql(INSERT INTO connection_checks (account_id, slot, checked_at) VALUES ($1, $2, now())
+              ON CONFLICT (account_id) DO UPDATE SET slot = EXCLUDED.slot, checked_at = EXCLUDED.checked_at)sql",
+        deadline, accountId, slotText);
   });
+  _outages.Served();
+}
+
+asio::awaitable<void> ProfileStore::Ping(Deadline deadline) {
+  co_await WithConnection<void>(deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<void> {
+    co_await db.Execute("SELECT 1", deadline);
+  });
+}
+
+asio::awaitable<std::optional<std::string>> ProfileStore::OwnerOf(const std::string& profile, Deadline deadline) {
+  co_return co_await WithConnection<std::optional<std::string>>(
+      deadline, [&](AsyncPostgresConnection& db) -> asio::awaitable<std::optional<std::string>> {
+        const PostgresResult found =
+            co_await db.Execute("SELECT owner FROM profiles WHERE profile = $1", deadline, profile);
+        if (found.Rows() == 0) co_return std::nullopt;
+        co_return found.Get(0, 0);
+      });
 }
 
 }  // namespace Server

@@ -7,24 +7,20 @@
 
 namespace Server {
 
-// The command line of `valdrenn server`: a command, its words, and the settings.
-//   serve | create-schema | set-version TEXT | show-profile ID
-//   --database CONNINFO (else $VALDRENN_DATABASE)   --listen HOST:PORT   --threads N   --connections N
-//   --operator-key-file FILE (else $VALDRENN_OPERATOR_KEY); the key is never taken from the command line, where
-//   other users of the machine could read it.
+// The command line of `valdrenn server`: a command, its words, and the settings (see ServerUsage). The operator's
+// key is never taken from the command line, where other users of the machine could read it.
 struct ServerCommand {
   std::string command;
   std::vector<std::string> words;
   ServerSettings settings;
+  bool help = false;  // --help: print ServerUsage and do nothing else
 };
 
-// The parsed command, or the reason it is refused in `error`.
+// The parsed command, or the reason it is refused in `error`. The database comes from $VALDRENN_DATABASE unless
+// --database is given, the operator's key from $VALDRENN_OPERATOR_KEY unless --operator-key-file is.
 std::optional<ServerCommand> ParseServerCommand(const std::vector<std::string>& arguments, std::string& error);
 
-inline constexpr const char* SERVER_USAGE =
-    "usage: valdrenn server serve|create-schema|set-version TEXT|show-profile ID\n"
-    "         [--database CONNINFO] [--listen HOST:PORT] [--threads N] [--connections N]\n"
-    "         [--operator-key-file FILE]\n"
-    "  the database also comes from $VALDRENN_DATABASE, the operator's key from $VALDRENN_OPERATOR_KEY\n";
+// Every command and setting, each setting with its default.
+std::string ServerUsage();
 
 }  // namespace Server

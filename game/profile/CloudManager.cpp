@@ -5,11 +5,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SystemEntropy.h"
 #include "engine/random/Random.h"
 #include "engine/store/LocalStore.h"
 #include "engine/time/Time.h"
@@ -53,8 +55,9 @@ CloudManager::~CloudManager() {
 Engine::Routine CloudManager::StartUp() {
   // 1-2. Anonymous sign-in; the handler may run on the cloud's thread.
   auto hasAuthorization = std::make_shared<bool>(false);
-  const Services::Pending<void> signIn =
-      cloud->SignInAnonymously().ContinueWith([hasAuthorization](const Services::Pending<Services::CloudUser>& result) {
+  auto accountProfile = std::make_shared<std::string>();  // the profile a server keeps bound to the account
+  const Services::Pending<void> signIn = cloud->SignInAnonymously().ContinueWith(
+      [hasAuthorization, accountProfile](const Services::Pending<Services::CloudUser>& result) {
         if (result.IsCanceled()) {
           Engine::Log::Error("Anonymous sign-in was cancelled.");
         } else if (result.IsFaulted()) {
@@ -62,6 +65,7 @@ Engine::Routine CloudManager::StartUp() {
         } else {
           const Services::CloudUser& user = result.Result();
           Engine::Log::Info("User signed in successfully: " + user.displayName + " (" + user.userId + ")");
+          *accountProfile = user.profileId;
           *hasAuthorization = true;
         }
       });
@@ -97,6 +101,13 @@ Engine::Routine CloudManager::StartUp() {
     co_return;
   }
 
+  if (!IsUserId(UserId()) && IsUserId(*accountProfile)) {
+    // The local store lost its profile id, but the server keeps the account's profile: that one is the player's
+    // (a new one could never be written, the account holding one already).
+    Engine::Log::Error("The local store names no profile; the account's own profile \"" + *accountProfile +
+                       "\" is taken up.");
+    Engine::LocalStore::SetString(USER_ID_KEY, *accountProfile);
+  }
   if (Engine::LocalStore::HasKey(USER_ID_KEY) && !IsUserId(UserId())) {
     Engine::Log::Error("The local store's profile id " + Engine::Json(UserId()).dump() +
                        " is no profile id; a new profile is made and whatever the old id named is left as it is.");
@@ -300,6 +311,8 @@ void CloudManager::PutBack(const std::string& reason) {
 }
 
 std::string CloudManager::GenerateUserId() {
+  // The keys come from the system's cryptographic source, never the shared generator: a seeded run (--seed) or two
+  // devices seeded alike must never draw one id.
   struct Keyed {
     std::array<std::uint32_t, 4> key;  // a random 128-bit identifier
     char character;
@@ -307,8 +320,9 @@ std::string CloudManager::GenerateUserId() {
   std::vector<Keyed> pool;
   const auto add = [&](char first, char last) {
     for (char character = first; character <= last; ++character) {
-      pool.push_back({{Engine::Random::Bits(), Engine::Random::Bits(), Engine::Random::Bits(), Engine::Random::Bits()},
-                      character});
+      Keyed keyed{{}, character};
+      Engine::FillFromSystemEntropy(std::as_writable_bytes(std::span(keyed.key)));
+      pool.push_back(keyed);
     }
   };
   add('A', 'Z');
@@ -346,6 +360,9 @@ void CloudManager::StartNewProfile() {
   _damagedProfileScreen->SetActive(false);
   Engine::Time::SetTimeScale(1);
   Engine::LocalStore::DeleteKey(USER_ID_KEY);
+  // Where a server binds one profile to an account, the new profile comes with a new account; the cloud gives the
+  // old one up before the start-up signs in again (its operations run in order).
+  cloud->ForgetAccount();
   StartCoroutine(StartUp());
 }
 

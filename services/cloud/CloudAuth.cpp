@@ -20,8 +20,8 @@ std::string NewAccountId() {
 CloudUser SignIn(SqliteConnection& db) {
   return db.InTransaction([&] {
     SqliteStatement select = db.Prepare("SELECT display_name, user_id FROM accounts WHERE slot = 1");
-    if (select.Step()) return CloudUser{select.Text(0), select.Text(1)};
-    CloudUser user{CloudAuth::ANONYMOUS_NAME, NewAccountId()};
+    if (select.Step()) return CloudUser{select.Text(0), select.Text(1), ""};
+    CloudUser user{CloudAuth::ANONYMOUS_NAME, NewAccountId(), ""};
     db.Prepare("INSERT INTO accounts (slot, user_id, display_name) VALUES (1, ?1, ?2)")
         .Bind(1, user.userId)
         .Bind(2, user.displayName)

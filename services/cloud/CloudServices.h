@@ -11,6 +11,7 @@ class CloudDatabase;
 struct CloudUser {
   std::string displayName;
   std::string userId;
+  std::string profileId;  // the profile the account holds where a server binds one to it; "" for none
 };
 
 // What the game asks of its cloud: anonymous sign-in, the JSON database and a way to let queued work finish.
@@ -21,6 +22,14 @@ class CloudServices {
 
   // Completes on the cloud's thread.
   virtual Pending<CloudUser> SignInAnonymously() = 0;
+  // Gives up the signed-in account, so the next sign-in makes a new one: where a server binds one profile to an
+  // account, a new profile needs a new account. Nothing where accounts hold no profile. Completes on the cloud's
+  // thread, after what was started before it.
+  virtual Pending<void> ForgetAccount() {
+    Promise<void> nothing;
+    nothing.SetResult();
+    return nothing.GetPending();
+  }
   // Stands in for a client library's check that its dependencies are present: completes at once with status 0,
   // available (no back end has dependencies to look for).
   Pending<int> CheckDependencies() const {

@@ -89,7 +89,11 @@ Pending<CloudUser> RemoteCloud::SignInAnonymously() {
       Use(*kept);
       try {
         const Json known = _session.Get("/v1/account");
-        return CloudUser{known.value("displayName", ""), known.value("userId", "")};
+        const auto text = [&known](const char* member) {
+          const auto found = known.find(member);
+          return found != known.end() && found->is_string() ? found->get<std::string>() : std::string();
+        };
+        return CloudUser{text("displayName"), text("userId"), text("profile")};
       } catch (const RemoteSession::Refusal& refused) {
         if (refused.status != 401) throw;
         // The server no longer knows the account (its database was started anew): kept aside, and a new one made.
@@ -107,7 +111,18 @@ Pending<CloudUser> RemoteCloud::SignInAnonymously() {
     const RemoteAccount account{_session.Url(), made["userId"], made["token"]};
     _accountFile.Write(account);
     Use(account);
-    return CloudUser{made.value("displayName", ""), account.userId};
+    return CloudUser{made.value("displayName", ""), account.userId, ""};
+  });
+}
+
+Pending<void> RemoteCloud::ForgetAccount() {
+  return _worker.Run<void>(CloudOperation::SignIn, {""}, [this] {
+    if (!KeptAccount()) return;
+    const std::filesystem::path aside = _accountFile.Forget(_session.Url());
+    Engine::Log::Info("The account on " + _session.Url() + " was given up for a new one; it was set aside as " +
+                      aside.string());
+    _session.SetToken("");
+    _signedIn = false;
   });
 }
 

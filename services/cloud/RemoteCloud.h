@@ -27,6 +27,8 @@ class RemoteCloud final : public CloudServices {
   CloudDatabase& database() override { return *_database; }
   // Signs in with the account kept in the data folder, or makes one on the server and keeps it.
   Pending<CloudUser> SignInAnonymously() override;
+  // The account file's entry for this server is set aside with the file (the other servers' kept).
+  Pending<void> ForgetAccount() override;
   void Settle() override { _worker.Settle(); }
   bool SettleFor(std::chrono::milliseconds most) override { return _worker.SettleFor(most); }
 

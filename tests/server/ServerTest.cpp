@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <algorithm>
-#include <csignal>
-#include <cstdlib>
-#include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string>
 
 #include "server/Secrets.h"
 #include "services/cloud/RemoteCloud.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/TempDataFolder.h"
-#include "tests/support/TestServer.h"
 
 namespace Server::Testing {
 namespace {
@@ -65,6 +63,8 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
       {"no token", "/v1/read", Json{{"path", profile}}.dump(), {}, 401},
       {"a wrong token", "/v1/write", write(profile + "/gold", 1), Bearer("0123abcd"), 401},
       {"a wrong operator key", "/v1/write", write("version", "9"), {{"X-Operator-Key", "guess"}}, 401},
+      {"a wrong operator key with a valid token", "/v1/write", write(profile + "/gold", 1),
+       {{"X-Operator-Key", "guess"}, {"Authorization", "Bearer " + token}}, 401},
       {"another account reads", "/v1/read", Json{{"path", profile}}.dump(), Bearer(otherToken), 403},
       {"another account writes", "/v1/write", write(profile + "/gold", 999999), Bearer(otherToken), 403},
       {"another account replaces", "/v1/write", write(profile, nullptr), Bearer(otherToken), 403},
@@ -109,8 +109,58 @@ TEST_F(ServerTest, RefusedRequestsGetAClearErrorAndChangeNothing) {
   EXPECT_EQ(Read(token, "version"), versionBefore);
 }
 
+TEST_F(ServerTest, AnUpdateWritesEveryPathOfOneProfileOrNone) {
+  const Json account = NewAccount(), other = NewAccount();
+  const std::string profile = "users/" + account["userId"].get<std::string>();
+  const std::string theirs = "users/" + other["userId"].get<std::string>();
+  const std::string token = account["token"];
+  const auto update = [&](const Json& writes) {
+    return Send("/v1/update", Json{{"writes", writes}}.dump(), Bearer(token));
+  };
+  // The account's first change binds its profile, as a single write would.
+  const httplib::Result first = update(Json::array({{{"path", profile + "/gold"}, {"value", 5}},
+                                                    {{"path", profile + "/x"}, {"raw", R"({"a": 1})"}},
+                                                    {{"path", profile + "/t"}, {"serverTimestamp", true}}}));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200) << first->body;
+  EXPECT_EQ(first->body, "{}");
+  const Json stored = Read(token, profile);
+  EXPECT_EQ(stored["gold"], 5);
+  EXPECT_EQ(stored["x"], Json::parse(R"({"a": 1})"));
+  EXPECT_TRUE(stored["t"].is_number_integer());
+
+  const Json gold7 = {{"path", profile + "/gold"}, {"value", 7}};
+  struct Case {
+    const char* what;
+    Json writes;
+    int status;
+  };
+  const Case cases[] = {
+      {"another account's profile among them", Json::array({gold7, {{"path", theirs + "/gold"}, {"value", 1}}}), 400},
+      {"a malformed path among them", Json::array({gold7, {{"path", profile + "//gold"}, {"value", 1}}}), 400},
+      {"a shared node among them", Json::array({gold7, {{"path", "version"}, {"value", "9"}}}), 403},
+      {"a connection probe among them", Json::array({gold7, {{"path", "check_connection/1"}, {"value", true}}}), 400},
+      {"a write without a value", Json::array({gold7, {{"path", profile + "/gem"}}}), 400},
+      {"no writes", Json::array(), 400},
+      {"writes that are not objects", Json::array({gold7, 3}), 400},
+      {"more values than the profile may hold, together",
+       Json::array({gold7,
+                    {{"path", profile + "/a"}, {"value", std::vector<int>(1200, 1)}},
+                    {{"path", profile + "/b"}, {"value", std::vector<int>(1200, 1)}}}),
+       413},
+  };
+  for (const Case& c : cases) {
+    const httplib::Result answer = update(c.writes);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+  }
+  EXPECT_EQ(Read(token, profile), stored) << "a refused update changes nothing";
+  EXPECT_EQ(Send("/v1/update", R"({"writes": "x"})", Bearer(token))->status, 400);
+}
+
 TEST_F(ServerTest, TheOperatorsKeyWritesTheVersionThatEveryAccountReads) {
-  TestServer own(FreshDatabase());  // the games in other tests read the shared server's version
+  const std::string database = FreshDatabase();  // the games in other tests read the shared server's version
+  TestServer own(database);
   client = std::make_unique<httplib::Client>(own.url());
   const Json account = NewAccount();
   const std::string version = "9." + NewSecret(4);
@@ -119,9 +169,15 @@ TEST_F(ServerTest, TheOperatorsKeyWritesTheVersionThatEveryAccountReads) {
   ASSERT_TRUE(set);
   EXPECT_EQ(set->status, 200) << set->body;
   EXPECT_EQ(Read(account["token"], "version"), version);
+
+  // Each device's connection check is a write of its account's own row, never of a row shared by every player.
   const httplib::Result probe =
       Send("/v1/write", Json{{"path", "check_connection/4"}, {"value", true}}.dump(), Bearer(account["token"]));
   EXPECT_EQ(probe->status, 200) << probe->body;
+  PostgresConnection db(database);
+  EXPECT_EQ(*db.Execute("SELECT slot FROM connection_checks WHERE account_id = $1", {account["userId"]}).Get(0, 0),
+            "4");
+  EXPECT_EQ(*db.Execute("SELECT count(*) FROM nodes WHERE path LIKE 'check%'", {}).Get(0, 0), "0");
 }
 
 TEST_F(ServerTest, TokensAreKeptOnlyAsTheirHash) {
@@ -135,45 +191,6 @@ TEST_F(ServerTest, TokensAreKeptOnlyAsTheirHash) {
   EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE token_hash = $1", Sha256Hex(token)), "1");
   EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE strpos(token_hash || account_id || display_name, $1) > 0", token), "0");
 }
-
-// A server process of its own, so the test can kill it.
-class ServerProcess {
- public:
-  ServerProcess(const std::string& conninfo, const std::string& listenPort) {
-    int output[2];
-    if (pipe(output) != 0) throw std::runtime_error("no pipe");
-    _pid = fork();
-    if (_pid == 0) {
-      dup2(output[1], STDERR_FILENO);
-      close(output[0]);
-      setenv("VALDRENN_DATABASE", conninfo.c_str(), 1);
-      execl(SERVER_BINARY, SERVER_BINARY, "serve", "--listen", ("127.0.0.1:" + listenPort).c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(output[1]);
-    // "valdrenn-server: serving on 127.0.0.1:PORT"
-    std::string line;
-    char c = 0;
-    while (read(output[0], &c, 1) == 1 && c != '\n') line += c;
-    close(output[0]);
-    const std::size_t colon = line.rfind(':');
-    if (colon == std::string::npos) throw std::runtime_error("the server did not start: " + line);
-    port = line.substr(colon + 1);
-    url = "http://127.0.0.1:" + port;
-  }
-  ~ServerProcess() { Kill(); }
-  void Kill() {
-    if (_pid <= 0) return;
-    kill(_pid, SIGKILL);
-    waitpid(_pid, nullptr, 0);
-    _pid = -1;
-  }
-  std::string port, url;
-
- private:
-  pid_t _pid = -1;
-};
 
 // The writes in flight when the server dies are updates of three locations each: none of them lands by halves.
 TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHalfWrite) {
@@ -228,22 +245,17 @@ TEST(ServerFailures, AServerKilledDuringWritesLosesNothingCommittedAndLeavesNoHa
 }
 
 TEST(ServerFailures, TheServerReconnectsAfterPostgresRestarts) {
-  const std::string envFile = testing::TempDir() + "restart-" + std::to_string(getpid()) + ".env";
-  const std::string script = POSTGRES_SCRIPT;
-  ASSERT_EQ(std::system((script + " start " + envFile + " " + SERVER_BINARY).c_str()), 0);
-  {
-    TestServer server(ClusterSetting("conninfo", envFile));
-    httplib::Client client(server.url());
-    const auto status = [&](const char* endpoint) {
-      const httplib::Result answer = client.Post(endpoint, "{}", "application/json");
-      return answer ? answer->status : -1;
-    };
-    EXPECT_EQ(status("/v1/accounts"), 201);
-    ASSERT_EQ(std::system((script + " restart " + envFile).c_str()), 0);
-    EXPECT_EQ(status("/v1/accounts"), 201);
-    EXPECT_EQ(status("/v1/accounts"), 201);
-  }
-  EXPECT_EQ(std::system((script + " stop " + envFile).c_str()), 0);
+  OwnCluster cluster;
+  TestServer server(cluster.conninfo);
+  httplib::Client client(server.url());
+  const auto status = [&](const char* endpoint) {
+    const httplib::Result answer = client.Post(endpoint, "{}", "application/json");
+    return answer ? answer->status : -1;
+  };
+  EXPECT_EQ(status("/v1/accounts"), 201);
+  ASSERT_EQ(cluster.Do("restart"), 0);
+  EXPECT_EQ(status("/v1/accounts"), 201);
+  EXPECT_EQ(status("/v1/accounts"), 201);
 }
 
 }  // namespace

@@ -29,20 +29,29 @@ inline std::string FreshDatabase() {
   const std::string name = "test_" + NewSecret(6);  // hex digits only, so it can stand in the statement
   PostgresConnection(conninfo).ExecuteScript("CREATE DATABASE " + name);
   const std::string fresh = conninfo.substr(0, conninfo.find("dbname=")) + "dbname=" + name;
-  ProfileStore(fresh, 1).CreateSchema();
+  ProfileStore store(fresh, StoreSettings{});
+  store.Now(store.CreateSchema());
   return fresh;
 }
 
 inline constexpr const char* TEST_OPERATOR_KEY = "test-operator-key-0123456789";
 
-// A profile server on a loopback port (0: a free one), serving the test cluster from a thread of this process.
+// The settings of a test server: the defaults, with a few database connections and the test operator's key.
+inline ServerSettings TestSettings() {
+  ServerSettings settings;
+  settings.port = 0;
+  settings.store.connections = 4;
+  settings.operatorKey = TEST_OPERATOR_KEY;
+  return settings;
+}
+
+// A profile server on a loopback port (0: a free one), serving the test cluster from threads of this process.
 class TestServer {
  public:
-  explicit TestServer(const std::string& conninfo = ClusterSetting("conninfo"), int port = 0) : _store(conninfo, 8) {
-    ServerSettings settings;
+  explicit TestServer(const std::string& conninfo = ClusterSetting("conninfo"), int port = 0,
+                      ServerSettings settings = TestSettings())
+      : _store(conninfo, settings.store) {
     settings.port = port;
-    settings.threads = 8;
-    settings.operatorKey = TEST_OPERATOR_KEY;
     _server = std::make_unique<ProfileServer>(settings, _store);
     _port = _server->Bind();
     _url = "http://127.0.0.1:" + std::to_string(_port);
@@ -58,7 +67,10 @@ class TestServer {
 
   const std::string& url() const { return _url; }
   int port() const { return _port; }
-  ProfileStore& store() { return _store; }
+  // The profile's tree at `path`, read past the access rules (null when absent).
+  Engine::Json Read(const std::string& profile, const std::string& path) {
+    return *_store.Now(_store.Read(profile, std::nullopt, path));
+  }
 
   // One server for the whole test program, started at first use.
   static TestServer& Shared() {

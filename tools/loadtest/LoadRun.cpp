@@ -11,6 +11,7 @@
 #include "game/profile/UserJson.h"
 #include "services/cloud/Cloud.h"
 #include "services/cloud/RemoteCloud.h"
+#include "tools/loadtest/HttpConnection.h"
 
 namespace LoadTest {
 
@@ -18,11 +19,95 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One player's cloud, on either back end, in a data folder of its own.
-std::unique_ptr<Services::CloudServices> OpenCloud(const Target& target, const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
-  if (target.url) return std::make_unique<Services::RemoteCloud>(*target.url, folder / Services::AccountFile::FILE_NAME);
-  return std::make_unique<Services::Cloud>(folder / Services::Cloud::FILE_NAME);
+// What a player does with its profile; each call gives whether it succeeded, the reason in `error` when not.
+class Player {
+ public:
+  virtual ~Player() = default;
+  // The account's id.
+  virtual std::optional<std::string> SignIn(std::string& error) = 0;
+  virtual bool Set(const std::string& path, Services::DatabaseValue value, std::string& error) = 0;
+  virtual bool Get(const std::string& path, std::string& error) = 0;
+};
+
+// A player through the game's own cloud client, on either back end, in a data folder of its own.
+class GamePlayer final : public Player {
+ public:
+  GamePlayer(const Target& target, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    if (target.url) {
+      _cloud = std::make_unique<Services::RemoteCloud>(*target.url, folder / Services::AccountFile::FILE_NAME);
+    } else {
+      _cloud = std::make_unique<Services::Cloud>(folder / Services::Cloud::FILE_NAME);
+    }
+  }
+  std::optional<std::string> SignIn(std::string& error) override {
+    Services::Pending<Services::CloudUser> signIn = _cloud->SignInAnonymously();
+    if (!Done(signIn, error)) return std::nullopt;
+    return signIn.Result().userId;
+  }
+  bool Set(const std::string& path, Services::DatabaseValue value, std::string& error) override {
+    return Done(_cloud->database().Set(path, std::move(value)), error);
+  }
+  bool Get(const std::string& path, std::string& error) override { return Done(_cloud->database().Get(path), error); }
+
+ private:
+  template <class T>
+  static bool Done(const Services::Pending<T>& operation, std::string& error) {
+    operation.Wait();
+    if (operation.IsSucceeded()) return true;
+    error = operation.IsCanceled() ? "cancelled" : operation.Error();
+    return false;
+  }
+
+  std::unique_ptr<Services::CloudServices> _cloud;
+};
+
+// A player sending the game's requests itself, on a kept-alive connection of its own.
+class RawPlayer final : public Player {
+ public:
+  RawPlayer(int port, int index) : _connection(port, LoopbackAddress(2, index / 16)) {}
+  std::optional<std::string> SignIn(std::string& error) override {
+    const std::optional<Engine::Json> made = Ask("/v1/accounts", Engine::Json::object(), 201, error);
+    if (!made) return std::nullopt;
+    _token = made->value("token", "");
+    return made->value("userId", "");
+  }
+  bool Set(const std::string& path, Services::DatabaseValue value, std::string& error) override {
+    Engine::Json write{{"path", path}};
+    if (const Engine::Json* json = std::get_if<Engine::Json>(&value)) {
+      write["value"] = *json;
+    } else if (const Services::RawJson* raw = std::get_if<Services::RawJson>(&value)) {
+      write["raw"] = raw->text;
+    } else {
+      write["serverTimestamp"] = true;
+    }
+    return Ask("/v1/write", write, 200, error).has_value();
+  }
+  bool Get(const std::string& path, std::string& error) override {
+    return Ask("/v1/read", Engine::Json{{"path", path}}, 200, error).has_value();
+  }
+
+ private:
+  std::optional<Engine::Json> Ask(const std::string& endpoint, const Engine::Json& body, int status,
+                                  std::string& error) {
+    const std::optional<HttpConnection::Answer> answer = _connection.Send("POST", endpoint, body.dump(), _token, error);
+    if (!answer) return std::nullopt;
+    if (answer->status != status) {
+      error = "status " + std::to_string(answer->status) + ": " + answer->body;
+      return std::nullopt;
+    }
+    return Engine::ParseJson(answer->body);
+  }
+
+  HttpConnection _connection;
+  std::string _token;
+};
+
+std::unique_ptr<Player> NewPlayer(const Target& target, int index) {
+  if (target.raw && target.url) {
+    return std::make_unique<RawPlayer>(std::stoi(target.url->substr(target.url->rfind(':') + 1)), index);
+  }
+  return std::make_unique<GamePlayer>(target, target.folder / ("client-" + std::to_string(index)));
 }
 
 struct ClientTally {
@@ -31,12 +116,13 @@ struct ClientTally {
   std::string firstError;
 };
 
-// Waits for an operation; counts it and, while `measuring`, keeps its latency.
-template <class T>
-bool Finish(const Services::Pending<T>& operation, Clock::time_point started, bool measuring, ClientTally& tally) {
-  operation.Wait();
-  if (!operation.IsSucceeded()) {
-    if (tally.failures++ == 0) tally.firstError = operation.IsCanceled() ? "cancelled" : operation.Error();
+// Runs one operation (giving whether it succeeded); counts a failure and, while `measuring`, keeps its latency.
+template <class Operation>
+bool Timed(Operation operation, bool measuring, ClientTally& tally) {
+  const Clock::time_point started = Clock::now();
+  std::string error;
+  if (!operation(error)) {
+    if (tally.failures++ == 0) tally.firstError = error;
     return false;
   }
   if (measuring) tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
@@ -45,23 +131,35 @@ bool Finish(const Services::Pending<T>& operation, Clock::time_point started, bo
 
 void PlayClient(const Target& target, int index, int writesPerSecond, const std::atomic<bool>& go,
                 const std::atomic<bool>& stop, ClientTally& tally) {
-  const std::unique_ptr<Services::CloudServices> cloud =
-      OpenCloud(target, target.folder / ("client-" + std::to_string(index)));
+  std::unique_ptr<Player> player;
+  try {
+    player = NewPlayer(target, index);
+  } catch (const std::exception& failed) {
+    if (tally.failures++ == 0) tally.firstError = failed.what();
+    return;
+  }
   std::mt19937 random(static_cast<unsigned>(index));
-  const auto untimed = [&](auto operation) { return Finish(operation, Clock::now(), false, tally); };
+  const auto untimed = [&](auto operation) { return Timed(operation, false, tally); };
 
   // The start-up sequence of a new player.
-  Services::Pending<Services::CloudUser> signIn = cloud->SignInAnonymously();
-  if (!untimed(signIn)) return;
-  const Services::DatabaseReference root = cloud->database().Root();
-  const std::string profileId = signIn.Result().userId.substr(0, 12);
-  const Services::DatabaseReference profile = root.Child("users/" + profileId);
-  if (!untimed(root.Child("check_connection/" + std::to_string(random() % 10)).SetBool(true))) return;
-  untimed(root.Child("version").Get());
+  std::string userId;
+  if (!untimed([&](std::string& error) {
+        std::optional<std::string> id = player->SignIn(error);
+        userId = id.value_or("");
+        return id.has_value();
+      })) {
+    return;
+  }
+  const std::string profile = "users/" + userId.substr(0, 12);
+  const auto set = [&](const std::string& path, Services::DatabaseValue value) {
+    return [&, path, value](std::string& error) { return player->Set(path, value, error); };
+  };
+  if (!untimed(set("check_connection/" + std::to_string(random() % 10), Engine::Json(true)))) return;
+  untimed([&](std::string& error) { return player->Get("version", error); });
   Valdrenn::User user;
   user.prizes.assign(20, false);
-  if (!untimed(profile.SetRawJson(Engine::ToJsonText(user)))) return;
-  untimed(profile.Child("registrationTime").SetServerTimestamp());
+  if (!untimed(set(profile, Services::RawJson{Engine::ToJsonText(user)}))) return;
+  untimed(set(profile + "/registrationTime", Services::ServerTimestamp{}));
 
   while (!go.load()) std::this_thread::yield();
   // Battles: each pays gold, experience and rating, and now and then a card's copies. Clients start their beats
@@ -77,8 +175,7 @@ void PlayClient(const Target& target, int index, int writesPerSecond, const std:
       if (stop.load()) break;
       std::this_thread::sleep_until(beat);
       beat += period;
-      const Clock::time_point started = Clock::now();
-      Finish(profile.Child(path).SetInt(value), started, true, tally);
+      Timed(set(profile + "/" + path, Engine::Json(value)), true, tally);
     }
   }
 }

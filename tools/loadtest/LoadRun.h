@@ -7,10 +7,13 @@
 namespace LoadTest {
 
 // Where the clients keep their profiles: the profile server at `url`, or (no url) the embedded database, one
-// file per client as on every install.
+// file per client as on every install. On the server, each player goes through the game's own client (a worker
+// thread of its own), or, `raw`, sends the same requests on a kept-alive connection of its own, from loopback
+// addresses of 16 players each (127.2.x.y), which measures the server rather than the client.
 struct Target {
   std::optional<std::string> url;
   std::filesystem::path folder;  // the clients' data folders go below it
+  bool raw = false;
 };
 
 struct LevelResult {

@@ -14,16 +14,13 @@ namespace {
 using Engine::Json;
 using Server::Testing::TestServer;
 
-// A game run whose profile lives on the shared test server under an account of its own. The generator is
-// seeded from the system: the profile id comes from it, and runs sharing one server must not draw the same id.
+// A game run whose profile lives on the shared test server under an account of its own. Every run seeds the
+// shared generator alike; the profile ids come from the system's entropy, so runs sharing one server never meet.
 struct ServerRun : GameRun {
-  ServerRun() {
-    Engine::Random::SeedFromSystem();
-    UseServer(TestServer::Shared().url());
-  }
+  ServerRun() { UseServer(TestServer::Shared().url()); }
 
-  // Signs in and stores a returning player whose profile id is new on the server (profile ids are claimed by
-  // the first account that writes them, so every run needs its own).
+  // Signs in and stores a returning player whose profile id is new on the server (an account holds the one
+  // profile it writes first, so every run needs its own).
   std::string StoreReturningPlayerOnServer(int tutorialStage, const User& user) {
     Services::Pending<Services::CloudUser> signIn = Cloud().SignInAnonymously();
     signIn.Wait();
@@ -37,7 +34,7 @@ struct ServerRun : GameRun {
 };
 
 // The profile as the server holds it, read past the access rules.
-Json OnServer(const std::string& id) { return *TestServer::Shared().store().Read(id, std::nullopt, "users/" + id); }
+Json OnServer(const std::string& id) { return TestServer::Shared().Read(id, "users/" + id); }
 
 TEST(StartupOnServer, ANewPlayerGetsAGuestProfileOnTheServerAndKeepsItsAccountPrivately) {
   ServerRun run;
@@ -148,6 +145,40 @@ TEST(StartupOnServer, EachServerKeepsItsOwnAccountAndComingBackFindsTheProfile) 
   std::filesystem::remove_all(afterOther);
 }
 
+// An account holds one profile: a local store that lost its profile id finds the player's profile again through the
+// account, and Start anew after a profile that is no profile comes with a new account, whose new profile is kept.
+TEST(StartupOnServer, TheAccountsProfileIsTakenUpWhenTheStoreLostItsIdAndStartAnewComesWithANewAccount) {
+  std::string id;
+  std::filesystem::path folder;
+  {
+    ServerRun run;
+    User user;
+    user.name = "Ravel";
+    id = run.StoreReturningPlayerOnServer(3, user);
+    Engine::LocalStore::DeleteKey(CloudManager::USER_ID_KEY);
+    run.Boot();
+    EXPECT_EQ(run.ActiveScene(), SceneLoader::MENU_SCENE);
+    EXPECT_EQ(CloudManager::UserId(), id);
+    ASSERT_TRUE(run.Manager().userData);
+    EXPECT_EQ(run.Manager().userData->name, "Ravel");
+    run.WriteJson("users/" + id, "5");  // no profile any more
+    folder = run.KeepDataFolder();
+  }
+  GameRun run(folder);
+  run.UseServer(TestServer::Shared().url());
+  run.Boot();
+  ASSERT_TRUE(run.Manager()._damagedProfileScreen->activeSelf());
+  run.Manager().StartNewProfile();
+  run.StepFrames(20);
+  EXPECT_FALSE(run.LostConnectionShown());
+  EXPECT_FALSE(run.Manager()._damagedProfileScreen->activeSelf());
+  const std::string fresh = CloudManager::UserId();
+  EXPECT_NE(fresh, id);
+  EXPECT_EQ(OnServer(fresh)["name"], "Guest") << "the new account's profile is written";
+  EXPECT_EQ(OnServer(id), Json(5)) << "the old one is left as it is";
+  std::filesystem::remove_all(folder);
+}
+
 TEST(StartupOnServer, AServerThatIsDownShowsTheLostConnectionScreenAndRetryReachesItOnceUp) {
   int port = 0;
   {
@@ -156,7 +187,6 @@ TEST(StartupOnServer, AServerThatIsDownShowsTheLostConnectionScreenAndRetryReach
   }
   std::optional<TestServer> back;  // outlives the run, so the run's connection closes first
   GameRun run;
-  Engine::Random::SeedFromSystem();
   run.UseServer("http://127.0.0.1:" + std::to_string(port));
   run.Boot();
   EXPECT_TRUE(run.LostConnectionShown());

@@ -67,6 +67,19 @@ TEST_F(StartupTest, FirstStartCreatesAGuestProfileAndAsksForTheBattleScene) {
   EXPECT_FALSE(NewVersionShown());
 }
 
+TEST(StartupIds, TwoGamesSeededAlikeGetDifferentProfileIds) {
+  std::string first;
+  {
+    GameRun run;  // every run seeds the shared generator with the same value
+    run.Boot(1);
+    first = CloudManager::UserId();
+  }
+  GameRun again;
+  again.Boot(1);
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_NE(CloudManager::UserId(), first);
+}
+
 TEST(StartupStages, AReturningPlayerGoesToTheSceneOfItsTutorialStageWithItsRecordKept) {
   struct Case {
     int stage;
